@@ -1,0 +1,55 @@
+#pragma once
+// The process-wide driver of all WebRequests: one libcurl multi handle, advanced without blocking once per
+// frame, plus the settings every new request takes (CA file, time-outs, body cap). Main thread only.
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace mw {
+
+class WebRequest;
+
+class WebRequestPump {
+ public:
+  // Advances every transfer without blocking and completes those curl reports finished; once per frame.
+  static void Poll();
+  // Aborts every request in flight (each becomes done with "request aborted") and frees curl's state;
+  // the next request starts a fresh pump. Called at exit and between tests.
+  static void Shutdown();
+  // Tests only: polls with 2 ms sleeps until `request` is done or `max_iterations` polls have passed;
+  // returns isDone().
+  static bool PollUntilDone(const WebRequest& request, int max_iterations = 5000);
+  // Number of requests in flight.
+  static size_t InFlight();
+
+  // Trust anchors for TLS peers of requests started from now on; empty uses the system's store.
+  // Verification itself stays on whatever is set.
+  static void SetCaFile(const std::string& path);
+  static std::string CaFile();
+  // Connection and whole-transfer time-outs of requests started from now on (defaults 10 s and 30 s).
+  static void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
+  // Largest body a request accepts before failing with "response body too large" (default 4 MiB).
+  static void SetMaxBodyBytes(size_t bytes);
+  static size_t MaxBodyBytes();
+  // Puts CA file, time-outs and body cap back to their defaults.
+  static void ResetSettings();
+
+  static constexpr size_t kDefaultMaxBodyBytes = 4u << 20;
+  static constexpr long kMaxRedirects = 5;
+
+ private:
+  friend class WebRequest;
+  struct Settings {
+    std::string ca_file;
+    std::chrono::milliseconds connect_timeout{10000};
+    std::chrono::milliseconds total_timeout{30000};
+    size_t max_body_bytes = kDefaultMaxBodyBytes;
+  };
+  static Settings CurrentSettings();
+  // Hands a configured easy handle to the multi handle; false (with `error` set) when curl refuses it.
+  static bool Add(WebRequest* request, void* easy, std::string* error);
+  // Takes a request's handle out of the multi handle and frees it; no effect if it is not in flight.
+  static void Remove(WebRequest* request);
+};
+
+}  // namespace mw

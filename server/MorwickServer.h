@@ -1,0 +1,119 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/CertificateMaker.h"
+#include "server/FaultSwitch.h"
+#include "server/LogStore.h"
+#include "server/RequestJournal.h"
+#include "server/ServerOptions.h"
+
+namespace mw::server {
+
+// Both remote services of the game on one loopback port, told apart by path:
+//   app server   /app/<app>/init.php   boot reply (JSON)
+//                /app/qoxads.php       in-house ad page (HTML)
+//   game server  /<app>/init_and.php   settings document (XML)
+//                /<app>/share/str.php  share text
+//                /api/escape/appli_log.php  log upload, stored in the data folder
+// plus the test control endpoint under /__control. The app server's host is 127.0.0.1:<port>, the
+// game server's root is <scheme>://127.0.0.1:<port>/.
+class MorwickServer {
+ public:
+  // Takes the options; nothing is bound or written until Start.
+  explicit MorwickServer(ServerOptions options);
+
+  // Stops the server if it still runs.
+  ~MorwickServer();
+
+  MorwickServer(const MorwickServer&) = delete;
+  MorwickServer& operator=(const MorwickServer&) = delete;
+
+  // Prepares the data folder and the TLS identity, binds 127.0.0.1 and serves on a background
+  // thread; returns once the port accepts connections. Once per object. Throws std::runtime_error
+  // on any failure.
+  void Start();
+
+  // Releases every delayed or stalled request, stops accepting and joins the serving thread.
+  void Stop();
+
+  // The bound port (valid after Start).
+  int port() const { return port_; }
+
+  // "https://127.0.0.1:<port>" (or http with plain_http).
+  std::string BaseUrl() const;
+
+  // The app server's host as the game's configuration names it: "127.0.0.1:<port>".
+  std::string AppHost() const;
+
+  // The game server's root, ending in "/".
+  std::string GameRoot() const { return BaseUrl() + "/"; }
+
+  // The TLS files in use (empty paths with plain_http).
+  const CertificateFiles& certificates() const { return certificates_; }
+
+  // Paths of the endpoints, in the order of the class comment.
+  std::string BootPath() const;
+  std::string AdPagePath() const;
+  std::string SettingsPath() const;
+  std::string SharePath() const;
+  static std::string LogUploadPath();
+  std::vector<std::string> EndpointPaths() const;
+
+  // The switches the control endpoint also sets.
+  FaultSwitch& faults() { return faults_; }
+
+  // The stored log uploads.
+  const LogStore& log_store() const { return log_store_; }
+
+  // The requests the endpoints received.
+  const RequestJournal& journal() const { return journal_; }
+
+ private:
+  using Request = httplib::Request;
+  using Response = httplib::Response;
+
+  std::unique_ptr<httplib::Server> MakeHttpServer();
+  void ConfigureServer();
+  void InstallRoutes();
+  int Bind();
+
+  using Endpoint = void (MorwickServer::*)(const Request&, Response&);
+  httplib::Server::HandlerWithContentReader FormHandler(Endpoint handler);
+
+  httplib::Server::HandlerResponse BeforeEndpoint(const Request& req, Response& res);
+  void AfterEndpoint(const Request& req, Response& res);
+  httplib::Server::HandlerResponse PlayFault(const Request& req, Response& res);
+  httplib::Server::HandlerResponse PlayStall(const Request& req, Response& res);
+  bool PeerGone(const Request& req) const;
+
+  void HandleBootRequest(const Request& req, Response& res);
+  void HandleAdPage(const Request& req, Response& res);
+  void HandleSettingsDocument(const Request& req, Response& res);
+  void HandleLogUpload(const Request& req, Response& res);
+  void HandleShareText(const Request& req, Response& res);
+
+  void HandleControlSet(const Request& req, Response& res);
+  void HandleControlState(const Request& req, Response& res);
+  void HandleControlRecords(const Request& req, Response& res);
+  void HandleControlRequests(const Request& req, Response& res);
+
+  ServerOptions options_;
+  CertificateFiles certificates_;
+  FaultSwitch faults_;
+  LogStore log_store_;
+  RequestJournal journal_;
+  std::unique_ptr<httplib::Server> http_;
+  std::thread thread_;
+  int port_ = -1;
+  bool started_ = false;
+  std::atomic<bool> serving_ended_{false};
+};
+
+}  // namespace mw::server

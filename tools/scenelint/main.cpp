@@ -1,0 +1,153 @@
+// morwick-scenelint: loads scene files exactly as the game does and prints every problem as
+// "file:line: problem"; also lists the sprites they name that have no art under data/art/.
+// Exit code 1 when a scene does not load (or, when asked, when art is missing).
+#include <yaml-cpp/yaml.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/LoadError.h"
+#include "platform/PlatformTypes.h"
+#include "platform/SceneLoader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Aliases can make a tiny file into a huge tree; the loader refuses those, the scan just stops.
+constexpr size_t kMaxScannedNodes = 1'000'000;
+
+// A prefab name the loader accepts: a relative file name without "." or ".." parts.
+bool PlainName(const std::string& name) {
+  if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) return false;
+  size_t start = 0;
+  while (true) {
+    size_t slash = name.find('/', start);
+    std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string::npos) return true;
+    start = slash + 1;
+  }
+}
+
+// Reads the sprite names straight from the YAML, so the check needs no renderer: every `sprite_name`
+// in the file (components and overrides alike) and, through `prefab:`, in the prefabs it places.
+class ArtCheck {
+ public:
+  explicit ArtCheck(std::string data_dir) : data_(std::move(data_dir)) {}
+
+  void ScanFile(const std::string& file) {
+    if (!scanned_.insert(file).second) return;
+    YAML::Node doc;
+    try {
+      doc = YAML::LoadFile(file);
+    } catch (const YAML::Exception&) {
+      return;  // the loader has reported it
+    }
+    nodes_ = 0;
+    Walk(doc, file);
+  }
+
+  // Scans the prefabs met so far, and the ones they place in turn.
+  void ScanPending() {
+    while (!pending_.empty()) {
+      std::string next = pending_.back();
+      pending_.pop_back();
+      ScanFile(next);
+    }
+  }
+
+  int missing() const { return missing_; }
+
+ private:
+  void Walk(const YAML::Node& n, const std::string& file) {
+    if (++nodes_ > kMaxScannedNodes) return;
+    if (n.IsSequence()) {
+      for (const auto& item : n) Walk(item, file);
+    } else if (n.IsMap()) {
+      for (auto it = n.begin(); it != n.end(); ++it) {
+        const YAML::Node& key = it->first;
+        const YAML::Node& value = it->second;
+        if (key.IsScalar() && value.IsScalar()) {
+          if (key.Scalar() == "sprite_name") CheckArt(value, file);
+          else if (key.Scalar() == "prefab" && PlainName(value.Scalar()))
+            ScanLater(data_ + "/prefabs/" + value.Scalar() + ".yaml");
+        }
+        Walk(value, file);
+      }
+    }
+  }
+
+  void ScanLater(const std::string& prefab_file) {
+    std::error_code ec;
+    if (fs::is_regular_file(prefab_file, ec) && !scanned_.count(prefab_file)) pending_.push_back(prefab_file);
+  }
+
+  void CheckArt(const YAML::Node& value, const std::string& file) {
+    const std::string& name = value.Scalar();
+    if (name.empty()) return;
+    std::string art = data_ + "/art/" + name + ".svg";
+    std::error_code ec;
+    if (fs::is_regular_file(art, ec)) return;
+    int line = value.Mark().is_null() ? 0 : value.Mark().line + 1;
+    std::cout << file << ":" << line << ": sprite '" << name << "' has no art (" << art << ")\n";
+    ++missing_;
+  }
+
+  std::string data_;
+  std::set<std::string> scanned_;
+  std::vector<std::string> pending_;
+  size_t nodes_ = 0;
+  int missing_ = 0;
+};
+
+std::vector<std::string> AllScenes(const std::string& data_dir) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(data_dir + "/scenes", ec))
+    if (e.is_regular_file() && e.path().extension() == ".yaml") out.push_back(e.path().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Checks Morwick's scene files: every one must load; sprites should have art."};
+  std::string data_dir = MW_DATA_DIR;
+  std::vector<std::string> files;
+  bool art_is_error = false;
+  app.add_option("--data", data_dir, "Data folder holding scenes/, prefabs/ and art/")->capture_default_str();
+  app.add_flag("--missing-art-is-error", art_is_error, "Exit 1 when a sprite has no art as well");
+  app.add_option("files", files, "Scene files to check (default: every scenes/*.yaml of the data folder)");
+  CLI11_PARSE(app, argc, argv);
+
+  mw::RegisterPlatformTypes();
+  mw::SceneLoader::SetDataDir(data_dir);
+  if (files.empty()) files = AllScenes(data_dir);
+
+  int errors = 0;
+  ArtCheck art(data_dir);
+  for (const auto& file : files) {
+    try {
+      mw::SceneLoader::LoadFile(file);
+    } catch (const mw::LoadError& e) {
+      std::cout << e.what() << "\n";
+      ++errors;
+    } catch (const std::exception& e) {
+      std::cout << file << ": " << e.what() << "\n";
+      ++errors;
+    }
+    art.ScanFile(file);
+    art.ScanPending();
+  }
+
+  std::cerr << files.size() << " scene file(s): " << errors << " with errors, " << art.missing()
+            << " sprite(s) without art\n";
+  return errors > 0 || (art_is_error && art.missing() > 0) ? 1 : 0;
+}
