@@ -21,8 +21,8 @@ std::string FileUrl(const std::string& dir) {
   const std::string path = std::filesystem::absolute(dir).lexically_normal().generic_string();
   std::string url = "file://";
   for (unsigned char c : path) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '.' || c == '_' || c == '~' || c == '/';
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
     if (plain) {
       url += static_cast<char>(c);
     } else {
@@ -42,9 +42,13 @@ std::string& StreamingUrl() {
 
 }  // namespace
 
-const std::string& HintTextDL::StreamingAssetsPath() { return StreamingUrl(); }
+const std::string& HintTextDL::StreamingAssetsPath() {
+  return StreamingUrl();
+}
 
-void HintTextDL::SetStreamingAssetsPath(const std::string& dir) { StreamingUrl() = FileUrl(dir); }
+void HintTextDL::SetStreamingAssetsPath(const std::string& dir) {
+  StreamingUrl() = FileUrl(dir);
+}
 
 mw::RoutineHandle HintTextDL::Init(int _stageid, std::vector<std::string> paths) {
   stageid = _stageid;
@@ -85,7 +89,9 @@ std::string HintTextDL::GetData(const std::string& subkey, int subindex) const {
   return it == datas.end() ? std::string(HintTextParser::kNone) : it->second;
 }
 
-void HintTextDL::DataDebugLog() { mw::Log::Info("hint text load ok"); }
+void HintTextDL::DataDebugLog() {
+  mw::Log::Info("hint text load ok");
+}
 
 void HintTextDL::Register() {
   mw::TypeRegistry::Register<HintTextDL>(kTypeName)

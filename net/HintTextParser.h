@@ -28,7 +28,8 @@ class HintTextParser {
   static Result Parse(std::string_view text, const std::vector<std::string>& splittags, int stageid);
   // Splits at every occurrence of any separator, keeping empty pieces; where several separators match
   // at one place the first in the list wins.
-  static std::vector<std::string_view> Split(std::string_view text, const std::vector<std::string>& splittags);
+  static std::vector<std::string_view> Split(std::string_view text,
+                                             const std::vector<std::string>& splittags);
   // `subkey` + "_" + `index` in at least two digits, zero-padded ("hint_03", "hint_123", "hint_-01").
   static std::string MakeKey(const std::string& subkey, int index);
 

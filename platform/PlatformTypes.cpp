@@ -5,6 +5,16 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/Anchor.h"
+#include "platform/Label.h"
+#include "platform/Panel.h"
+#include "platform/ScrollView.h"
+#include "platform/Sprite.h"
+#include "platform/TweenAlpha.h"
+#include "platform/TweenColor.h"
+#include "platform/TweenPosition.h"
+#include "platform/TweenRotation.h"
+#include "platform/Widget.h"
 #include "platform/TextInput.h"
 
 namespace mw {
@@ -19,6 +29,16 @@ void RegisterPlatformTypes() {
   BoxCollider::Register();
   Button::Register();
   TextInput::Register();
+  Widget::Register();  // before the widgets that copy its fields
+  Panel::Register();
+  Sprite::Register();
+  Label::Register();
+  Anchor::Register();
+  ScrollView::Register();
+  TweenAlpha::Register();
+  TweenPosition::Register();
+  TweenRotation::Register();
+  TweenColor::Register();
 }
 
 }  // namespace mw

@@ -26,10 +26,11 @@ void Tweener::OnEnable() {
 void Tweener::Play(bool forward) {
   direction_ = forward ? 1 : -1;
   if (!enabled()) {
+    // a running tween keeps its clock and only turns; a stopped one starts counting now
     delay_left_ = delay;
+    last_time_ = Time::time();
     SetEnabled(true);
   }
-  last_time_ = Time::time();
   if (delay_left_ > 0) return;
   // a zero-length tween lands at once; any other shows where it starts
   if (duration <= 0)

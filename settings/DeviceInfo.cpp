@@ -88,21 +88,21 @@ void DeviceInfo::GetAndroidRatio(int32_t densitydpi) {
 std::string DeviceInfo::AppleDeviceType(const std::string& type) {
   EnsureInitialised();
   static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-      {"iPhone4,1", "iPhone4S"},     {"iPhone5,1", "iPhone5"},      {"iPhone5,2", "iPhone5"},
-      {"iPhone5,3", "iPhone5c"},     {"iPhone5,4", "iPhone5c"},     {"iPhone6,1", "iPhone5s"},
-      {"iPhone6,2", "iPhone5s"},     {"iPhone7,1", "iPhone6Plus"},  {"iPhone7,2", "iPhone6"},
-      {"iPhone8,1", "iPhone6s"},     {"iPhone8,2", "iPhone6sPlus"}, {"iPhone8,4", "iPhoneSE"},
-      {"iPod5,1", "iPodTouch5"},     {"iPod7,1", "iPodTouch6"},     {"iPad2,1", "iPad2"},
-      {"iPad2,2", "iPad2"},          {"iPad2,3", "iPad2"},          {"iPad2,4", "iPad2"},
-      {"iPad2,5", "iPadMini"},       {"iPad2,6", "iPadMini"},       {"iPad2,7", "iPadMini"},
-      {"iPad3,1", "iPad3"},          {"iPad3,2", "iPad3"},          {"iPad3,3", "iPad3"},
-      {"iPad3,4", "iPad4"},          {"iPad3,5", "iPad4"},          {"iPad3,6", "iPad4"},
-      {"iPad4,1", "iPadAir"},        {"iPad4,2", "iPadAir"},        {"iPad4,3", "iPadAir"},
-      {"iPad4,4", "iPadMini2"},      {"iPad4,5", "iPadMini2"},      {"iPad4,6", "iPadMini2"},
-      {"iPad4,7", "iPadMini3"},      {"iPad4,8", "iPadMini3"},      {"iPad4,9", "iPadMini3"},
-      {"iPad5,1", "iPadMini4"},      {"iPad5,2", "iPadMini4"},      {"iPad5,3", "iPadAir2"},
-      {"iPad5,4", "iPadAir2"},       {"iPad6,3", "iPadPro9.7"},     {"iPad6,4", "iPadPro9.7"},
-      {"iPad6,7", "iPadPro12.9"},    {"iPad6,8", "iPadPro12.9"},
+      {"iPhone4,1", "iPhone4S"},  {"iPhone5,1", "iPhone5"},      {"iPhone5,2", "iPhone5"},
+      {"iPhone5,3", "iPhone5c"},  {"iPhone5,4", "iPhone5c"},     {"iPhone6,1", "iPhone5s"},
+      {"iPhone6,2", "iPhone5s"},  {"iPhone7,1", "iPhone6Plus"},  {"iPhone7,2", "iPhone6"},
+      {"iPhone8,1", "iPhone6s"},  {"iPhone8,2", "iPhone6sPlus"}, {"iPhone8,4", "iPhoneSE"},
+      {"iPod5,1", "iPodTouch5"},  {"iPod7,1", "iPodTouch6"},     {"iPad2,1", "iPad2"},
+      {"iPad2,2", "iPad2"},       {"iPad2,3", "iPad2"},          {"iPad2,4", "iPad2"},
+      {"iPad2,5", "iPadMini"},    {"iPad2,6", "iPadMini"},       {"iPad2,7", "iPadMini"},
+      {"iPad3,1", "iPad3"},       {"iPad3,2", "iPad3"},          {"iPad3,3", "iPad3"},
+      {"iPad3,4", "iPad4"},       {"iPad3,5", "iPad4"},          {"iPad3,6", "iPad4"},
+      {"iPad4,1", "iPadAir"},     {"iPad4,2", "iPadAir"},        {"iPad4,3", "iPadAir"},
+      {"iPad4,4", "iPadMini2"},   {"iPad4,5", "iPadMini2"},      {"iPad4,6", "iPadMini2"},
+      {"iPad4,7", "iPadMini3"},   {"iPad4,8", "iPadMini3"},      {"iPad4,9", "iPadMini3"},
+      {"iPad5,1", "iPadMini4"},   {"iPad5,2", "iPadMini4"},      {"iPad5,3", "iPadAir2"},
+      {"iPad5,4", "iPadAir2"},    {"iPad6,3", "iPadPro9.7"},     {"iPad6,4", "iPadPro9.7"},
+      {"iPad6,7", "iPadPro12.9"}, {"iPad6,8", "iPadPro12.9"},
   };
   for (const auto& [id, name] : kNames)
     if (id == type) return std::string(name);

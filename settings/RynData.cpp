@@ -16,6 +16,8 @@ const RynDataAsset& RynData::data() {
   }
 }
 
-bool RynData::HasKey(const std::string& key) { return data().HasKey(key); }
+bool RynData::HasKey(const std::string& key) {
+  return data().HasKey(key);
+}
 
 }  // namespace Ryn

@@ -29,7 +29,9 @@ class RynData {
   static bool GetBool(const std::string& key) { return Get<bool>(key); }
   static bool GetBool(const std::string& key, bool defaultvalue) { return Get<bool>(key, defaultvalue); }
   static int32_t GetInt(const std::string& key) { return Get<int32_t>(key); }
-  static int32_t GetInt(const std::string& key, int32_t defaultvalue) { return Get<int32_t>(key, defaultvalue); }
+  static int32_t GetInt(const std::string& key, int32_t defaultvalue) {
+    return Get<int32_t>(key, defaultvalue);
+  }
   static float GetFloat(const std::string& key) { return Get<float>(key); }
   static float GetFloat(const std::string& key, float defaultvalue) { return Get<float>(key, defaultvalue); }
   static std::string GetString(const std::string& key) { return Get<std::string>(key); }

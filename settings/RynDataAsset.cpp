@@ -20,7 +20,9 @@ using Extensions::LOAD_TYPE;
 namespace {
 
 // The white space .NET-style number parsing skips around a number.
-bool IsNumberSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsNumberSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimNumberSpace(std::string_view s) {
   while (!s.empty() && IsNumberSpace(s.front())) s.remove_prefix(1);
@@ -71,7 +73,8 @@ struct Reader {
         d.value = Text(v, name);
       } else if (name == "devicetype") {
         d.devicetype = Enum<DEVICE_TYPE>(
-            v, name, {{"ALL", DEVICE_TYPE::ALL}, {"ANDROID", DEVICE_TYPE::ANDROID}, {"IOS", DEVICE_TYPE::IOS}});
+            v, name,
+            {{"ALL", DEVICE_TYPE::ALL}, {"ANDROID", DEVICE_TYPE::ANDROID}, {"IOS", DEVICE_TYPE::IOS}});
       } else if (name == "loadtype") {
         d.loadtype = Enum<LOAD_TYPE>(v, name, {{"ON", LOAD_TYPE::ON}, {"OFF", LOAD_TYPE::OFF}});
       } else if (name == "datatype") {

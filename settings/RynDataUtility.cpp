@@ -26,7 +26,9 @@ RynDataAsset* RynDataUtility::LoadAsset() {
   return &assetdata;
 }
 
-const std::string& RynDataUtility::AssetPath() { return Path(); }
+const std::string& RynDataUtility::AssetPath() {
+  return Path();
+}
 
 void RynDataUtility::SetAssetPath(const std::string& path) {
   Path() = path;

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const EscapeSystem::HintTextParser::Result r = EscapeSystem::HintTextParser::Parse(text, tags, stage);
   for (const auto& [key, value] : r.entries) {
     if (key.find_first_of("\r\n") != std::string::npos) std::abort();  // keys never keep line breaks
-    if (value.find("0x0A") != std::string::npos) std::abort();        // every marker became a line feed
+    if (value.find("0x0A") != std::string::npos) std::abort();         // every marker became a line feed
   }
   return 0;
 }

@@ -50,7 +50,8 @@ TEST_F(AdUtilityTest, JapanByLanguageOrWorldSwitch) {
   for (const Case& c : std::vector<Case>{
            {"ja_JP", "on", true}, {"en_US", "off", true}, {"en_US", "on", false}, {"en_US", "OFF", false}}) {
     mw::SystemInfo::SetLanguageOverride(c.locale);
-    UseTable(std::string("  - {key: worldisad, value: \"") + c.worldisad + "\"}\n  - {key: rynadrate, value: \"30\"}\n");
+    UseTable(std::string("  - {key: worldisad, value: \"") + c.worldisad +
+             "\"}\n  - {key: rynadrate, value: \"30\"}\n");
     EXPECT_EQ(AdUtility::IsJapan(), c.japan) << c.locale << " " << c.worldisad;
     EXPECT_EQ(AdUtility::RynAdRate(), 30);
   }

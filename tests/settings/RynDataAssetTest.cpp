@@ -48,8 +48,13 @@ TEST(RynDataAssetTest, ValueTextsConvertOrGiveZero) {
     const char* text;
     bool expected;
   };
-  for (const BoolCase& c : std::vector<BoolCase>{
-           {"true", true}, {"TRUE", true}, {"tRuE", true}, {"yes", false}, {"1", false}, {" true", false}, {"", false}})
+  for (const BoolCase& c : std::vector<BoolCase>{{"true", true},
+                                                 {"TRUE", true},
+                                                 {"tRuE", true},
+                                                 {"yes", false},
+                                                 {"1", false},
+                                                 {" true", false},
+                                                 {"", false}})
     EXPECT_EQ(RynDataAsset::ToBool(c.text), c.expected) << '"' << c.text << '"';
 
   struct IntCase {
@@ -149,7 +154,8 @@ TEST(RynDataAssetTest, MalformedFilesNameFileLineAndProblem) {
 }
 
 TEST(RynDataAssetTest, MissingFileIsALoadErrorNamingIt) {
-  const std::string path = (std::filesystem::temp_directory_path() / "no_such_dir" / "RynDataAsset.yaml").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "no_such_dir" / "RynDataAsset.yaml").string();
   try {
     RynDataAsset::LoadFile(path);
     FAIL() << "a missing file loaded";

@@ -2,9 +2,9 @@
 // table that cannot be loaded mid-run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <regex>
 
 #include "platform/LoadError.h"
@@ -92,12 +92,13 @@ TEST_F(RynDataTest, PackagedTableCarriesEveryKeyTheGameReads) {
 }
 
 TEST_F(RynDataTest, UnloadableTableMidRunIsLoggedAndReadsGiveDefaults) {
-  const auto path = std::filesystem::temp_directory_path() / ("mw_ryndata_" + std::to_string(::getpid()) + ".yaml");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("mw_ryndata_" + std::to_string(::getpid()) + ".yaml");
   std::ofstream(path) << "datas:\n  - {key: tool_top, value: \"5\", devicetype: PHONE}\n";
   RynDataUtility::SetAssetPath(path.string());
 
   EXPECT_THROW(RynDataUtility::LoadAsset(), mw::LoadError);  // what start-up sees
-  EXPECT_EQ(RynData::GetInt("tool_top", 7), 7);             // what a read during play sees
+  EXPECT_EQ(RynData::GetInt("tool_top", 7), 7);              // what a read during play sees
   EXPECT_EQ(RynData::GetString("adenable"), "");
   EXPECT_TRUE(mw::Log::Contains("settings table not loaded"));
   EXPECT_TRUE(mw::Log::Contains(path.string() + ":2:"));

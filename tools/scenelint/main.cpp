@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/LoadError.h"
-#include "platform/PlatformTypes.h"
+#include "app/AppTypes.h"
 #include "platform/SceneLoader.h"
 
 namespace fs = std::filesystem;
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
   app.add_option("files", files, "Scene files to check (default: every scenes/*.yaml of the data folder)");
   CLI11_PARSE(app, argc, argv);
 
-  mw::RegisterPlatformTypes();
+  RegisterGameTypes();
   mw::SceneLoader::SetDataDir(data_dir);
   if (files.empty()) files = AllScenes(data_dir);
 

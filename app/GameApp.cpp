@@ -1,0 +1,178 @@
+#include "app/GameApp.h"
+
+#include <filesystem>
+#include <iostream>
+#include <limits>
+#include <sstream>
+
+#include "app/AppTypes.h"
+#include "app/MainController.h"
+#include "net/HintTextDL.h"
+#include "settings/RynDataUtility.h"
+#include "platform/ArtLibrary.h"
+#include "platform/AudioItemPlayer.h"
+#include "platform/ContactSystem.h"
+#include "platform/Engine.h"
+#include "platform/FontLibrary.h"
+#include "platform/LoadError.h"
+#include "platform/Log.h"
+#include "platform/MainThreadDispatcher.h"
+#include "platform/MixerAudioBackend.h"
+#include "platform/OpenUrl.h"
+#include "platform/PlayScript.h"
+#include "platform/PlayScriptRunner.h"
+#include "platform/PointerDispatcher.h"
+#include "platform/PrefsStore.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneManager.h"
+#include "platform/Screenshot.h"
+#include "platform/SilentAudioBackend.h"
+#include "platform/SystemInfo.h"
+#include "platform/Time.h"
+#include "platform/Trace.h"
+#include "platform/WebRequestPump.h"
+#include "platform/Window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+
+std::string FirstScene(const GameApp::Options& o, const std::string& data) {
+  if (!o.scene.empty()) return o.scene;
+  if (fs::exists(fs::path(data) / "scenes" / "ServerCheck.yaml")) return "ServerCheck";
+  return std::string(MW_SOURCE_DIR) + "/tests/scenes/fixture.yaml";
+}
+
+std::string ClipsDir(const std::string& data) {
+#ifdef MW_AUDIO_CLIPS_DIR
+  if (fs::exists(MW_AUDIO_CLIPS_DIR)) return MW_AUDIO_CLIPS_DIR;
+#endif
+  return data + "/audio/clips";
+}
+
+void WireTrace(bool on) {
+  mw::Trace::Enable(on);
+  if (!on) return;
+  mw::Log::SetListener([](mw::LogLevel level, const std::string& text) {
+    mw::Trace::Emit(std::string("log ") + mw::Log::LevelName(level) + " " + text);
+  });
+  mw::PrefsStore::SetWriteListener(
+      [](const std::string& key, const std::string& value) { mw::Trace::Emit("pref " + key + "=" + value); });
+  mw::SceneManager::AddLoadedListener([](mw::Scene& s, mw::LoadMode) { mw::Trace::Emit("scene " + s.name()); });
+}
+
+void WireFrameServices() {
+  mw::Engine::AddHook(mw::EnginePhase::BeginFrame, "main-thread work", [] { mw::MainThreadDispatcher::Instance().Drain(); });
+  mw::Engine::AddHook(mw::EnginePhase::BeginFrame, "web requests", [] { mw::WebRequestPump::Poll(); });
+  mw::Engine::AddHook(mw::EnginePhase::AfterUpdate, "audio items", [] {
+    if (auto* p = mw::AudioItemPlayer::Current()) p->Update();
+  });
+  mw::PointerDispatcher::Install();
+  mw::ContactSystem::Install();
+}
+
+void WirePlayScriptProbes() {
+  mw::PlayScriptRunner::SetPrefProbe([](const std::string& key) -> std::optional<std::string> {
+    // The store keeps one typed value per key; ask each type with a value no real write produces.
+    auto& prefs = mw::PrefsStore::Instance();
+    if (!prefs.HasKey(key)) return std::nullopt;
+    const std::string none = "\x01";
+    if (std::string s = prefs.GetString(key, none); s != none) return s;
+    if (int i = prefs.GetInt(key, std::numeric_limits<int>::min()); i != std::numeric_limits<int>::min())
+      return std::to_string(i);
+    float f = prefs.GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+    if (f == f) {
+      std::ostringstream out;
+      out << f;
+      return out.str();
+    }
+    return std::string();
+  });
+}
+
+int RunHeadless(const GameApp::Options& o) {
+  auto step = [] { mw::Engine::Tick(kHeadlessStep); };
+  int rc = 0;
+  if (!o.script.empty()) {
+    mw::PlayScript script = mw::PlayScript::Load(o.script);
+    mw::PlayScriptRunner runner(step);
+    mw::PlayScriptRunner::Result r = runner.Run(script);
+    if (r.exit_code != 0) std::cerr << r.message << "\n";
+    rc = r.exit_code;
+  } else {
+    for (int i = 0; i < o.frames; ++i) step();
+  }
+  return rc;
+}
+
+}  // namespace
+
+int GameApp::Run(const Options& o) {
+  std::string data = o.data_dir.empty() ? std::string(MW_DATA_DIR) : o.data_dir;
+  int rc = 0;
+  try {
+    mw::Log::SetStderrLevel(o.verbose ? mw::LogLevel::Info : mw::LogLevel::Warning);
+    WireTrace(o.trace);
+    RegisterGameTypes();
+    MainController::LoadConfig(data + "/config/app.yaml");
+    MainController::SetStreamingAssetsPath(data + "/streaming");
+    EscapeSystem::HintTextDL::SetStreamingAssetsPath(data + "/streaming");
+    Ryn::Extensions::RynDataUtility::SetAssetPath(data + "/settings/RynDataAsset.yaml");
+    Ryn::Extensions::RynDataUtility::LoadAsset();
+    mw::PrefsStore::Instance().Open(o.prefs.empty() ? mw::PrefsStore::DefaultPath() : o.prefs);
+    if (!o.ca_file.empty()) mw::WebRequestPump::SetCaFile(o.ca_file);
+    mw::OpenUrl::SetHeadless(o.headless);
+
+    std::string clips = ClipsDir(data);
+    std::shared_ptr<mw::AudioBackend> backend;
+    if (o.headless) backend = std::make_shared<mw::SilentAudioBackend>(mw::Time::time, clips);
+    else backend = std::shared_ptr<mw::AudioBackend>(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
+    mw::AudioBackend::SetCurrent(backend);
+    mw::AudioItemPlayer player(backend);
+    player.LoadItems(data + "/audio/items.yaml");
+    player.SetTraceHook([](const std::string& kind, const std::string& name) { mw::Trace::Emit(kind + " " + name); });
+    mw::AudioItemPlayer::SetCurrent(&player);
+
+    WireFrameServices();
+    WirePlayScriptProbes();
+    mw::SceneLoader::SetDataDir(data);
+    mw::SceneManager::SetBuilder(mw::SceneLoader::Builder());
+    mw::ArtLibrary art(data + "/art");
+    mw::FontLibrary::Shared().Load(data + "/fonts/fonts.yaml");
+    mw::SceneManager::LoadSceneNow(FirstScene(o, data));
+
+    if (o.headless) {
+      rc = RunHeadless(o);
+    } else {
+      mw::Window window;
+      std::string error;
+      if (!window.Open(mw::Window::Options{}, art, &error)) {
+        std::cerr << "morwick: cannot open a window: " << error << " (try --headless)\n";
+        rc = 2;
+      } else {
+        window.Run();
+      }
+    }
+    if (!o.screenshot.empty()) {
+      std::string error;
+      if (!mw::Screenshot::Save(o.screenshot, art, &error)) {
+        std::cerr << "morwick: screenshot failed: " << error << "\n";
+        if (rc == 0) rc = 2;
+      }
+    }
+    mw::AudioItemPlayer::SetCurrent(nullptr);
+    mw::Engine::Shutdown();
+  } catch (const mw::LoadError& e) {
+    std::cerr << "morwick: " << e.what() << "\n";
+    rc = 2;
+  } catch (const std::exception& e) {
+    std::cerr << "morwick: " << e.what() << "\n";
+    rc = 2;
+  }
+  mw::WebRequestPump::Shutdown();
+  mw::PrefsStore::Instance().Close();
+  mw::Log::SetListener(nullptr);
+  return rc;
+}

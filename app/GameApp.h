@@ -1,0 +1,25 @@
+#pragma once
+// Puts the game together: registers every component type, reads the configuration, opens the
+// preference store, sets up audio, the trace and the per-frame services, loads the first scene, then
+// plays in the window or runs headless (optionally driven by a play script).
+#include <string>
+
+class GameApp {
+ public:
+  struct Options {
+    bool headless = false;
+    std::string scene;       // first scene: name or .yaml path ("" = the boot scene, or the fixture)
+    std::string script;      // play script (headless)
+    std::string prefs;       // preference store file ("" = the default per-user file)
+    bool trace = false;
+    std::string screenshot;  // PNG of the last frame
+    std::string data_dir;    // run-time data ("" = the checkout's data/)
+    int frames = 600;        // headless without a script
+    bool verbose = false;
+    std::string server;      // reference server base URL
+    std::string ca_file;     // CA to trust for it
+  };
+
+  // Runs the game; returns the process exit code (0 ok, 1 a failed play script, 2 bad data or options).
+  static int Run(const Options& options);
+};
