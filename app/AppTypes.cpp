@@ -3,6 +3,7 @@
 #include "app/FixtureScript.h"
 #include "app/MainController.h"
 #include "app/StageManager.h"
+#include "audio/SoundManager.h"
 #include "net/NetTypes.h"
 #include "platform/PlatformTypes.h"
 
@@ -14,5 +15,6 @@ void RegisterGameTypes() {
   RegisterNetTypes();
   MainController::Register();
   StageManager::Register();
+  SoundManager::Register();
   FixtureScript::Register();
 }

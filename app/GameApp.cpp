@@ -7,6 +7,7 @@
 
 #include "app/AppTypes.h"
 #include "app/MainController.h"
+#include "audio/SoundManager.h"
 #include "net/HintTextDL.h"
 #include "settings/RynDataUtility.h"
 #include "platform/ArtLibrary.h"
@@ -134,6 +135,8 @@ int GameApp::Run(const Options& o) {
     player.LoadItems(data + "/audio/items.yaml");
     player.SetTraceHook([](const std::string& kind, const std::string& name) { mw::Trace::Emit(kind + " " + name); });
     mw::AudioItemPlayer::SetCurrent(&player);
+    SoundManager::SetBundleFolder(data + "/audio/bundles");
+    SoundManager::SetTraceHook([](const std::string& kind, const std::string& name) { mw::Trace::Emit(kind + " " + name); });
 
     WireFrameServices();
     WirePlayScriptProbes();
@@ -152,7 +155,8 @@ int GameApp::Run(const Options& o) {
         std::cerr << "morwick: cannot open a window: " << error << " (try --headless)\n";
         rc = 2;
       } else {
-        window.Run();
+        int presented = 0;
+        window.Run([&] { return o.quit_after == 0 || ++presented < o.quit_after; });
       }
     }
     if (!o.screenshot.empty()) {

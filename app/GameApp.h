@@ -15,6 +15,7 @@ class GameApp {
     std::string screenshot;  // PNG of the last frame
     std::string data_dir;    // run-time data ("" = the checkout's data/)
     int frames = 600;        // headless without a script
+    int quit_after = 0;      // window: quit after this many presented frames (0 = play on)
     bool verbose = false;
     std::string server;      // reference server base URL
     std::string ca_file;     // CA to trust for it

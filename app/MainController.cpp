@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "audio/SoundManager.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 
@@ -51,7 +52,7 @@ void MainController::LoadConfig(const std::string& path) {
   };
   for (auto kv : root) {
     std::string key = kv.first.as<std::string>();
-    const YAML::Node& v = kv.second;
+    YAML::Node v = kv.second;
     try {
       if (auto it = strings.find(key); it != strings.end()) {
         if (!v.IsScalar()) throw mw::LoadError(path, LineOf(v), key + ": expected a text");
@@ -88,6 +89,18 @@ void MainController::loadResource() {
   mw::Log::Info("アセットバンドル読み込んだ");
   assetBundleComplete = true;
 }
+
+namespace {
+void PlayShortcut(const char* effect) { Singleton<SoundManager>::Instance()->playSE(effect, 0); }
+}  // namespace
+
+void MainController::PlaySE_mokuzai_btn() { PlayShortcut("hako_open2"); }
+void MainController::PlaySE_mokuzai_open() { PlayShortcut("hako_open"); }
+void MainController::PlaySE_panel_btn() { PlayShortcut("pura_btn"); }
+void MainController::PlaySE_tetu_btn() { PlayShortcut("pura_btn"); }
+void MainController::PlaySE_UI_btn() { PlayShortcut("serif_tap"); }
+void MainController::PlaySE_UI_keybord() { PlayShortcut("keyboard1"); }
+void MainController::PlaySE_UI_faild() { PlayShortcut("stage10_err"); }
 
 void MainController::Awake() { KeepOnlyFirst(true); }
 

@@ -52,6 +52,16 @@ class MainController : public Singleton<MainController> {
   // Loads the resource bundle "myresources" once, synchronously; a failed load leaves it empty.
   static void loadResource();
 
+  // Button and panel sound shortcuts for scene-side triggers: each plays one effect through the
+  // sound manager (created on first use).
+  static void PlaySE_mokuzai_btn();
+  static void PlaySE_mokuzai_open();
+  static void PlaySE_panel_btn();
+  static void PlaySE_tetu_btn();
+  static void PlaySE_UI_btn();
+  static void PlaySE_UI_keybord();
+  static void PlaySE_UI_faild();
+
   // Duplicate check; the survivor lives across scene changes.
   void Awake() override;
   // Loads the bundle when the scene starts.

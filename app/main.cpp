@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG");
   cli.add_option("--data", o.data_dir, "Run-time data folder");
   cli.add_option("--frames", o.frames, "Headless without a script: frames to run")->check(CLI::NonNegativeNumber);
+  cli.add_option("--quit-after", o.quit_after, "Window: quit after this many frames (benchmarks)")
+      ->check(CLI::NonNegativeNumber);
   cli.add_flag("--verbose", o.verbose, "Info-level log lines on stderr");
   cli.add_option("--server", o.server, "Base URL of a reference server");
   cli.add_option("--ca-file", o.ca_file, "CA certificate to trust for the server");

@@ -14,7 +14,9 @@ bool IsPlainName(const std::string& s) {
   return s.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-int LineOf(const YAML::Node& n) { return n.Mark().is_null() ? 0 : n.Mark().line + 1; }
+int LineOf(const YAML::Node& n) {
+  return n.Mark().is_null() ? 0 : n.Mark().line + 1;
+}
 }  // namespace
 
 std::shared_ptr<SoundBundleLoad> SoundBundleLoad::Open(const std::string& folder, const std::string& name) {
@@ -25,9 +27,13 @@ std::shared_ptr<SoundBundleLoad> SoundBundleLoad::Open(const std::string& folder
   return load;
 }
 
-bool SoundBundleLoad::isDone() const { return mw::Time::frameCount() > requested_frame_; }
+bool SoundBundleLoad::isDone() const {
+  return mw::Time::frameCount() > requested_frame_;
+}
 
-const std::vector<std::string>& SoundBundleLoad::clips() const { return isDone() ? clips_ : kNoClips; }
+const std::vector<std::string>& SoundBundleLoad::clips() const {
+  return isDone() ? clips_ : kNoClips;
+}
 
 void SoundBundleLoad::Read(const std::string& folder) {
   if (!IsPlainName(name_)) {

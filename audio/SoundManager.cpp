@@ -27,9 +27,15 @@ bool Contains(const C& c, const typename C::value_type& v) {
 }
 }  // namespace
 
-void SoundManager::SetBundleFolder(const std::string& folder) { BundleFolderRef() = folder; }
-const std::string& SoundManager::BundleFolder() { return BundleFolderRef(); }
-void SoundManager::SetTraceHook(TraceHook hook) { TraceRef() = std::move(hook); }
+void SoundManager::SetBundleFolder(const std::string& folder) {
+  BundleFolderRef() = folder;
+}
+const std::string& SoundManager::BundleFolder() {
+  return BundleFolderRef();
+}
+void SoundManager::SetTraceHook(TraceHook hook) {
+  TraceRef() = std::move(hook);
+}
 
 // ---- engine-driven steps ----
 
@@ -149,7 +155,8 @@ float SoundManager::FactorOf(const std::string& clip) const {
 // ---- loading ----
 
 bool SoundManager::BundleKnown(const std::string& assetBundleName) const {
-  return Contains(loadingAssetBundleList, assetBundleName) || Contains(loadedAssetBundleList, assetBundleName);
+  return Contains(loadingAssetBundleList, assetBundleName) ||
+         Contains(loadedAssetBundleList, assetBundleName);
 }
 
 void SoundManager::loadBGM(const std::string& assetBundleName) {
@@ -261,7 +268,9 @@ void SoundManager::stopFadeBGM(float fadeSec) {
   IsFadeStopping = true;
 }
 
-void SoundManager::rePlayBGM() { playBGM(lastBgm); }
+void SoundManager::rePlayBGM() {
+  playBGM(lastBgm);
+}
 
 void SoundManager::SetBGMClip(float clip) {
   if (!isAwaken || bgmSource->clip().empty() || !(clip >= 0 && clip <= 1)) return;
@@ -284,16 +293,15 @@ void SoundManager::playSE(const std::string& name, int loopCount) {
   }
   if (known) {
     auto fallback = loopCountSettingDic.find(name);
-    countDic[name] = loopCount > 0 ? loopCount : (fallback != loopCountSettingDic.end() ? fallback->second : 1);
+    countDic[name] =
+        loopCount > 0 ? loopCount : (fallback != loopCountSettingDic.end() ? fallback->second : 1);
   }
   // A name the bundles do not know is still queued; it is dropped when it reaches the head.
   if (!Contains(seRequestQueue, name)) seRequestQueue.push_back(name);
 }
 
 mw::Routine SoundManager::_playSE(std::string name, int loopCount) {
-  co_await mw::WaitUntil{[this, name] {
-    return isAwaken && (seDic.count(name) != 0 || loadingAssetBundleList.empty());
-  }};
+  while (!isAwaken || (!seDic.count(name) && !loadingAssetBundleList.empty())) co_await mw::WaitFrame{};
   playSE(name, loopCount);
 }
 

@@ -23,13 +23,13 @@ class SoundManager : public Singleton<SoundManager> {
 
   SoundVolume volumeSE;
   SoundVolume volumeBGM;
-  std::map<std::string, float> __normalizeDic;       // volume factor per clip name, music and effects
-  std::map<std::string, int> loopCountSettingDic;    // default play count per effect name
-  std::map<std::string, int> countDic;               // remaining play count per effect name
+  std::map<std::string, float> __normalizeDic;     // volume factor per clip name, music and effects
+  std::map<std::string, int> loopCountSettingDic;  // default play count per effect name
+  std::map<std::string, int> countDic;             // remaining play count per effect name
   static constexpr int SE_CHANNEL_NUM = 15;
-  mw::AudioSource* bgmSource = nullptr;               // owned by this object, like the effect sources
+  mw::AudioSource* bgmSource = nullptr;  // owned by this object, like the effect sources
   std::array<mw::AudioSource*, SE_CHANNEL_NUM> seSources{};
-  std::deque<std::string> seRequestQueue;            // each name at most once
+  std::deque<std::string> seRequestQueue;  // each name at most once
   bool isAwaken = false;
   std::string lastBgm;
   std::vector<std::string> loadingAssetBundleList;

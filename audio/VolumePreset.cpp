@@ -2,4 +2,6 @@
 
 #include "audio/SoundManager.h"
 
-void VolumePreset::init() { Singleton<SoundManager>::Instance(); }
+void VolumePreset::init() {
+  Singleton<SoundManager>::Instance();
+}

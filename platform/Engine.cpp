@@ -42,8 +42,12 @@ void Walk(GameObject* o, Fn& fn) {
 
 template <class Fn>
 void ForEachLive(Fn fn) {
+  // A component may move its root to the persistent scene mid-walk (DontDestroyOnLoad): walk a copy
+  // of the root lists, visiting a moved root once. Destroy is deferred, so the pointers stay valid.
+  std::vector<GameObject*> roots;
   for (Scene* s : SceneManager::LoadedScenes())
-    for (size_t i = 0; i < s->roots().size(); ++i) Walk(s->roots()[i].get(), fn);
+    for (auto& r : s->roots()) roots.push_back(r.get());
+  for (GameObject* r : roots) Walk(r, fn);
 }
 }  // namespace
 

@@ -20,7 +20,9 @@ struct Token {
   bool quoted = false;
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
 
 // Reads a script line and reports its problems against the script's file and line.
 class LineParser {
@@ -154,8 +156,8 @@ class LineParser {
 
   PlayScript::Condition ParseCondition(size_t first, size_t end) const {
     static const std::map<std::string, int> kinds = {
-        {"scene", 1},  {"upscreen", 1}, {"item", 1},   {"selected", 1}, {"sound", 1},  {"active", 1},
-        {"inactive", 1}, {"log", 1},    {"nopref", 1}, {"pref", 2},     {"text", -2},
+        {"scene", 1},    {"upscreen", 1}, {"item", 1},   {"selected", 1}, {"sound", 1}, {"active", 1},
+        {"inactive", 1}, {"log", 1},      {"nopref", 1}, {"pref", 2},     {"text", -2},
     };  // 1: one text to the end; 2: a key and a text to the end; -2: exactly two words
     if (first >= end) Fail("expected a condition: scene, active, inactive, log, pref, sound, ...");
     PlayScript::Condition c;
@@ -215,7 +217,8 @@ PlayScript PlayScript::Parse(const std::string& text, const std::string& file) {
 PlayScript PlayScript::Load(const std::string& path) {
   std::error_code ec;
   std::ifstream in(path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(path, ec) || !in) throw LoadError(path, 0, "cannot read the play script");
+  if (!std::filesystem::is_regular_file(path, ec) || !in)
+    throw LoadError(path, 0, "cannot read the play script");
   std::ostringstream ss;
   ss << in.rdbuf();
   return Parse(ss.str(), path);

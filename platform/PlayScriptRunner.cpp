@@ -37,9 +37,13 @@ std::string Format(const char* fmt, double v) {
   return buf;
 }
 
-std::string PointText(Vec2 p) { return "(" + Format("%.1f", p.x) + ", " + Format("%.1f", p.y) + ")"; }
+std::string PointText(Vec2 p) {
+  return "(" + Format("%.1f", p.x) + ", " + Format("%.1f", p.y) + ")";
+}
 
-bool Usable(const GameObject* o) { return o && o->activeInHierarchy() && !o->destroyPending(); }
+bool Usable(const GameObject* o) {
+  return o && o->activeInHierarchy() && !o->destroyPending();
+}
 
 // A name with a slash is a path from a scene root; otherwise the first active object of that name.
 GameObject* FindActive(const std::string& name) {
@@ -95,12 +99,18 @@ std::string TraceText(const std::string& line) {
 
 PlayScriptRunner::PlayScriptRunner(std::function<void()> step) : step_(std::move(step)) {}
 
-void PlayScriptRunner::SetPrefProbe(PrefProbe probe) { H().pref = std::move(probe); }
+void PlayScriptRunner::SetPrefProbe(PrefProbe probe) {
+  H().pref = std::move(probe);
+}
 void PlayScriptRunner::RegisterExpectation(const std::string& kind, Expectation check) {
   H().expectations[kind] = std::move(check);
 }
-void PlayScriptRunner::SetAdsHook(AdsHook hook) { H().ads = std::move(hook); }
-void PlayScriptRunner::ResetHooks() { H() = Hooks{}; }
+void PlayScriptRunner::SetAdsHook(AdsHook hook) {
+  H().ads = std::move(hook);
+}
+void PlayScriptRunner::ResetHooks() {
+  H() = Hooks{};
+}
 
 PlayScriptRunner::Result PlayScriptRunner::Run(const PlayScript& script) {
   for (const auto& cmd : script.commands()) {
@@ -115,9 +125,12 @@ PlayScriptRunner::Result PlayScriptRunner::Run(const PlayScript& script) {
 std::optional<std::string> PlayScriptRunner::Execute(const PlayScript::Command& cmd) {
   using Op = PlayScript::Op;
   switch (cmd.op) {
-    case Op::Tap: return Tap(cmd.text);
-    case Op::Press: return Press(cmd.text);
-    case Op::TapAt: return TapAt(static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1]));
+    case Op::Tap:
+      return Tap(cmd.text);
+    case Op::Press:
+      return Press(cmd.text);
+    case Op::TapAt:
+      return TapAt(static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1]));
     case Op::Tilt:
       Input::SetAcceleration({static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1]),
                               static_cast<float>(cmd.numbers[2])});
@@ -140,7 +153,8 @@ std::optional<std::string> PlayScriptRunner::Execute(const PlayScript::Command& 
       auto why = Check(cmd.condition);
       while (why) {
         if (Time::time() + kTimeSlack >= end)
-          return "expected " + cmd.condition.ToString() + " within " + Format("%g", cmd.seconds) + " s but " + *why;
+          return "expected " + cmd.condition.ToString() + " within " + Format("%g", cmd.seconds) + " s but " +
+                 *why;
         if (auto f = Step()) return f;
         why = Check(cmd.condition);
       }
@@ -186,7 +200,8 @@ std::optional<std::string> PlayScriptRunner::Check(const PlayScript::Condition& 
   if (kind == "pref" || kind == "nopref") {
     if (!H().pref) return "preferences are not available in this build";
     std::optional<std::string> value = H().pref(arg);
-    if (kind == "nopref") return value ? std::optional<std::string>("it is \"" + *value + "\"") : std::nullopt;
+    if (kind == "nopref")
+      return value ? std::optional<std::string>("it is \"" + *value + "\"") : std::nullopt;
     if (!value) return "it is not set";
     if (*value != c.args[1]) return "it is \"" + *value + "\"";
     return std::nullopt;
@@ -210,7 +225,8 @@ std::optional<std::string> PlayScriptRunner::CheckSound(const std::string& name)
       sound_mark_ = first + i + 1;
       return std::nullopt;
     }
-    if (text.rfind("sound ", 0) == 0 || text.rfind("music ", 0) == 0) heard += (heard.empty() ? "" : ", ") + text;
+    if (text.rfind("sound ", 0) == 0 || text.rfind("music ", 0) == 0)
+      heard += (heard.empty() ? "" : ", ") + text;
   }
   return heard.empty() ? "nothing was played since the last expect sound" : "only heard " + heard;
 }
@@ -240,9 +256,12 @@ std::optional<std::string> PlayScriptRunner::TapAt(float x, float y) {
 
 std::optional<std::string> PlayScriptRunner::Tap(const std::string& name) {
   GameObject* o = FindActive(name);
-  if (!o) return "cannot tap " + name + ": " + (FindAny(name) ? "it is inactive" : "there is no object named " + name);
+  if (!o)
+    return "cannot tap " + name + ": " +
+           (FindAny(name) ? "it is inactive" : "there is no object named " + name);
   Vec2 p = ScreenPointOf(*o);
-  if (!HitTest::OnScreen(p)) return "cannot tap " + name + ": its centre " + PointText(p) + " is off the screen";
+  if (!HitTest::OnScreen(p))
+    return "cannot tap " + name + ": its centre " + PointText(p) + " is off the screen";
   return TapAt(p.x, p.y);
 }
 
@@ -273,9 +292,12 @@ std::optional<std::string> PlayScriptRunner::Press(const std::string& handler) {
   for (Button* b : bound) {
     GameObject* o = b->gameObject();
     Vec2 p = ScreenPointOf(*o);
-    if (!b->Clickable()) why = "the button " + o->Path() + " is disabled";
-    else if (!HitTest::OnScreen(p)) why = "the button " + o->Path() + " is off the screen at " + PointText(p);
-    else return TapAt(p.x, p.y);
+    if (!b->Clickable())
+      why = "the button " + o->Path() + " is disabled";
+    else if (!HitTest::OnScreen(p))
+      why = "the button " + o->Path() + " is off the screen at " + PointText(p);
+    else
+      return TapAt(p.x, p.y);
   }
   return "cannot press " + handler + ": " + why;
 }

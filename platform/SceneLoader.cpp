@@ -32,12 +32,16 @@ constexpr size_t kMaxListedFields = 12;
 
 const std::set<std::string> kObjectKeys = {"name",     "active", "layer",    "position",
                                            "rotation", "scale",  "children", "components"};
-const std::set<std::string> kPrefabKeys = {"prefab",   "name",  "active",   "layer",
-                                           "position", "rotation", "scale", "overrides"};
+const std::set<std::string> kPrefabKeys = {"prefab",   "name",     "active", "layer",
+                                           "position", "rotation", "scale",  "overrides"};
 const std::set<std::string> kOverrideKeys = kObjectKeys;
 
-int LineOf(const YAML::Mark& m) { return m.is_null() ? 0 : m.line + 1; }
-int LineOf(const YAML::Node& n) { return LineOf(n.Mark()); }
+int LineOf(const YAML::Mark& m) {
+  return m.is_null() ? 0 : m.line + 1;
+}
+int LineOf(const YAML::Node& n) {
+  return LineOf(n.Mark());
+}
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -119,7 +123,8 @@ std::vector<MapEntry> Entries(const YAML::Node& map, const Scope& s, const std::
   std::vector<MapEntry> out;
   for (auto it = map.begin(); it != map.end(); ++it) {
     std::string key = ReadText(it->first, s);
-    if (!allowed.count(key)) Fail(s, it->first, "unknown key '" + key + "' in " + what + " (known: " + Join(allowed) + ")");
+    if (!allowed.count(key))
+      Fail(s, it->first, "unknown key '" + key + "' in " + what + " (known: " + Join(allowed) + ")");
     for (const auto& e : out)
       if (e.key == key) Fail(s, it->first, "key '" + key + "' given twice");
     out.push_back({key, it->first, it->second});
@@ -203,7 +208,8 @@ class SceneBuild {
     CheckPrefabName(name, name_node, s);
     if (std::find(chain_.begin(), chain_.end(), name) != chain_.end()) {
       std::string cycle;
-      for (auto it = std::find(chain_.begin(), chain_.end(), name); it != chain_.end(); ++it) cycle += *it + " -> ";
+      for (auto it = std::find(chain_.begin(), chain_.end(), name); it != chain_.end(); ++it)
+        cycle += *it + " -> ";
       Fail(s, name_node, "prefab cycle: " + cycle + name);
     }
     std::string file = data_dir_ + "/prefabs/" + name + ".yaml";
@@ -234,7 +240,8 @@ class SceneBuild {
       if (slash == std::string::npos) break;
       start = slash + 1;
     }
-    if (bad) Fail(s, where, "'" + name + "' is not a prefab name (a file name under prefabs/, without .yaml)");
+    if (bad)
+      Fail(s, where, "'" + name + "' is not a prefab name (a file name under prefabs/, without .yaml)");
   }
 
   YAML::Node PrefabDocument(const std::string& file, const std::string& name, const YAML::Node& where,
@@ -250,7 +257,8 @@ class SceneBuild {
 
   void ApplyOverrides(GameObject& root, const YAML::Node& node, const Scope& s, const std::string& prefab) {
     if (node.IsNull()) return;
-    if (!node.IsMap()) Fail(s, node, "overrides are a map from a path inside the prefab to what changes there");
+    if (!node.IsMap())
+      Fail(s, node, "overrides are a map from a path inside the prefab to what changes there");
     for (auto it = node.begin(); it != node.end(); ++it) {
       std::string path = ReadText(it->first, s);
       GameObject* target = path == "." ? &root : root.Find(path);
@@ -273,15 +281,21 @@ class SceneBuild {
         obj.SetActive(ReadBool(v, s));
       } else if (e.key == "layer") {
         std::string layer = v.IsScalar() ? v.Scalar() : std::string();
-        if (layer == "ui") obj.SetLayer(Layer::UI);
-        else if (layer == "world") obj.SetLayer(Layer::World);
-        else Fail(s, v, "expected layer ui or world");
+        if (layer == "ui")
+          obj.SetLayer(Layer::UI);
+        else if (layer == "world")
+          obj.SetLayer(Layer::World);
+        else
+          Fail(s, v, "expected layer ui or world");
       } else if (e.key == "position") {
         obj.localPosition = ReadVector(v, s, false, "expected [x, y] or [x, y, z]");
       } else if (e.key == "rotation") {
-        if (v.IsScalar()) obj.localEulerAngles = {0, 0, ReadFloat(v, s)};
-        else if (v.IsSequence() && v.size() == 3) obj.localEulerAngles = ReadVector(v, s, false, "");
-        else Fail(s, v, "expected degrees: one number (about z) or [x, y, z]");
+        if (v.IsScalar())
+          obj.localEulerAngles = {0, 0, ReadFloat(v, s)};
+        else if (v.IsSequence() && v.size() == 3)
+          obj.localEulerAngles = ReadVector(v, s, false, "");
+        else
+          Fail(s, v, "expected degrees: one number (about z) or [x, y, z]");
       } else if (e.key == "scale") {
         if (v.IsScalar()) {
           float k = ReadFloat(v, s);
@@ -342,9 +356,12 @@ class SceneBuild {
       if (key == "type") continue;
       if (!seen.insert(key).second) Fail(s, it->first, "key '" + key + "' given twice");
       auto field = info->fields.find(key);
-      if (field != info->fields.end()) QueueField(component, &field->second, type, it->second, s);
-      else if (key == "enabled") component->SetEnabled(ReadBool(it->second, s));
-      else Fail(s, it->first, UnknownFieldMessage(*info, key));
+      if (field != info->fields.end())
+        QueueField(component, &field->second, type, it->second, s);
+      else if (key == "enabled")
+        component->SetEnabled(ReadBool(it->second, s));
+      else
+        Fail(s, it->first, UnknownFieldMessage(*info, key));
     }
   }
 
@@ -362,7 +379,8 @@ class SceneBuild {
   }
 
   std::unique_ptr<GameObject> NewObject(const std::string& name, const YAML::Node& where, const Scope& s) {
-    if (++objects_ > kMaxObjects) Fail(s, where, "more than " + std::to_string(kMaxObjects) + " objects in one scene");
+    if (++objects_ > kMaxObjects)
+      Fail(s, where, "more than " + std::to_string(kMaxObjects) + " objects in one scene");
     return std::make_unique<GameObject>(name);
   }
 
@@ -379,13 +397,15 @@ class SceneBuild {
       try {
         Guard(*p.scope, [&] { p.field->read(*p.component, p.value, ctx); });
       } catch (const LoadError& e) {
-        throw LoadError(e.file(), e.line(), "field '" + p.field->name + "' of " + p.type + ": " + e.problem());
+        throw LoadError(e.file(), e.line(),
+                        "field '" + p.field->name + "' of " + p.type + ": " + e.problem());
       }
     }
   }
 
   void ResolveReferences() {
-    for (size_t i = 0; i < contexts_.size(); ++i) Guard(*context_scopes_[i], [&] { contexts_[i]->RunDeferred(); });
+    for (size_t i = 0; i < contexts_.size(); ++i)
+      Guard(*context_scopes_[i], [&] { contexts_[i]->RunDeferred(); });
   }
 
   // Contexts follow the order of the reads, one per run of reads from the same file, so that references
@@ -416,7 +436,9 @@ class SceneBuild {
       found = s.root ? s.root->Find(path) : scene_->Find(path);
     }
     if (!found) {
-      std::string from = path[0] == '/' ? "" : s.root ? " inside prefab " + s.prefab : " among the scene's objects";
+      std::string from = path[0] == '/' ? ""
+                         : s.root       ? " inside prefab " + s.prefab
+                                        : " among the scene's objects";
       ctx.Fail(where, "dangling reference '" + path + "': no such object" + from);
     }
     return found;
@@ -436,9 +458,13 @@ class SceneBuild {
 
 }  // namespace
 
-void SceneLoader::SetDataDir(const std::string& dir) { g_data_dir = dir; }
+void SceneLoader::SetDataDir(const std::string& dir) {
+  g_data_dir = dir;
+}
 
-std::string SceneLoader::DataDir() { return g_data_dir; }
+std::string SceneLoader::DataDir() {
+  return g_data_dir;
+}
 
 std::string SceneLoader::ScenePath(const std::string& name_or_path) {
   if (EndsWith(name_or_path, ".yaml")) return name_or_path;

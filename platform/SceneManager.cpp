@@ -57,7 +57,10 @@ Scene* SceneManager::Install(std::unique_ptr<Scene> scene, LoadMode mode) {
   if (s.before_awake) s.before_awake(raw->name());
   s.loaded.push_back(std::move(scene));
   raw->SetLive(true);
-  for (size_t i = 0; i < raw->roots().size(); ++i) raw->roots()[i]->AwakeTree();
+  // Awake may move a root to the persistent scene: walk a copy of the list
+  std::vector<GameObject*> roots;
+  for (auto& r : raw->roots()) roots.push_back(r.get());
+  for (GameObject* r : roots) r->AwakeTree();
   Log::Info("scene loaded: " + raw->name());
   auto listeners = s.listeners;  // a listener may remove itself
   for (auto& [id, fn] : listeners) fn(*raw, mode);

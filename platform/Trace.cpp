@@ -28,10 +28,13 @@ void Trace::Enable(bool on) {
     std::lock_guard<std::mutex> lock(State().mutex);
     State().enabled = on;
   }
-  if (on) Log::SetListener([](LogLevel level, const std::string& text) {
+  if (!on) {
+    Log::SetListener(nullptr);
+    return;
+  }
+  Log::SetListener([](LogLevel level, const std::string& text) {
     Emit(std::string("log ") + Log::LevelName(level) + " " + text);
   });
-  else Log::SetListener(nullptr);
 }
 
 bool Trace::Enabled() {

@@ -112,7 +112,9 @@ void TypeRegistry::ReadEvent(SceneEvent& event, const YAML::Node& node, LoadCont
     LoadContext* c = &ctx;
     ctx.Defer([ev, c, l, target, method, type, arg] {
       GameObject* obj = c->resolve(target, l["target"]);
-      auto [comp, info] = FindMethod(obj, method, type);
+      auto found = FindMethod(obj, method, type);
+      Component* comp = found.first;
+      const MethodInfo* info = found.second;
       if (!comp) c->Fail(l["method"], "no component on " + target + " has an operation '" + method + "'");
       std::string desc = target + "." + method;
       if (info->arg != ArgKind::None && !arg) c->Fail(l, "operation '" + method + "' needs an arg");

@@ -135,6 +135,8 @@ TEST_F(CoreTest, SingleLoadReplacesScenesButKeepsSurvivors) {
   EXPECT_NE(SceneManager::FindObject("keep"), nullptr);
   EXPECT_NE(std::find(log.begin(), log.end(), "gone:destroy"), log.end());
   EXPECT_EQ(std::find(log.begin(), log.end(), "keep:destroy"), log.end());
+  Engine::Shutdown();  // the survivor writes to `log` when it goes
+  EXPECT_NE(std::find(log.begin(), log.end(), "keep:destroy"), log.end());
 }
 
 TEST_F(CoreTest, FailedLoadLeavesCurrentSceneInPlace) {

@@ -147,7 +147,9 @@ class PlayScriptRunTest : public ::testing::Test {
     Widget::Register();
     BoxCollider2D::Register();
     Button::Register();
-    TypeRegistry::Register<RoomHandler>("RoomHandler").Field("lid", &RoomHandler::lid).Method("Open", &RoomHandler::Open);
+    TypeRegistry::Register<RoomHandler>("RoomHandler")
+        .Field("lid", &RoomHandler::lid)
+        .Method("Open", &RoomHandler::Open);
     saved_dir_ = SceneLoader::DataDir();
     SceneLoader::SetDataDir(std::string(MW_SOURCE_DIR) + "/tests/data");
     SceneManager::SetBuilder(SceneLoader::Builder());
@@ -181,14 +183,16 @@ TEST_F(PlayScriptRunTest, RunsTheRoomAndStopsAtTheFirstFailureWithLineAndTime) {
        "room.play:1 (t=0.000): expected inactive Nobody but there is no object named Nobody"},
       {"tap Door\nuntil active Lid 1\nexpect active Lid\n", 0, ""},
       {"press Open\nuntil active Lid\n", 0, ""},
-      {"until active Lid 0.5\n", 1, "room.play:1 (t=0.500): expected active Lid within 0.5 s but it is inactive"},
+      {"until active Lid 0.5\n", 1,
+       "room.play:1 (t=0.500): expected active Lid within 0.5 s but it is inactive"},
       {"tap Lid\n", 1, "room.play:1 (t=0.000): cannot tap Lid: it is inactive"},
       {"tap Far\n", 1, "...cannot tap Far: its centre (5640.0, 960.0) is off the screen"},
       {"tapat 2000 10\n", 1, "...cannot tap at (2000.0, 10.0): it is off the screen"},
       {"press Close\n", 1, "...cannot press Close: no active button is bound to it"},
       {"expect scene Title\n", 1, "...expected scene Title but the loaded scenes are play_room"},
       {"type hello\n", 1, "...no text input has the focus"},
-      {"expect upscreen Desk\n", 1, "...expected upscreen Desk but 'upscreen' is not available in this build"},
+      {"expect upscreen Desk\n", 1,
+       "...expected upscreen Desk but 'upscreen' is not available in this build"},
       {"expect pref volume 1\n", 1, "...preferences are not available in this build"},
       {"ads fill\n", 1, "...ads are not available in this build"},
   };
@@ -197,8 +201,10 @@ TEST_F(PlayScriptRunTest, RunsTheRoomAndStopsAtTheFirstFailureWithLineAndTime) {
     OpenRoom();
     PlayScriptRunner::Result r = RunText(c.script);
     EXPECT_EQ(r.exit_code, c.exit_code) << r.message;
-    if (c.message.rfind("...", 0) == 0) EXPECT_NE(r.message.find(c.message.substr(3)), std::string::npos) << r.message;
-    else EXPECT_EQ(r.message, c.message);
+    if (c.message.rfind("...", 0) == 0)
+      EXPECT_NE(r.message.find(c.message.substr(3)), std::string::npos) << r.message;
+    else
+      EXPECT_EQ(r.message, c.message);
   }
 }
 
@@ -208,9 +214,10 @@ TEST_F(PlayScriptRunTest, HooksAnswerPrefsGameExpectationsAdsAndSoundsFromTheTra
     auto it = prefs.find(key);
     return it == prefs.end() ? std::nullopt : std::optional<std::string>(it->second);
   });
-  PlayScriptRunner::RegisterExpectation("upscreen", [](const std::vector<std::string>& args) -> std::optional<std::string> {
-    return args[0] == "Desk" ? std::nullopt : std::optional<std::string>("the upscreen is Desk");
-  });
+  PlayScriptRunner::RegisterExpectation(
+      "upscreen", [](const std::vector<std::string>& args) -> std::optional<std::string> {
+        return args[0] == "Desk" ? std::nullopt : std::optional<std::string>("the upscreen is Desk");
+      });
   std::vector<std::string> ads;
   PlayScriptRunner::SetAdsHook([&](const std::string& mode) -> std::optional<std::string> {
     ads.push_back(mode);
@@ -253,7 +260,8 @@ TEST(TraceTest, PrintsOnlyWhileEnabledKeepsEveryLineAndTakesLinesFromAnyThread) 
   Trace::Enable(false);
   Log::Info("not traced");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "0.000 scene Title\n0.000 log INFO hello\n");
-  EXPECT_EQ(Trace::Lines(), (std::vector<std::string>{"0.000 scene Quiet", "0.000 scene Title", "0.000 log INFO hello"}));
+  EXPECT_EQ(Trace::Lines(),
+            (std::vector<std::string>{"0.000 scene Quiet", "0.000 scene Title", "0.000 log INFO hello"}));
 
   Trace::Clear();
   std::vector<std::thread> threads;

@@ -196,17 +196,20 @@ TEST_F(SceneLoaderTest, BadFilesNameTheFileAndLineOfTheProblemAndLeaveNothingBeh
   };
   const Case cases[] = {
       {"bad_unknown_type", "scenes/bad_unknown_type.yaml", 4, "unknown component type 'NoSuchThing'"},
-      {"bad_unknown_field", "scenes/bad_unknown_field.yaml", 5, "unknown field 'idd' of LoaderMarker (fields: id)"},
+      {"bad_unknown_field", "scenes/bad_unknown_field.yaml", 5,
+       "unknown field 'idd' of LoaderMarker (fields: id)"},
       {"bad_wrong_type", "scenes/bad_wrong_type.yaml", 5, "field 'count' of LoaderProbe: expected a number"},
       {"bad_dangling", "scenes/bad_dangling.yaml", 5, "dangling reference 'Nowhere/Else'"},
-      {"bad_unknown_method", "scenes/bad_unknown_method.yaml", 7, "no component on A has an operation 'Explode'"},
+      {"bad_unknown_method", "scenes/bad_unknown_method.yaml", 7,
+       "no component on A has an operation 'Explode'"},
       {"bad_malformed", "scenes/bad_malformed.yaml", 4, "malformed YAML"},
       {"bad_missing_prefab", "scenes/bad_missing_prefab.yaml", 3, "missing prefab 'Ghost'"},
       {"bad_cycle", "prefabs/CycleB.yaml", 5, "prefab cycle: CycleA -> CycleB -> CycleA"},
       {"bad_self_cycle", "prefabs/SelfLoop.yaml", 3, "prefab cycle: SelfLoop -> SelfLoop"},
       {"bad_in_prefab", "prefabs/BadField.yaml", 4, "unknown field 'colour' of LoaderMarker"},
       {"bad_unknown_key", "scenes/bad_unknown_key.yaml", 3, "unknown key 'postion' in an object"},
-      {"bad_override_path", "scenes/bad_override_path.yaml", 4, "override path 'Toolbar/Nope' is not in prefab Panel"},
+      {"bad_override_path", "scenes/bad_override_path.yaml", 4,
+       "override path 'Toolbar/Nope' is not in prefab Panel"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);

@@ -72,7 +72,7 @@ class ArtCheck {
     } else if (n.IsMap()) {
       for (auto it = n.begin(); it != n.end(); ++it) {
         const YAML::Node& key = it->first;
-        const YAML::Node& value = it->second;
+        YAML::Node value = it->second;
         if (key.IsScalar() && value.IsScalar()) {
           if (key.Scalar() == "sprite_name") CheckArt(value, file);
           else if (key.Scalar() == "prefab" && PlainName(value.Scalar()))
