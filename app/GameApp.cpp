@@ -156,7 +156,7 @@ int GameApp::Run(const Options& o) {
         rc = 2;
       } else {
         int presented = 0;
-        window.Run([&] { return o.quit_after == 0 || ++presented < o.quit_after; });
+        window.Run([&] { return o.quit_after == 0 || presented++ < o.quit_after; });
       }
     }
     if (!o.screenshot.empty()) {

@@ -5,18 +5,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 game="$build/app/morwick"
-run_window() {
-  local t0 t1
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 800x1000x24" "$0" "$build"
+fi
+for i in 1 2 3; do
   t0=$(date +%s%N)
   "$game" --scene tests/scenes/fixture.yaml --prefs /tmp/morwick-bench.sqlite3 --quit-after 1 >/dev/null 2>&1
   t1=$(date +%s%N)
-  echo "window start to first frame (incl. exit): $(( (t1 - t0) / 1000000 )) ms"
-}
-if [ -z "${DISPLAY:-}" ]; then
-  export -f run_window; export game
-  xvfb-run -a -s "-screen 0 800x1000x24" bash -c 'for i in 1 2 3; do run_window; done'
-else
-  for i in 1 2 3; do run_window; done
-fi
-/usr/bin/time -f "headless fixture run (600 frames): peak RSS %M KB, %e s" \
+  echo "window start to first presented frame (and exit): $(( (t1 - t0) / 1000000 )) ms"
+done
+/usr/bin/time -f "headless fixture run, 600 frames: peak RSS %M KB, wall %e s" \
   "$game" --headless --scene tests/scenes/fixture.yaml --prefs /tmp/morwick-bench.sqlite3 --frames 600
