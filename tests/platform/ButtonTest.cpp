@@ -9,16 +9,15 @@
 #include "platform/SceneManager.h"
 #include "platform/Widget.h"
 
+#include "tests/platform/EmptyScene.h"
+
 using namespace mw;
 
 namespace {
 class ButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Shutdown();
-    SceneManager::SetBuilder([](const std::string& name) { return std::make_unique<Scene>(name); });
-    SceneManager::LoadSceneNow("S");
-    PointerDispatcher::Install();
+    mw::testing::StartEmptyScene();
     GameObject* o = SceneManager::CreateObject("Btn");
     o->SetLayer(Layer::UI);
     widget_ = o->AddComponent<Widget>();

@@ -8,6 +8,8 @@
 #include "platform/PointerDispatcher.h"
 #include "platform/SceneManager.h"
 
+#include "tests/platform/EmptyScene.h"
+
 using namespace mw;
 
 namespace {
@@ -32,10 +34,7 @@ using Log = std::vector<std::string>;
 class PointerDispatcherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Shutdown();
-    SceneManager::SetBuilder([](const std::string& name) { return std::make_unique<Scene>(name); });
-    SceneManager::LoadSceneNow("S");
-    PointerDispatcher::Install();
+    mw::testing::StartEmptyScene();
     PointerDispatcher::SetMouseHover(false);
     a_ = Make("A", {0, 0});    // screen 540..740 x 860..1060
     b_ = Make("B", {0, 400});  // screen 540..740 x 460..660

@@ -9,16 +9,15 @@
 #include "platform/SceneManager.h"
 #include "platform/TextInput.h"
 
+#include "tests/platform/EmptyScene.h"
+
 using namespace mw;
 
 namespace {
 class TextInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Shutdown();
-    SceneManager::SetBuilder([](const std::string& name) { return std::make_unique<Scene>(name); });
-    SceneManager::LoadSceneNow("S");
-    PointerDispatcher::Install();
+    mw::testing::StartEmptyScene();
     a_ = Field("A", 0);
     b_ = Field("B", 400);
   }
