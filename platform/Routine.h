@@ -22,6 +22,9 @@ struct WaitSeconds {
 // co_await WaitFrame{}: resume in the next frame.
 struct WaitFrame {};
 // co_await WaitUntil{pred}: resume in the first later frame in which pred() is true.
+// GCC 12 miscompiles a WaitUntil temporary whose lambda captures an object with a destructor (a
+// std::string) by value inside the co_await: capture by reference or [this], or build the wait first
+// (WaitUntil w{...}; co_await std::move(w);).
 struct WaitUntil {
   std::function<bool()> condition;
 };
