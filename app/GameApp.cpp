@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "ads/AdTypes.h"
 #include "app/AppTypes.h"
 #include "app/MainController.h"
 #include "audio/SoundManager.h"
@@ -140,6 +141,7 @@ int GameApp::Run(const Options& o) {
 
     WireFrameServices();
     WirePlayScriptProbes();
+    InstallAdScriptHook();
     mw::SceneLoader::SetDataDir(data);
     mw::SceneManager::SetBuilder(mw::SceneLoader::Builder());
     mw::ArtLibrary art(data + "/art");

@@ -51,6 +51,12 @@ class LineParser {
     } else if (word == "tapat") {
       cmd.op = PlayScript::Op::TapAt;
       cmd.numbers = Numbers(n, 2, "tapat takes X Y");
+    } else if (word == "drag") {
+      cmd.op = PlayScript::Op::Drag;
+      Gesture(cmd, n, 2, "drag takes NAME DX DY [FRAMES]");
+    } else if (word == "pinch") {
+      cmd.op = PlayScript::Op::Pinch;
+      Gesture(cmd, n, 1, "pinch takes NAME CHANGE [FRAMES]");
     } else if (word == "tilt") {
       cmd.op = PlayScript::Op::Tilt;
       cmd.numbers = Numbers(n, 3, "tilt takes X Y Z");
@@ -152,6 +158,33 @@ class LineParser {
       if (tokens_[i + 1].quoted || !ToNumber(tokens_[i + 1].text, out[i]))
         Fail(usage + ": '" + tokens_[i + 1].text + "' is not a number");
     return out;
+  }
+
+  // NAME, `count` numbers and an optional whole number of frames, all read from the end of the line.
+  void Gesture(PlayScript::Command& cmd, size_t n, size_t count, const std::string& usage) const {
+    auto numeric = [&](size_t i) {
+      double unused = 0;
+      return !tokens_[i].quoted && ToNumber(tokens_[i].text, unused);
+    };
+    size_t trailing = 0;
+    while (trailing < count + 1 && n - 1 - trailing > 1 && numeric(n - 1 - trailing)) ++trailing;
+    if (trailing < count) Fail(usage);
+    size_t first_number = n - trailing;
+    cmd.text = Rest(1, first_number);
+    if (cmd.text.empty()) Fail(usage);
+    for (size_t i = 0; i < count; ++i) {
+      double v = 0;
+      ToNumber(tokens_[first_number + i].text, v);
+      cmd.numbers.push_back(v);
+    }
+    cmd.frames = PlayScript::kDefaultGestureFrames;
+    if (trailing == count + 1) {
+      double f = 0;
+      ToNumber(tokens_[n - 1].text, f);
+      if (f < 1 || f != std::floor(f) || f > kMaxFrames)
+        Fail(usage + ": FRAMES is a whole number from 1 to " + std::to_string(kMaxFrames));
+      cmd.frames = static_cast<long>(f);
+    }
   }
 
   PlayScript::Condition ParseCondition(size_t first, size_t end) const {

@@ -4,6 +4,11 @@
 //   tap NAME                  press and release at the centre of the active object NAME
 //   press HANDLER             tap the button bound to that handler
 //   tapat X Y                 tap at design-screen coordinates
+//   drag NAME DX DY [FRAMES]  press at the centre of NAME, move by DX, DY design pixels (y down, as
+//                             tapat) over FRAMES frames (default 10), release
+//   pinch NAME CHANGE [FRAMES] two fingers on a level line through the centre of NAME, 200 pixels apart
+//                             (farther when closing by more), spread by CHANGE pixels (negative: closer)
+//                             over FRAMES frames (default 10), then lifted
 //   tilt X Y Z                set the device acceleration (g)
 //   type TEXT                 text into the focused text input
 //   wait SECONDS | frames N
@@ -24,7 +29,7 @@ namespace mw {
 
 class PlayScript {
  public:
-  enum class Op { Tap, Press, TapAt, Tilt, Type, Wait, Frames, Until, Expect, Ads };
+  enum class Op { Tap, Press, TapAt, Tilt, Type, Wait, Frames, Until, Expect, Ads, Drag, Pinch };
 
   struct Condition {
     std::string kind;               // "scene", "active", "pref", ...
@@ -36,10 +41,10 @@ class PlayScript {
   struct Command {
     Op op = Op::Wait;
     int line = 0;                 // 1-based line in the script
-    std::string text;             // tap NAME, press HANDLER, type TEXT, ads MODE
-    std::vector<double> numbers;  // tapat X Y, tilt X Y Z
+    std::string text;             // tap NAME, press HANDLER, type TEXT, ads MODE, drag/pinch NAME
+    std::vector<double> numbers;  // tapat X Y, tilt X Y Z, drag DX DY, pinch CHANGE
     double seconds = 0;           // wait, until (its time-out)
-    long frames = 0;              // frames
+    long frames = 0;              // frames, drag and pinch (their moving frames)
     Condition condition;          // until, expect
   };
 
@@ -53,6 +58,8 @@ class PlayScript {
 
   // The time-out of an `until` without one, in seconds of game time.
   static constexpr double kDefaultUntilSeconds = 30;
+  // The moving frames of a drag or pinch without FRAMES.
+  static constexpr long kDefaultGestureFrames = 10;
 
  private:
   std::string file_;

@@ -1,5 +1,6 @@
 #include "platform/PlayScriptRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Button.h"
@@ -131,6 +132,10 @@ std::optional<std::string> PlayScriptRunner::Execute(const PlayScript::Command& 
       return Press(cmd.text);
     case Op::TapAt:
       return TapAt(static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1]));
+    case Op::Drag:
+      return Drag(cmd.text, {static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1])}, cmd.frames);
+    case Op::Pinch:
+      return Pinch(cmd.text, static_cast<float>(cmd.numbers[0]), cmd.frames);
     case Op::Tilt:
       Input::SetAcceleration({static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1]),
                               static_cast<float>(cmd.numbers[2])});
@@ -254,15 +259,68 @@ std::optional<std::string> PlayScriptRunner::TapAt(float x, float y) {
   return Step();
 }
 
-std::optional<std::string> PlayScriptRunner::Tap(const std::string& name) {
+std::optional<std::string> PlayScriptRunner::Target(const std::string& verb, const std::string& name,
+                                                    Vec2& point) {
   GameObject* o = FindActive(name);
   if (!o)
-    return "cannot tap " + name + ": " +
+    return "cannot " + verb + " " + name + ": " +
            (FindAny(name) ? "it is inactive" : "there is no object named " + name);
-  Vec2 p = ScreenPointOf(*o);
-  if (!HitTest::OnScreen(p))
-    return "cannot tap " + name + ": its centre " + PointText(p) + " is off the screen";
+  point = ScreenPointOf(*o);
+  if (!HitTest::OnScreen(point))
+    return "cannot " + verb + " " + name + ": its centre " + PointText(point) + " is off the screen";
+  return std::nullopt;
+}
+
+std::optional<std::string> PlayScriptRunner::Tap(const std::string& name) {
+  Vec2 p;
+  if (auto why = Target("tap", name, p)) return why;
   return TapAt(p.x, p.y);
+}
+
+std::optional<std::string> PlayScriptRunner::Drag(const std::string& name, Vec2 by, long frames) {
+  Vec2 from;
+  if (auto why = Target("drag", name, from)) return why;
+  Vec2 to = from + by;
+  if (!HitTest::OnScreen(to)) return "cannot drag " + name + " to " + PointText(to) + ": it is off the screen";
+  Input::QueuePointerDown(from);
+  if (auto f = Step()) return f;
+  for (long i = 1; i <= frames; ++i) {
+    Input::QueuePointerMove(from + by * (static_cast<float>(i) / static_cast<float>(frames)));
+    if (auto f = Step()) return f;
+  }
+  Input::QueuePointerUp(to);
+  return Step();
+}
+
+std::optional<std::string> PlayScriptRunner::Pinch(const std::string& name, float change, long frames) {
+  Vec2 center;
+  if (auto why = Target("pinch", name, center)) return why;
+  // Far enough apart that closing by `change` never makes the fingers cross.
+  const float start = std::max(200.0f, 100.0f - change);
+  auto fingers = [&](float gap, Vec2& a, Vec2& b) {
+    a = center - Vec2{gap / 2, 0};
+    b = center + Vec2{gap / 2, 0};
+  };
+  Vec2 a, b;
+  for (float gap : {start, start + change}) {
+    fingers(gap, a, b);
+    if (!HitTest::OnScreen(a) || !HitTest::OnScreen(b))
+      return "cannot pinch " + name + ": a finger at " + PointText(a) + " or " + PointText(b) +
+             " would be off the screen";
+  }
+  fingers(start, a, b);
+  Input::QueuePointerDown(a);
+  Input::QueueTouch(1, b, TouchPhase::Began);
+  if (auto f = Step()) return f;
+  for (long i = 1; i <= frames; ++i) {
+    fingers(start + change * (static_cast<float>(i) / static_cast<float>(frames)), a, b);
+    Input::QueuePointerMove(a);
+    Input::QueueTouch(1, b, TouchPhase::Moved);
+    if (auto f = Step()) return f;
+  }
+  Input::QueuePointerUp(a);
+  Input::QueueTouch(1, b, TouchPhase::Ended);
+  return Step();
 }
 
 std::optional<std::string> PlayScriptRunner::Press(const std::string& handler) {

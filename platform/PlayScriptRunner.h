@@ -62,6 +62,10 @@ class PlayScriptRunner {
   std::optional<std::string> Tap(const std::string& name);
   std::optional<std::string> Press(const std::string& handler);
   std::optional<std::string> TapAt(float x, float y);
+  std::optional<std::string> Drag(const std::string& name, Vec2 by, long frames);
+  std::optional<std::string> Pinch(const std::string& name, float change, long frames);
+  // The active object NAME and the screen point a finger presses on it, or why there is none.
+  std::optional<std::string> Target(const std::string& verb, const std::string& name, Vec2& point);
   std::optional<std::string> Step();
 
   std::function<void()> step_;

@@ -1,6 +1,7 @@
 // Play scripts parse every command (and reject bad lines with their line number), and a run drives a small
 // room frame by frame: taps land through the input queue, expectations fail with the script line and the
-// game time, `until` gives up after its time-out. The trace keeps what it prints for `expect sound`.
+// game time, `until` gives up after its time-out. Drags and pinches move fingers from an object's centre
+// frame by frame. The trace keeps what it prints for `expect sound`.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +11,7 @@
 #include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/LoadError.h"
 #include "platform/Log.h"
 #include "platform/PlayScript.h"
@@ -274,4 +276,101 @@ TEST(TraceTest, PrintsOnlyWhileEnabledKeepsEveryLineAndTakesLinesFromAnyThread) 
   for (const auto& line : Trace::Lines()) ASSERT_EQ(line, "0.000 sound Step");
   EXPECT_EQ(Trace::LinesSince(1998).size(), 2u);
   Trace::Clear();
+}
+
+TEST(PlayScriptParseTest, ReadsGesturesWithTheirNumbersFromTheEnd) {
+  PlayScript script = PlayScript::Parse(
+      "drag Piece 120 -40\ndrag Big Dial 10 0 30\ndrag \"Slot 2\" 5 6\npinch Map -150\npinch Map 500 20\n",
+      "gestures.play");
+  struct Want {
+    Op op;
+    std::string name;
+    std::vector<double> numbers;
+    long frames;
+  };
+  const Want want[] = {{Op::Drag, "Piece", {120, -40}, 10},
+                       {Op::Drag, "Big Dial", {10, 0}, 30},
+                       {Op::Drag, "Slot 2", {5, 6}, 10},
+                       {Op::Pinch, "Map", {-150}, 10},
+                       {Op::Pinch, "Map", {500}, 20}};
+  ASSERT_EQ(script.commands().size(), std::size(want));
+  for (size_t i = 0; i < std::size(want); ++i) {
+    SCOPED_TRACE(i);
+    const auto& c = script.commands()[i];
+    EXPECT_EQ(c.op, want[i].op);
+    EXPECT_EQ(c.text, want[i].name);
+    EXPECT_EQ(c.numbers, want[i].numbers);
+    EXPECT_EQ(c.frames, want[i].frames);
+  }
+
+  const std::pair<std::string, std::string> bad[] = {
+      {"drag Piece 10\n", "drag takes NAME DX DY [FRAMES]"},
+      {"drag 10 20\n", "drag takes NAME DX DY [FRAMES]"},
+      {"drag Piece 10 20 0\n", "FRAMES is a whole number"},
+      {"drag Piece 10 20 2.5\n", "FRAMES is a whole number"},
+      {"pinch Map\n", "pinch takes NAME CHANGE [FRAMES]"},
+  };
+  for (const auto& [text, problem] : bad) {
+    SCOPED_TRACE(text);
+    try {
+      PlayScript::Parse(text, "bad.play");
+      ADD_FAILURE() << "parsed";
+    } catch (const LoadError& e) {
+      EXPECT_NE(e.problem().find(problem), std::string::npos) << e.what();
+    }
+  }
+}
+
+namespace {
+// Notes what a finger does on its object, and how far apart the first two touches are each frame.
+struct FingerLog : Component {
+  std::vector<std::string> events;
+  std::vector<float> gaps;
+  void OnPointerDown(Vec2 p) override { Put("down", p); }
+  void OnDrag(Vec2 p, Vec2) override { Put("drag", p); }
+  void OnPointerUp(Vec2 p) override { Put("up", p); }
+  void Update() override {
+    const auto& t = Input::touches();
+    if (t.size() >= 2) gaps.push_back((t[0].position - t[1].position).Length());
+  }
+  void Put(const char* what, Vec2 p) {
+    events.push_back(std::string(what) + " " + std::to_string(static_cast<int>(p.x)) + "," +
+                     std::to_string(static_cast<int>(p.y)));
+  }
+};
+}  // namespace
+
+TEST(PlayScriptGestureTest, DragAndPinchMoveFingersFromTheObjectsCentreFrameByFrame) {
+  Engine::Shutdown();
+  SceneManager::SetBuilder([](const std::string& name) { return std::make_unique<Scene>(name); });
+  SceneManager::LoadSceneNow("S");
+  PointerDispatcher::Install();
+  GameObject* pad = SceneManager::CreateObject("Pad");
+  pad->SetLayer(Layer::UI);
+  pad->localPosition = {100, 0, 0};  // screen centre (740, 960)
+  pad->AddComponent<Widget>()->width = 400;
+  pad->AddComponent<BoxCollider2D>();
+  auto* log = pad->AddComponent<FingerLog>();
+
+  auto r = RunText("drag Pad 40 -20 2\n");
+  ASSERT_EQ(r.exit_code, 0) << r.message;
+  EXPECT_EQ(log->events, (std::vector<std::string>{"down 740,960", "drag 760,950", "drag 780,940", "up 780,940"}));
+
+  r = RunText("pinch Pad 300 3\nframes 1\n");
+  ASSERT_EQ(r.exit_code, 0) << r.message;
+  EXPECT_EQ(log->gaps, (std::vector<float>{200, 300, 400, 500, 500}));  // began, three moves, lifted
+  EXPECT_TRUE(Input::touches().empty());
+
+  const std::pair<std::string, std::string> impossible[] = {
+      {"drag Pad 2000 0\n", "cannot drag Pad to (2740.0, 960.0): it is off the screen"},
+      {"drag Nobody 1 1\n", "cannot drag Nobody: there is no object named Nobody"},
+      {"pinch Pad 1500\n", "cannot pinch Pad: a finger at"},
+  };
+  for (const auto& [script, message] : impossible) {
+    SCOPED_TRACE(script);
+    r = RunText(script);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.message.find(message), std::string::npos) << r.message;
+  }
+  Engine::Shutdown();
 }

@@ -1,0 +1,15 @@
+#pragma once
+// Records a cleared stage: on the device ("ClearStage<n>" = "Clear", "LastStage" = n), which the stage
+// select unlocks by, and on the game server (one log upload; nothing depends on its answer).
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+class ClearManager : public mw::Component {
+ public:
+  // Writes the clear record of the current stage_num to the preference store.
+  void StageSave();
+  // Routine: uploads the form field "clearstage" = stage_num, waits for the upload to end, then a frame.
+  mw::Routine ServerSend();
+
+  static void Register();
+};

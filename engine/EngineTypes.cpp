@@ -1,0 +1,52 @@
+#include "engine/EngineTypes.h"
+
+#include "engine/BtnManager.h"
+#include "engine/ClearManager.h"
+#include "engine/GameEngine.h"
+#include "engine/GameManager.h"
+#include "engine/ItemManager.h"
+#include "engine/ScreenManager.h"
+#include "engine/UIManager.h"
+#include "engine/UpscreenManager.h"
+#include "net/NetTypes.h"
+#include "platform/PlatformTypes.h"
+#include "ui/UI_BackLog.h"
+#include "ui/UI_Character.h"
+#include "ui/UI_Clear.h"
+#include "ui/UI_Color.h"
+#include "ui/UI_Fade.h"
+#include "ui/UI_Gameover.h"
+#include "ui/UI_Hint.h"
+#include "ui/UI_Joint.h"
+#include "ui/UI_Menu.h"
+#include "ui/UI_Text.h"
+#include "ui/UI_Toolbar.h"
+#include "ui/UI_Trophy.h"
+
+void RegisterEngineTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  mw::RegisterPlatformTypes();
+  RegisterNetTypes();
+  GameEngine::Register();
+  GameManager::Register();  // after GameEngine: it copies its fields
+  BtnManager::Register();
+  ScreenManager::Register();
+  UpscreenManager::Register();
+  UIManager::Register();
+  ItemManager::Register();
+  ClearManager::Register();
+  UI_Text::Register();
+  UI_Character::Register();
+  UI_BackLog::Register();
+  UI_Hint::Register();
+  UI_Toolbar::Register();
+  UI_Menu::Register();
+  UI_Trophy::Register();
+  UI_Clear::Register();
+  UI_Joint::Register();
+  UI_Gameover::Register();
+  UI_Fade::Register();
+  UI_Color::Register();
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The base of every adventure scene's script (stages, test stage, ending, title, stage select): the
+// start sequence, the tap dispatch into the overridable Gimmic, location moves with their
+// stage-dependent locks, the house's furniture that stands in every stage, common texts, the hooks of
+// the tap and back buttons, the hint-text loading, the toolbar fade and the stage clear.
+#include <cstdint>
+#include <string>
+
+#include "engine/GameEngine.h"
+#include "platform/Routine.h"
+
+namespace mw {
+class GameObject;
+}
+
+class GameManager : public GameEngine {
+ public:
+  bool intro_flg = false;       // the intro text has been closed once (scripts then show the ways out)
+  bool clear_flg = false;       // the final text is up: the next back press starts StageClear
+  int32_t clear_event_flg = 0;  // step of the stage's final event (1 = start it on the next back press)
+  std::string hint_dl;          // hint 1 of this stage, as loaded by HintTextInit
+  std::string answer_dl;        // the answer
+  std::string hint2_dl;         // hint 2
+  bool talk_flg = false;        // kept for the stage scripts
+  bool gimmic_limiter = false;  // while set the base Gimmic ignores taps (debounce after a 3D tap)
+  int32_t start_location = 0;   // location 0..7 shown first; scene setting
+
+  // Scene start: runs StartSequence as the routine "Start".
+  void Start() override;
+  // Every frame: the tap dispatch (a 2D collider under the press wins over a 3D hit; at most one Gimmic
+  // call per press), then StageUpdate.
+  void Update() override;
+
+  // Called by the tap button after the text has advanced; the base clears the trigger word when the tap
+  // only completed an entry. Subclasses call the base first, then read the text window's text_gimmic.
+  virtual void TapBtnAction();
+  // Called by the back and close buttons: closes the common text (or the "TextUp" backdrop) and every
+  // open piece of furniture. Subclasses call the base first, then run their deferred steps.
+  virtual void BackBtnAction();
+  // Called after every location move; the base sets the "BGS" volume for the town (0.5) and the central
+  // room (0.3).
+  virtual void LocationEvent(int screen_num);
+
+  // "left", "right", "center" or a location number as text; moves (or opens the lock upscreen of the
+  // bathroom), then runs LocationEvent, the location label and the move buttons. Text that is none of
+  // these forms moves nothing and runs no hook.
+  void LocationMove(const std::string& move);
+  // Routine: the common stage clear — toolbars and music fade, the clear is recorded and sent, the clear
+  // panel shows.
+  mw::Routine StageClear();
+  // Starts StageClear on this object.
+  void StartStageClear();
+
+  // Furniture: each open operation plays the piece's open sound when `sound` and shows the open state
+  // (`open`) or the closed one; each lock operation opens the piece from its stage on, else plays the
+  // lock sound and shows "Common_01" entry 0. The shoe box's drawers exclude each other.
+  void Sc00_ShoeBox_Open_01(bool open, bool sound);
+  void Sc00_ShoeBox_Open_02(bool open, bool sound);
+  void Sc00_ShoeBox_Lock_01();
+  void Sc01_Shelf_Open_01(bool open, bool sound);
+  void Sc01_Shelf_Lock_01();
+  void Sc01_Shelf_Open_02(bool open, bool sound);
+  void Sc03_Garbage_Open(bool open, bool sound);
+  void Sc03_Garbage_Lock();
+  void Sc04_ShowCase_Open(bool open, bool sound);  // switches only the closed cover
+  void Sc04_ShowCase_Lock();
+  void Sc05_Toolbox_Open(bool open, bool sound);
+  void Sc05_Toolbox_Lock();
+  void Sc07_Coffin_Open(bool open, bool sound);
+  void Sc07_Coffin_Lock();  // silent when locked
+
+  // Closes a common text: the "TextUp" backdrop closes every upscreen, anything else only the text.
+  void CommonText(const std::string& obj_name);
+
+  // Application paused or resumed (only with advertising on): pauses all audio; resumes it except in
+  // the test stage.
+  void OnApplicationPause(bool paused) override;
+
+  static void Register();
+
+ protected:
+  // The start routine (subclasses override it and as a rule await the base first): managers
+  // initialised, first location, 1 s, hint texts, music, scene fade-in (2 s), toolbars in (0.5 s),
+  // buttons and screen released.
+  virtual mw::Routine StartSequence();
+  // Once every frame after the tap dispatch; empty here.
+  virtual void StageUpdate();
+  // A tap on a scene object: exactly one of the two is given. The base opens upscreens named like the
+  // tapped 3D object and handles doors, common texts and furniture (unless gimmic_limiter); it ignores
+  // 2D objects. Subclasses call the base first, then handle their own names.
+  virtual void Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d);
+
+  // An empty hook some start routines call.
+  void InitStage();
+  // Routine: waits one frame.
+  mw::Routine AdsInit();
+  // Routine: loads "hint01", "answer" and "hint02" for stage `num` into hint_dl, answer_dl, hint2_dl and
+  // hands them to the hint window ("None" for what is missing).
+  mw::Routine HintTextInit(int num);
+  // Routine, mode "in": locks every button, shows both toolbars and fades them in over `fade_time`, then
+  // releases the buttons and the screen.
+  mw::Routine ToolbarFade(std::string mode, float fade_time);
+  // Routine: gimmic_limiter for 0.05 s.
+  mw::Routine GimmicLimiter();
+};

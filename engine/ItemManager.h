@@ -1,0 +1,53 @@
+#pragma once
+// The item box: which item each slot holds, its picture and selection frame, and the one current item
+// state that scripts test ("item_knife_01_use" while the knife is in hand). A tap on a slot cycles it
+// through selected, zoomed and deselected. Items live as long as the stage scene; nothing is stored.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/ItemSetting.h"
+#include "platform/Component.h"
+
+namespace mw {
+class GameObject;
+class Sprite;
+}  // namespace mw
+
+class ItemManager : public mw::Component {
+ public:
+  ItemSetting item_setting;  // the stage's item table (descriptions)
+  // The slots in order; each has a 2D collider and the children "UseItem" (sprite: the picture) and
+  // "ItemSelect" (the selection frame), and digits in its name that give its index.
+  std::vector<mw::GameObject*> item_box;
+  std::vector<mw::Sprite*> item_sprite;  // per slot; a slot is empty exactly when its sprite is disabled
+
+ protected:
+  std::vector<mw::GameObject*> item_select;  // per slot: the selection frame
+
+ public:
+  std::vector<std::string> box_state;  // per slot: the item's name or "none"
+  // "" (nothing selected), or the item's name + "_use" (selected) or + "_up" (zoomed). Scripts test it
+  // with a substring test on the item's name.
+  std::string item_state;
+
+ protected:
+  int32_t pre_item_state = -1;  // slot of the last selection; -1 when nothing is selected
+
+ public:
+  // Builds the slot lists, every slot empty and its collider off. Called once by the start sequence.
+  void InitItem();
+  // Puts `item_name` into the first empty slot (logs and adds nothing when the box is full); `use` also
+  // selects it.
+  void ItemEnable(const std::string& item_name, bool use);
+  // Empties the first slot holding `item_name` and clears any selection (logs when no slot holds it).
+  // Slots do not shift.
+  void ItemDisable(const std::string& item_name);
+  // Sets the selection of slot `box_num`: "none" clears it, "use" selects, "up" zooms, "" (a tap) or
+  // anything else cycles selected -> zoomed -> deselected, or selects a slot other than the last one.
+  void ChangeItemState(int box_num, const std::string& state);
+  // Empties every slot and clears the selection.
+  void ItemAllReset();
+
+  static void Register();
+};

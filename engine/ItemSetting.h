@@ -1,0 +1,48 @@
+#pragma once
+// The item table of a stage: per item its name (also the name of its picture and of its zoom upscreen)
+// and the description shown when it is zoomed. Scenes name a file under data/items/ or write the list
+// inline (`item_setting: items/stage01.yaml`).
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/TypeRegistry.h"
+
+struct ItemData {
+  std::string sprite_name;  // "item_" + a word + "_" + two digits
+  std::string text;
+};
+
+// The ordered entries of the table.
+class ItemDataList {
+ public:
+  std::vector<ItemData> items;
+
+  // Number of entries.
+  int Count() const { return static_cast<int>(items.size()); }
+  // Entry `index` (0 .. Count() - 1).
+  ItemData& operator[](int index) { return items[static_cast<size_t>(index)]; }
+  const ItemData& operator[](int index) const { return items[static_cast<size_t>(index)]; }
+  // Appends an entry.
+  void Add(ItemData entry) { items.push_back(std::move(entry)); }
+  auto begin() const { return items.begin(); }
+  auto end() const { return items.end(); }
+};
+
+struct ItemSetting {
+  ItemDataList data;
+};
+
+namespace mw {
+
+template <>
+struct FieldCodec<ItemData> {
+  static void Read(const YAML::Node& n, ItemData& out, LoadContext& ctx);
+};
+// A list of item entries, inline or as a file name relative to the data folder.
+template <>
+struct FieldCodec<ItemSetting> {
+  static void Read(const YAML::Node& n, ItemSetting& out, LoadContext& ctx);
+};
+
+}  // namespace mw

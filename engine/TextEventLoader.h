@@ -1,0 +1,24 @@
+#pragma once
+// Story-text files: a YAML list of text events under the data folder, named from a scene field
+// (`stage_text: text/stage01.yaml`). Every problem throws a LoadError naming the file and line, an
+// event whose last entry is not End included.
+#include <string>
+#include <vector>
+
+#include "engine/TextEvent.h"
+#include "platform/TypeRegistry.h"
+
+// Reads the text events of the file at `path` (as given: resolve relative names first).
+std::vector<TextEvent> LoadTextEvents(const std::string& path);
+// Reads text events from YAML text that `file` names in messages (tests, tools).
+std::vector<TextEvent> ParseTextEvents(const std::string& text, const std::string& file);
+
+namespace mw {
+
+// A scene field of text events: a file name relative to the data folder, or the list written inline.
+template <>
+struct FieldCodec<std::vector<TextEvent>> {
+  static void Read(const YAML::Node& n, std::vector<TextEvent>& out, LoadContext& ctx);
+};
+
+}  // namespace mw

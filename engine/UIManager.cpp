@@ -1,0 +1,33 @@
+#include "engine/UIManager.h"
+
+#include "net/HintTextDL.h"
+#include "platform/TypeRegistry.h"
+#include "ui/UI_BackLog.h"
+#include "ui/UI_Character.h"
+#include "ui/UI_Clear.h"
+#include "ui/UI_Fade.h"
+#include "ui/UI_Gameover.h"
+#include "ui/UI_Hint.h"
+#include "ui/UI_Joint.h"
+#include "ui/UI_Menu.h"
+#include "ui/UI_Text.h"
+#include "ui/UI_Toolbar.h"
+#include "ui/UI_Trophy.h"
+
+void UIManager::InitUI() {}
+
+void UIManager::Register() {
+  mw::TypeRegistry::Register<UIManager>("UIManager")
+      .Field("tool", &UIManager::tool)
+      .Field("menu", &UIManager::menu)
+      .Field("joint", &UIManager::joint)
+      .Field("over", &UIManager::over)
+      .Field("hint", &UIManager::hint)
+      .Field("clear", &UIManager::clear)
+      .Field("text", &UIManager::text)
+      .Field("chara", &UIManager::chara)
+      .Field("log", &UIManager::log)
+      .Field("trophy", &UIManager::trophy)
+      .Field("fade", &UIManager::fade)
+      .Field("text_dl", &UIManager::text_dl);
+}

@@ -1,0 +1,12 @@
+#include "gimmicks/Flip.h"
+
+#include "platform/TypeRegistry.h"
+
+void Flip::Update() {
+  Check();
+}
+
+void Flip::Register() {
+  auto type = mw::TypeRegistry::Register<Flip>("Flip");
+  RegisterFields(type);
+}

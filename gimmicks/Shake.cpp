@@ -1,0 +1,28 @@
+#include "gimmicks/Shake.h"
+
+#include "platform/Input.h"
+#include "platform/TypeRegistry.h"
+
+void Shake::Update() {
+  if (shake_clear) return;
+  const mw::Vec3 g = mw::Input::acceleration();
+  katamuki_x = g.x;
+  katamuki_y = g.y;
+  if (katamuki_x > sensitivity) {
+    shake_check = true;
+  } else if (katamuki_x < -sensitivity && shake_check) {
+    shake_check = false;
+    ++shake_cnt;
+  }
+  if (shake_cnt >= shake_max) {
+    shake_clear = true;
+    shake_event.Invoke();
+  }
+}
+
+void Shake::Register() {
+  mw::TypeRegistry::Register<Shake>("Shake")
+      .Field("sensitivity", &Shake::sensitivity)
+      .Field("shake_max", &Shake::shake_max)
+      .Field("shake_event", &Shake::shake_event);
+}

@@ -1,0 +1,27 @@
+#include "net/InstallCheck.h"
+
+#include <random>
+
+#include "net/LocalClock.h"
+#include "platform/Md5.h"
+#include "platform/PrefsStore.h"
+#include "settings/Crypt.h"
+
+std::string InstallCheck::CookieCreate() {
+  mw::PrefsStore& prefs = mw::PrefsStore::Instance();
+  if (prefs.HasKey(kCookieKey)) return prefs.GetString(kCookieKey);
+
+  std::random_device seed;
+  std::mt19937 rng(seed());
+  auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+  const int first = draw(100, 200);
+  const int second = draw(300, 400);
+  const int third = draw(500, 600);
+  const std::string when = LocalClock::Format(LocalClock::Now(), "%Y%m%d%H%M%S");
+
+  const std::string digest =
+      mw::Md5::Hex(std::to_string(first) + std::to_string(second) + std::to_string(third) + when);
+  const std::string cookie = Crypt::Encrypt("sm" + digest.substr(1, 20));
+  prefs.SetString(kCookieKey, cookie);
+  return cookie;
+}

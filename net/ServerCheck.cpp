@@ -1,0 +1,35 @@
+#include "net/ServerCheck.h"
+
+#include "net/LoadXmlUtility.h"
+#include "platform/PrefsStore.h"
+#include "platform/Reachability.h"
+#include "platform/SceneManager.h"
+#include "platform/TypeRegistry.h"
+
+void ServerCheck::Start() {
+  StartRoutine("BootCheck", BootCheck());
+}
+
+mw::Routine ServerCheck::BootCheck() {
+  if (mw::Reachability::IsReachable()) {
+    mw::PrefsStore& prefs = mw::PrefsStore::Instance();
+    prefs.SetString("servercheck", "on");
+    prefs.SetString("title_events", "servercheck");
+    co_await StartRoutine("ICheck", ICheck());
+    if (!movescene.empty()) mw::SceneManager::LoadScene(movescene, mw::LoadMode::Additive);
+  } else {
+    co_await mw::WaitFrame{};
+    if (popup) popup->SetActive(true);
+  }
+}
+
+mw::Routine ServerCheck::ICheck() {
+  co_await LoadXmlUtility::ILoad(true);
+  co_await mw::WaitFrame{};
+}
+
+void ServerCheck::Register() {
+  mw::TypeRegistry::Register<ServerCheck>(kTypeName)
+      .Field("movescene", &ServerCheck::movescene)
+      .Field("popup", &ServerCheck::popup);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The three portrait places above the text window (left, right, centre) and the portrait table that
+// maps each character to its picture and display name. The speaker is highlighted by dimming the rest.
+#include <string>
+#include <vector>
+
+#include "engine/SelectCharacter.h"
+#include "platform/Component.h"
+#include "platform/TypeRegistry.h"
+
+namespace mw {
+class Label;
+class Sprite;
+}  // namespace mw
+
+class UI_Character : public mw::Component {
+ public:
+  // One entry of the portrait table; for a character with several entries the first counts.
+  struct Character {
+    std::string name;    // display name (the backlog prefix)
+    std::string sprite;  // the portrait's sprite name
+    SelectCharacter tag = SelectCharacter::End;
+  };
+
+  mw::Sprite* chara_left = nullptr;  // a place is shown exactly when its sprite is enabled
+  mw::Sprite* chara_right = nullptr;
+  mw::Sprite* chara_center = nullptr;
+  mw::Label* name_labels = nullptr;  // no code writes it
+  // The portrait table; stage scripts may swap an entry's sprite during their events.
+  std::vector<Character> setting;
+
+  // Shows the character's portrait at "Left", "Right" or "Center" (only if that place is hidden) and
+  // highlights it; "None" dims all; "TextOnly" and a character without an entry do nothing.
+  void CharacterShow(SelectCharacter tag_name, const std::string& situation);
+  // Hides "all", or only "left", "right" or "center"; anything else hides nothing.
+  void CharacterHide(const std::string& tag_name);
+  // Dims all three places, then highlights "Left", "Right" or "Center" (any other value: all dimmed).
+  void CharacterSpot(const std::string& situation);
+  // The character's display name, "" when the table has no entry for it.
+  std::string CharacterName(SelectCharacter tag_name);
+
+  static void Register();
+};
+
+namespace mw {
+
+template <>
+struct FieldCodec<UI_Character::Character> {
+  static void Read(const YAML::Node& n, UI_Character::Character& out, LoadContext& ctx);
+};
+// The portrait table: a list inline, or a file name relative to the data folder.
+template <>
+struct FieldCodec<std::vector<UI_Character::Character>> {
+  static void Read(const YAML::Node& n, std::vector<UI_Character::Character>& out, LoadContext& ctx);
+};
+
+}  // namespace mw

@@ -1,0 +1,13 @@
+#include "ui/UI_Joint.h"
+
+#include "platform/GameObject.h"
+#include "platform/Sprite.h"
+#include "platform/TypeRegistry.h"
+
+void UI_Joint::Init() {}
+
+void UI_Joint::Register() {
+  mw::TypeRegistry::Register<UI_Joint>("UI_Joint")
+      .Field("obj", &UI_Joint::obj)
+      .Field("st_num_01", &UI_Joint::st_num_01);
+}
