@@ -35,8 +35,8 @@ void GimmickEventLog::Describe(mw::GameObject* object) {
 
 std::string GimmickEventLog::Description(const mw::GameObject& o) {
   mw::Vec3 p = o.localPosition;
-  std::string out = o.name + " at (" + Number(p.x) + ", " + Number(p.y) + ") turned " +
-                    Number(o.localEulerAngles.z);
+  std::string out =
+      o.name + " at (" + Number(p.x) + ", " + Number(p.y) + ") turned " + Number(o.localEulerAngles.z);
   if (auto* sprite = o.GetComponent<mw::Sprite>()) {
     out += " sprite " + sprite->sprite_name + " depth " + std::to_string(sprite->depth) + " alpha " +
            Number(sprite->alpha());

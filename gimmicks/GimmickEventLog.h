@@ -1,8 +1,8 @@
 #pragma once
 // Makes gimmick events visible in fixtures and play scripts: scene events bind Log(message) to write a
 // fixed line, and Describe(object) to write what a gimmick did to an object (position, turn, picture,
-// draw depth, alpha, pinch value, texture offset, pose). Objects in `watch` are described whenever that changes.
-// Every line starts with "gimmick ".
+// draw depth, alpha, pinch value, texture offset, pose). Objects in `watch` are described whenever that
+// changes. Every line starts with "gimmick ".
 #include <string>
 #include <vector>
 

@@ -11,7 +11,8 @@ class PictureList {
   // Shows the picture of the first name equal to `name`; none: logs "Error: NAME is not." and keeps the
   // picture. `owner` names the switcher in other log lines.
   static void ShowByName(mw::Sprite* shown, const std::vector<std::string>& pictures,
-                         const std::vector<std::string>& names, const std::string& name, const std::string& owner);
+                         const std::vector<std::string>& names, const std::string& name,
+                         const std::string& owner);
   // Shows pictures[num]; an index outside the list is logged and changes nothing.
   static void ShowByIndex(mw::Sprite* shown, const std::vector<std::string>& pictures, int num,
                           const std::string& owner);

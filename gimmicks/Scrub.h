@@ -9,9 +9,9 @@
 
 class Scrub : public mw::Component {
  public:
-  mw::GameObject* scrub_obj = nullptr;    // its collider goes off when the rubbing is complete
-  mw::Sprite* scrub_sprite = nullptr;     // fades out
-  float scrub_time = 0;                   // rubbing time scale T
+  mw::GameObject* scrub_obj = nullptr;  // its collider goes off when the rubbing is complete
+  mw::Sprite* scrub_sprite = nullptr;   // fades out
+  float scrub_time = 0;                 // rubbing time scale T
   mw::SceneEvent clear;
 
   // Every drag frame: measures the finger over the next 0.01 s and counts it if it rubbed.

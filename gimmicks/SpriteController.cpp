@@ -9,7 +9,8 @@ void SpriteController::Awake() {
 }
 
 void SpriteController::Change(const std::string& sprite_name) {
-  PictureList::ShowByName(scene_sprite, sprites, name, sprite_name, "SpriteController " + gameObject()->Path());
+  PictureList::ShowByName(scene_sprite, sprites, name, sprite_name,
+                          "SpriteController " + gameObject()->Path());
 }
 
 void SpriteController::ChangeNum(int num) {

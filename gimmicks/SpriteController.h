@@ -8,9 +8,9 @@
 
 class SpriteController : public mw::Component {
  public:
-  mw::Sprite* scene_sprite = nullptr;   // what shows the sprite
-  std::vector<std::string> sprites;  // the sprites (art names), in index order
-  std::vector<std::string> name;     // their names in the same order, taken when the object wakes
+  mw::Sprite* scene_sprite = nullptr;  // what shows the sprite
+  std::vector<std::string> sprites;    // the sprites (art names), in index order
+  std::vector<std::string> name;       // their names in the same order, taken when the object wakes
 
   // Takes the names of the sprites.
   void Awake() override;

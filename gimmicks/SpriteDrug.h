@@ -17,8 +17,8 @@ class SpriteDrug : public mw::Component {
   static void Register();
 
  private:
-  mw::Vec3 screenPoint;  // never set: its z stays 0
+  mw::Vec3 screenPoint;              // never set: its z stays 0
   [[maybe_unused]] mw::Vec3 offset;  // never read
-  mw::Vec3 test;         // finger at the press, y counted upwards
-  mw::Vec2 test2;        // texture offset at the press
+  mw::Vec3 test;                     // finger at the press, y counted upwards
+  mw::Vec2 test2;                    // texture offset at the press
 };

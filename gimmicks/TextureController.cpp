@@ -9,7 +9,8 @@ void TextureController::Awake() {
 }
 
 void TextureController::Change(const std::string& texture_name) {
-  PictureList::ShowByName(scene_material, textures, name, texture_name, "TextureController " + gameObject()->Path());
+  PictureList::ShowByName(scene_material, textures, name, texture_name,
+                          "TextureController " + gameObject()->Path());
 }
 
 void TextureController::ChangeNum(int num) {

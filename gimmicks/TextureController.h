@@ -8,9 +8,9 @@
 
 class TextureController : public mw::Component {
  public:
-  mw::Sprite* scene_material = nullptr;   // what shows the texture
-  std::vector<std::string> textures;  // the textures (art names), in index order
-  std::vector<std::string> name;     // their names in the same order, taken when the object wakes
+  mw::Sprite* scene_material = nullptr;  // what shows the texture
+  std::vector<std::string> textures;     // the textures (art names), in index order
+  std::vector<std::string> name;         // their names in the same order, taken when the object wakes
 
   // Takes the names of the textures.
   void Awake() override;

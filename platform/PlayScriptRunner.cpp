@@ -133,7 +133,8 @@ std::optional<std::string> PlayScriptRunner::Execute(const PlayScript::Command& 
     case Op::TapAt:
       return TapAt(static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1]));
     case Op::Drag:
-      return Drag(cmd.text, {static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1])}, cmd.frames);
+      return Drag(cmd.text, {static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1])},
+                  cmd.frames);
     case Op::Pinch:
       return Pinch(cmd.text, static_cast<float>(cmd.numbers[0]), cmd.frames);
     case Op::Tilt:
@@ -281,7 +282,8 @@ std::optional<std::string> PlayScriptRunner::Drag(const std::string& name, Vec2 
   Vec2 from;
   if (auto why = Target("drag", name, from)) return why;
   Vec2 to = from + by;
-  if (!HitTest::OnScreen(to)) return "cannot drag " + name + " to " + PointText(to) + ": it is off the screen";
+  if (!HitTest::OnScreen(to))
+    return "cannot drag " + name + " to " + PointText(to) + ": it is off the screen";
   Input::QueuePointerDown(from);
   if (auto f = Step()) return f;
   for (long i = 1; i <= frames; ++i) {

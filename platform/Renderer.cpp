@@ -128,14 +128,43 @@ void Renderer::DrawFrame() {
 }
 
 void Renderer::Quad(SDL_Texture* tex, const Vec2 c[4], Color color) {
-  SDL_Color col{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
   // corners: lower-left, lower-right, upper-right, upper-left of the picture
-  SDL_Vertex v[4] = {{{c[0].x, c[0].y}, col, {0, 1}},
-                     {{c[1].x, c[1].y}, col, {1, 1}},
-                     {{c[2].x, c[2].y}, col, {1, 0}},
-                     {{c[3].x, c[3].y}, col, {0, 0}}};
+  Vec2 u = c[1] - c[0], v = c[3] - c[0];
+  float w = u.Length(), h = v.Length();
+  if (w <= 0 || h <= 0) return;
+  bool rectangle = std::fabs(u.x * v.x + u.y * v.y) <= 1e-3f * w * h;
+  // SDL's software renderer mis-draws (and can crash on) large textured triangles, so every
+  // rectangle, rotated or not, goes through the copy path; only skewed quads use geometry.
+  if (rectangle) {
+    SDL_FPoint centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    double angle = std::atan2(u.y, u.x) * 180.0 / 3.14159265358979323846;
+    bool mirrored = u.x * v.y - u.y * v.x > 0;  // upper edge below the lower one on screen
+    Uint8 r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
+    if (!tex) {
+      if (angle == 0) {
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(target_, r, g, b, a);
+        SDL_RenderFillRectF(target_, &dst);
+        return;
+      }
+    } else {
+      SDL_SetTextureColorMod(tex, r, g, b);
+      SDL_SetTextureAlphaMod(tex, a);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_RenderCopyExF(target_, tex, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+      return;
+    }
+  }
+  SDL_Color col{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+  SDL_Vertex vert[4] = {{{c[0].x, c[0].y}, col, {0, 1}},
+                        {{c[1].x, c[1].y}, col, {1, 1}},
+                        {{c[2].x, c[2].y}, col, {1, 0}},
+                        {{c[3].x, c[3].y}, col, {0, 0}}};
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(target_, tex, v, 4, kIndices, 6);
+  SDL_RenderGeometry(target_, tex, vert, 4, kIndices, 6);
 }
 
 void Renderer::Outline(const Vec2 c[4], float t, Color color) {

@@ -1,7 +1,6 @@
 // The camera size keeps the design area visible: Both fits the width on screens narrower than the design
 // and the height on wider ones; an unchanged screen shape is not applied again unless asked.
 #include "gimmicks/CameraSizeUpdater.h"
-
 #include "platform/SystemInfo.h"
 #include "tests/gimmicks/GimmickTest.h"
 
@@ -27,11 +26,10 @@ TEST_F(GimmickTest, CameraSizeUpdaterFitsTheDesignToTheScreen) {
     float size;
   };
   const Case cases[] = {
-      {1080, 1920, Base::Both, 11.378f},   // narrower than the design: width fit
-      {1536, 2048, Base::Both, 9.6f},      // wider: height fit
-      {1280, 1920, Base::Both, 9.6f},      // the design itself
-      {1080, 1920, Base::Height, 9.6f},
-      {1536, 2048, Base::Width, 8.533f},
+      {1080, 1920, Base::Both, 11.378f},  // narrower than the design: width fit
+      {1536, 2048, Base::Both, 9.6f},     // wider: height fit
+      {1280, 1920, Base::Both, 9.6f},     // the design itself
+      {1080, 1920, Base::Height, 9.6f},  {1536, 2048, Base::Width, 8.533f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

@@ -1,7 +1,6 @@
 // A dragged object follows the finger; with a box it stops at the edges, and a coordinate just outside
 // the box (within 0.01) still follows on that frame before the clamp pulls it back.
 #include "gimmicks/DragMoveObject.h"
-
 #include "tests/gimmicks/GimmickTest.h"
 
 using gimmick_test::GimmickTest;

@@ -1,11 +1,10 @@
 // A dial turns as the finger circles it, by exactly the angle the finger swept; sliding off stops the
 // turn and drops the marker, sliding back resumes from the new finger position without a jump, and the
 // release drops the marker and hides the pointer.
-#include "gimmicks/DragRotationObject.h"
-
 #include <cmath>
 #include <numbers>
 
+#include "gimmicks/DragRotationObject.h"
 #include "tests/gimmicks/GimmickTest.h"
 
 using gimmick_test::GimmickTest;

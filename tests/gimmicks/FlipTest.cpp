@@ -1,7 +1,6 @@
 // Flip detectors raise their event once, only when the tilt value exceeds the sensitivity; a disabled
 // Flip reads nothing, and St03_Flip looks only when asked.
 #include "gimmicks/Flip.h"
-
 #include "gimmicks/St03_Flip.h"
 #include "tests/gimmicks/GimmickTest.h"
 

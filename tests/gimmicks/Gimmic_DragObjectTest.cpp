@@ -1,10 +1,9 @@
 // The slot puzzle: pieces dragged into slots build the code of the filled slots in slot order, only
 // accepted pieces count, a piece dropped outside every slot changes nothing, filled slots snap their
 // piece into place, and the answer is accepted only with every slot filled.
-#include "gimmicks/Gimmic_DragObject.h"
-
 #include "gimmicks/DragMagnet.h"
 #include "gimmicks/DragMoveObject.h"
+#include "gimmicks/Gimmic_DragObject.h"
 #include "gimmicks/StageEventTrigger.h"
 #include "gimmicks/StagePhysicsTrigger.h"
 #include "tests/gimmicks/GimmickTest.h"
@@ -58,7 +57,7 @@ class SlotPuzzleTest : public GimmickTest {
 TEST_F(SlotPuzzleTest, CodeListsTheFilledSlotsAndClearsOnlyWhenAllHoldTheirPiece) {
   Drop(0, 0);
   EXPECT_EQ(puzzle->InputText(), "0");
-  EXPECT_EQ(pieces[0]->localPosition, slots[0]->localPosition);  // snapped
+  EXPECT_EQ(pieces[0]->localPosition, slots[0]->localPosition);     // snapped
   EXPECT_FALSE(slots[0]->GetComponent<mw::Collider>()->enabled());  // locked while filled
 
   Drop(2, 1);  // slot 1 does not accept piece 2

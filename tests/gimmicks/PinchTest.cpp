@@ -1,7 +1,6 @@
 // The pinch value is the change of the finger distance since the pinch began, 500 pixels per unit,
 // limited to -1 .. 1; lifting a finger resets it to 0.
 #include "gimmicks/Pinch.h"
-
 #include "tests/gimmicks/GimmickTest.h"
 
 using gimmick_test::GimmickTest;

@@ -1,7 +1,6 @@
 // A shake is a swing past +sensitivity followed by one past -sensitivity; the event comes once, after
 // shake_max of them. Swings that only reach the threshold, or only go one way, count for nothing.
 #include "gimmicks/Shake.h"
-
 #include "tests/gimmicks/GimmickTest.h"
 
 using gimmick_test::GimmickTest;

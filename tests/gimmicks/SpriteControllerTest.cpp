@@ -2,7 +2,6 @@
 // logs "Error: NAME is not." and an index outside the list (or an empty list) is logged, both changing
 // nothing.
 #include "gimmicks/SpriteController.h"
-
 #include "gimmicks/TextureController.h"
 #include "tests/gimmicks/GimmickTest.h"
 

@@ -1,8 +1,7 @@
 // Dragging scrolls the shared texture 0.7 of its height per 1000 pixels down, wrapping past 1 back to
 // 0. The offset belongs to the art, so every sprite showing it scrolls along.
-#include "gimmicks/SpriteDrug.h"
-
 #include "gimmicks/SharedMaterial.h"
+#include "gimmicks/SpriteDrug.h"
 #include "platform/Sprite.h"
 #include "tests/gimmicks/GimmickTest.h"
 

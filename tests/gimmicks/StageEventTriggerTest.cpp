@@ -2,7 +2,6 @@
 // finger resting on it holds every frame, sliding off leaves once and stops the holds, and the release
 // still reaches it. Going inactive closes the double-press window.
 #include "gimmicks/StageEventTrigger.h"
-
 #include "tests/gimmicks/GimmickTest.h"
 
 using gimmick_test::GimmickTest;
@@ -38,9 +37,9 @@ TEST_F(TapTriggerTest, DoublePressWithinATenthOfASecond) {
     std::vector<std::string> presses;
   };
   const Case cases[] = {
-      {{3, 30}, {"press", "double"}},             // 0.05 s apart
-      {{5, 30}, {"press", "double"}},             // 0.083 s
-      {{7, 30}, {"press", "press"}},              // 0.117 s
+      {{3, 30}, {"press", "double"}},              // 0.05 s apart
+      {{5, 30}, {"press", "double"}},              // 0.083 s
+      {{7, 30}, {"press", "press"}},               // 0.117 s
       {{2, 2, 30}, {"press", "double", "press"}},  // a third quick press is a press again
   };
   for (const Case& c : cases) {

@@ -2,7 +2,6 @@
 // nothing and stays unregistered until it leaves and enters again; switching the trigger's own collider
 // off keeps what is registered.
 #include "gimmicks/StagePhysicsTrigger.h"
-
 #include "tests/gimmicks/GimmickTest.h"
 
 using gimmick_test::GimmickTest;
@@ -28,12 +27,9 @@ TEST_F(GimmickTest, StagePhysicsTriggerRegistersOneTargetAtATime) {
     std::string registered;
   };
   const Step steps[] = {
-      {"A enters", a, 0.5f, {"enter"}, "A"},
-      {"B enters while A is inside", b, -0.5f, {}, "A"},
-      {"A leaves", a, 5, {"exit"}, ""},
-      {"B moves but stays inside", b, -0.2f, {}, ""},
-      {"B leaves unregistered", b, -5, {}, ""},
-      {"B enters again", b, -0.5f, {"enter"}, "B"},
+      {"A enters", a, 0.5f, {"enter"}, "A"},    {"B enters while A is inside", b, -0.5f, {}, "A"},
+      {"A leaves", a, 5, {"exit"}, ""},         {"B moves but stays inside", b, -0.2f, {}, ""},
+      {"B leaves unregistered", b, -5, {}, ""}, {"B enters again", b, -0.5f, {"enter"}, "B"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);

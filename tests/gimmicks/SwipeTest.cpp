@@ -1,7 +1,6 @@
 // A swipe raises the event of its main direction when it is longer than 2 world units, at most once per
 // press, when the finger lifts or slides off; short and exactly diagonal swipes raise nothing.
 #include "gimmicks/Swipe.h"
-
 #include "tests/gimmicks/GimmickTest.h"
 
 using gimmick_test::GimmickTest;
@@ -21,7 +20,7 @@ TEST_F(GimmickTest, SwipeRaisesItsMainDirectionBeyondTheThreshold) {
     mw::Vec2 by;
     const char* want;  // "" for nothing
   };
-  const Case cases[] = {{{1.5f, 0}, ""},      {{-2.5f, 0}, "left"},  {{2.5f, 0.5f}, "right"},
+  const Case cases[] = {{{1.5f, 0}, ""},      {{-2.5f, 0}, "left"}, {{2.5f, 0.5f}, "right"},
                         {{0.3f, 2.5f}, "up"}, {{0, -2.1f}, "down"}, {{2.5f, 2.5f}, ""},
                         {{0, 1.9f}, ""}};
   MakeSwipe(Box("Pad", {0, 0, 0}, {12, 18, 1}), events);

@@ -2,7 +2,6 @@
 // where it stands back to pose 0) with the target's collider off while it turns. A pose outside the
 // list is logged and changes nothing.
 #include "gimmicks/ToggleRotation.h"
-
 #include "gimmicks/ToggleRotation_Anime.h"
 #include "platform/TweenRotation.h"
 #include "tests/gimmicks/GimmickTest.h"

@@ -354,7 +354,8 @@ TEST(PlayScriptGestureTest, DragAndPinchMoveFingersFromTheObjectsCentreFrameByFr
 
   auto r = RunText("drag Pad 40 -20 2\n");
   ASSERT_EQ(r.exit_code, 0) << r.message;
-  EXPECT_EQ(log->events, (std::vector<std::string>{"down 740,960", "drag 760,950", "drag 780,940", "up 780,940"}));
+  EXPECT_EQ(log->events,
+            (std::vector<std::string>{"down 740,960", "drag 760,950", "drag 780,940", "up 780,940"}));
 
   r = RunText("pinch Pad 300 3\nframes 1\n");
   ASSERT_EQ(r.exit_code, 0) << r.message;

@@ -139,3 +139,31 @@ TEST_F(ScreenshotTest, HiddenFadedAndClippedWidgetsAreNotDrawn) {
   EXPECT_FALSE(Any(440, 770, 840, 855, lit));    // above the area
   EXPECT_FALSE(Any(440, 1065, 840, 1150, lit));  // below it
 }
+
+TEST_F(ScreenshotTest, LargeAndTurnedPicturesAreDrawnWholeInTheSoftwareRenderer) {
+  // sizes at which textured triangles broke in the software renderer, and a quarter turn
+  struct Case {
+    float w, h, turn;
+  };
+  for (Case c : {Case{880, 740, 0}, Case{1000, 800, 0}, Case{1200, 1000, 0}, Case{1000, 600, 90}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " turned " + std::to_string(c.turn));
+    GameObject* o = ui->AddChild("big");
+    o->localEulerAngles = {0, 0, c.turn};
+    auto* s = o->AddComponent<Sprite>();
+    s->sprite_name = "test_star";
+    s->width = c.w;
+    s->height = c.h;
+    Shoot("morwick_big.png");
+    // the blue card reaches both ends of its long axis: each end lies in another triangle of the quad
+    float reach = c.w / 2 - 30;
+    bool turned = c.turn == 90;
+    for (float sign : {-1.0f, 1.0f}) {
+      int x = static_cast<int>(turned ? 640 : 640 + sign * reach);
+      int y = static_cast<int>(turned ? 960 + sign * reach : 960);
+      Pixel p = At(x, y);
+      EXPECT_GT(p.b, 150) << "at " << x << "," << y;
+    }
+    GameObject::Destroy(o);
+    Engine::Tick(1.0f / 60);
+  }
+}
