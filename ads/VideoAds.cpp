@@ -20,17 +20,22 @@ void Say(const std::string& line) {
 
 const char* VideoAds::NameOf(REWARD_RESULT result) {
   switch (result) {
-    case REWARD_RESULT::SUCESS: return "SUCESS";
-    case REWARD_RESULT::STOP: return "STOP";
-    case REWARD_RESULT::FAILED: return "FAILED";
+    case REWARD_RESULT::SUCESS:
+      return "SUCESS";
+    case REWARD_RESULT::STOP:
+      return "STOP";
+    case REWARD_RESULT::FAILED:
+      return "FAILED";
   }
   return "?";
 }
 
 const char* VideoAds::NameOf(INTERSTITIAL_RESULT result) {
   switch (result) {
-    case INTERSTITIAL_RESULT::CLOSE: return "CLOSE";
-    case INTERSTITIAL_RESULT::FAILED: return "FAILED";
+    case INTERSTITIAL_RESULT::CLOSE:
+      return "CLOSE";
+    case INTERSTITIAL_RESULT::FAILED:
+      return "FAILED";
   }
   return "?";
 }
@@ -240,7 +245,8 @@ void VideoAds::dispatchInterstitialEvent(INTERSTITIAL_RESULT result) {
 }
 
 void VideoAds::InterRetry() {
-  Say("インタースティシャル広告の読み込みに失敗しているのでリトライ === 回数" + std::to_string(interretrycnt) + "回目");
+  Say("インタースティシャル広告の読み込みに失敗しているのでリトライ === 回数" +
+      std::to_string(interretrycnt) + "回目");
   if (interretrycnt > kQuickRetries) {
     Say("インタースティシャル広告の読み込み\u3000リトライが5回を超えたので読み込み停止します。");
     StartRoutine("InterRetry10", InterRetry10());

@@ -45,7 +45,8 @@ class VideoAds : public Singleton<VideoAds> {
   std::string Inter_adUnitId;  // interstitial unit, taken from AdConfig at creation
   std::atomic<REWARD_RESULT> isRewardComplete{REWARD_RESULT::FAILED};  // last result handed to listeners
   AdResultEvent<VideoAds, REWARD_RESULT> onRewardHandler;
-  REWARD_PLAY_STAT isRewardStat = REWARD_PLAY_STAT::STOP;  // PLAYING from the show until the close (main thread)
+  REWARD_PLAY_STAT isRewardStat =
+      REWARD_PLAY_STAT::STOP;  // PLAYING from the show until the close (main thread)
   std::atomic<INTERSTITIAL_RESULT> isInterstitialComplete{INTERSTITIAL_RESULT::CLOSE};
   AdResultEvent<VideoAds, INTERSTITIAL_RESULT> onInterstitialHandler;
   std::atomic<int> retrycnt{0};  // rewarded load retries since the last success or pause

@@ -1,5 +1,16 @@
 #include "app/AppTypes.h"
 
+#include "ads/AppTracking.h"
+#include "ads/MyLarkPost.h"
+#include "ads/MyVintra.h"
+#include "app/AdManager.h"
+#include "app/AppInit.h"
+#include "app/JishaAds.h"
+#include "app/JishaAdsView.h"
+#include "audio/myFade.h"
+#include "audio/myFadeSprite.h"
+#include "platform/SimulatedWebView.h"
+
 #include "ads/AdTypes.h"
 #include "app/FixtureScript.h"
 #include "app/MainController.h"
@@ -23,4 +34,14 @@ void RegisterGameTypes() {
   FixtureScript::Register();
   RegisterGimmickTypes();
   RegisterStageTypes();
+  mw::SimulatedWebView::Register();
+  AppTracking::Register();
+  MyVintra::Register();
+  MyLarkPost::Register();
+  myFade::Register();
+  myFadeSprite::Register();
+  AppInit::Register();
+  JishaAdsView::Register();
+  JishaAds::Register();
+  AdManager::Register();
 }

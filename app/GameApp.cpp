@@ -1,15 +1,23 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <limits>
 #include <sstream>
+#include <thread>
 
+#include "ads/AdConfig.h"
 #include "ads/AdTypes.h"
 #include "app/AppTypes.h"
+#include "ads/AdConfig.h"
 #include "app/MainController.h"
+#include "engine/EngineExpectations.h"
 #include "audio/SoundManager.h"
 #include "net/HintTextDL.h"
+#include "net/ServerExamination.h"
+#include "settings/Crypt.h"
+#include "settings/Secrets.h"
 #include "settings/RynDataUtility.h"
 #include "platform/ArtLibrary.h"
 #include "platform/AudioItemPlayer.h"
@@ -25,6 +33,7 @@
 #include "platform/PlayScriptRunner.h"
 #include "platform/PointerDispatcher.h"
 #include "platform/PrefsStore.h"
+#include "platform/Reachability.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneManager.h"
 #include "platform/Screenshot.h"
@@ -95,7 +104,11 @@ void WirePlayScriptProbes() {
 }
 
 int RunHeadless(const GameApp::Options& o) {
-  auto step = [] { mw::Engine::Tick(kHeadlessStep); };
+  auto step = [] {
+    mw::Engine::Tick(kHeadlessStep);
+    // the virtual clock outruns any real server: give replies in flight a moment of real time per frame
+    if (mw::WebRequestPump::InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  };
   int rc = 0;
   if (!o.script.empty()) {
     mw::PlayScript script = mw::PlayScript::Load(o.script);
@@ -120,9 +133,26 @@ int GameApp::Run(const Options& o) {
     RegisterGameTypes();
     MainController::LoadConfig(data + "/config/app.yaml");
     MainController::SetStreamingAssetsPath(data + "/streaming");
+    AdConfig::Set(MainController::QIX_ANDROID_REWARD, MainController::QIX_ANDROID_INTERSTITIAL,
+                  MainController::QIX_ANDROID_BANNER, MainController::QIX_ANDROID_MREC,
+                  [] { return MainController::APPLY_CHECK; });
+    if (o.network == "on") mw::Reachability::SetOverride(true);
+    if (o.network == "off") mw::Reachability::SetOverride(false);
+    AdConfig::Set(MainController::QIX_ANDROID_REWARD, MainController::QIX_ANDROID_INTERSTITIAL,
+                  MainController::QIX_ANDROID_BANNER, MainController::QIX_ANDROID_MREC,
+                  [] { return MainController::APPLY_CHECK; });
     EscapeSystem::HintTextDL::SetStreamingAssetsPath(data + "/streaming");
     Ryn::Extensions::RynDataUtility::SetAssetPath(data + "/settings/RynDataAsset.yaml");
     Ryn::Extensions::RynDataUtility::LoadAsset();
+    Secrets::SetConfigDir(data + "/config");
+    Crypt::LoadKeys();
+    if (!o.server.empty()) {
+      // one reference server plays both the app server (host only) and the game server (a root URL)
+      ServerExamination::SetServerRoot(o.server.back() == '/' ? o.server : o.server + "/");
+      std::string host = o.server.substr(o.server.find("://") == std::string::npos ? 0 : o.server.find("://") + 3);
+      while (!host.empty() && host.back() == '/') host.pop_back();
+      MainController::DOMAIN = host;
+    }
     mw::PrefsStore::Instance().Open(o.prefs.empty() ? mw::PrefsStore::DefaultPath() : o.prefs);
     if (!o.ca_file.empty()) mw::WebRequestPump::SetCaFile(o.ca_file);
     mw::OpenUrl::SetHeadless(o.headless);
@@ -142,6 +172,7 @@ int GameApp::Run(const Options& o) {
     WireFrameServices();
     WirePlayScriptProbes();
     InstallAdScriptHook();
+    InstallEngineExpectations();
     mw::SceneLoader::SetDataDir(data);
     mw::SceneManager::SetBuilder(mw::SceneLoader::Builder());
     mw::ArtLibrary art(data + "/art");

@@ -19,6 +19,7 @@ class GameApp {
     bool verbose = false;
     std::string server;      // reference server base URL
     std::string ca_file;     // CA to trust for it
+    std::string network;     // "on"/"off" forces the network reachability the boot sees; "" asks the system
   };
 
   // Runs the game; returns the process exit code (0 ok, 1 a failed play script, 2 bad data or options).

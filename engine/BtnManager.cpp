@@ -123,10 +123,18 @@ void BtnManager::BtnMenuClose() {
   StartRoutine("SystemButtonLimiter", SystemButtonLimiter(kPressLock));
 }
 
-void BtnManager::BtnTitle() { LeaveScene("Title", "btn_title", 1.0f); }
-void BtnManager::BtnSelect() { LeaveScene("Select", "btn_title", 1.0f); }
-void BtnManager::BtnNext() { LeaveScene("Next", "btn_tap", 2.0f); }
-void BtnManager::BtnRetry() { LeaveScene("Retry", "btn_tap", 2.0f); }
+void BtnManager::BtnTitle() {
+  LeaveScene("Title", "btn_title", 1.0f);
+}
+void BtnManager::BtnSelect() {
+  LeaveScene("Select", "btn_title", 1.0f);
+}
+void BtnManager::BtnNext() {
+  LeaveScene("Next", "btn_tap", 2.0f);
+}
+void BtnManager::BtnRetry() {
+  LeaveScene("Retry", "btn_tap", 2.0f);
+}
 
 void BtnManager::LeaveScene(const char* scene_name, const char* sound, float fade_time) {
   StopMusic();
@@ -161,9 +169,15 @@ void BtnManager::BtnHintMenuClose() {
   StartRoutine("SystemButtonLimiter", SystemButtonLimiter(kPressLock));
 }
 
-void BtnManager::BtnHint() { HintTab(0); }
-void BtnManager::BtnHint2() { HintTab(1); }
-void BtnManager::BtnAnswer() { HintTab(2); }
+void BtnManager::BtnHint() {
+  HintTab(0);
+}
+void BtnManager::BtnHint2() {
+  HintTab(1);
+}
+void BtnManager::BtnAnswer() {
+  HintTab(2);
+}
 
 void BtnManager::HintTab(int tab) {
   PlaySound("btn_tap");
@@ -203,7 +217,9 @@ void BtnManager::BtnMoreApp() {
   StartRoutine("SystemButtonLimiter", SystemButtonLimiter(kPressLock));
 }
 
-UI_Hint* BtnManager::Hint() const { return game && game->ui ? game->ui->hint : nullptr; }
+UI_Hint* BtnManager::Hint() const {
+  return game && game->ui ? game->ui->hint : nullptr;
+}
 
 // ---- locks ----
 

@@ -1,10 +1,28 @@
 #include "engine/ClearManager.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/GameEngine.h"
+#include "net/DataTransmission.h"
+#include "net/PostData.h"
+#include "platform/PrefsStore.h"
 #include "platform/TypeRegistry.h"
 
-void ClearManager::StageSave() {}
+void ClearManager::StageSave() {
+  const int32_t stage = GameEngine::stage_num;
+  auto& prefs = mw::PrefsStore::Instance();
+  prefs.SetString("ClearStage" + std::to_string(stage), "Clear");
+  prefs.SetInt("LastStage", stage);
+}
+
 mw::Routine ClearManager::ServerSend() {
-  co_return;
+  std::vector<RynTransmission::PostData> form;
+  form.emplace_back("clearstage", static_cast<int32_t>(GameEngine::stage_num));
+  // Nothing depends on the answer: a failed upload ends the wait like a successful one.
+  co_await RynTransmission::DataTransmission::LogToServer(std::move(form));
+  co_await mw::WaitFrame{};
 }
 
 void ClearManager::Register() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/VideoAds.h"
 #include "engine/SelectCharacter.h"
 #include "engine/TextEvent.h"
 #include "engine/TextEventLoader.h"
@@ -23,7 +24,6 @@ class ScreenManager;
 class UpscreenManager;
 class ItemManager;
 class ClearManager;
-class VideoAds;
 
 class GameEngine : public mw::Component {
  public:
@@ -119,9 +119,9 @@ class GameEngine : public mw::Component {
   mw::Routine SceneMove(std::string scene_name, mw::Routine fade);
   // Asks for an interstitial video when one is ready (else logs that none is in stock).
   void InterstitialCall();
-  // The video service's interstitial result (a VideoAds INTERSTITIAL_RESULT value: 0 CLOSE, 1 FAILED):
-  // unsubscribes itself and logs the result; nothing else depends on it.
-  void InterstitialHandler(VideoAds* sender, int32_t result);
+  // The video service's interstitial result: unsubscribes itself and logs the result; nothing else
+  // depends on it.
+  void InterstitialHandler(VideoAds* sender, VideoAds::INTERSTITIAL_RESULT result);
 
   static void Register();
 
@@ -140,4 +140,10 @@ class GameEngine : public mw::Component {
   void Next_Retry(const std::string& mode);
   // The opening sound of an upscreen: "upscreen" plays it, anything else is silent.
   void UpscreenSituation(const std::string& situation);
+
+ private:
+  // The interstitial result as logged. The interstitial closes after the next scene has replaced this
+  // one, so the subscription keeps only this object's address as its key and never touches the object.
+  static void LogInterstitialResult(VideoAds* sender, const void* owner,
+                                    VideoAds::INTERSTITIAL_RESULT result);
 };

@@ -1,61 +1,493 @@
 #include "engine/GameManager.h"
 
+#include <charconv>
+
+#include "ads/AdBanner.h"
+#include "engine/BtnManager.h"
+#include "engine/ClearManager.h"
+#include "engine/ItemManager.h"
+#include "engine/ScreenManager.h"
+#include "engine/UIManager.h"
+#include "engine/UpscreenManager.h"
+#include "net/HintTextDL.h"
+#include "platform/AudioItemPlayer.h"
+#include "platform/Collider.h"
 #include "platform/GameObject.h"
+#include "platform/HitTest.h"
+#include "platform/Input.h"
+#include "platform/Label.h"
+#include "platform/Log.h"
+#include "platform/TweenAlpha.h"
 #include "platform/TypeRegistry.h"
+#include "settings/AdUtility.h"
+#include "ui/UI_Clear.h"
+#include "ui/UI_Fade.h"
+#include "ui/UI_Hint.h"
+#include "ui/UI_Text.h"
+#include "ui/UI_Toolbar.h"
+
+namespace {
+
+void Play(const std::string& name) {
+  if (auto* audio = mw::AudioItemPlayer::Current()) audio->Play(name);
+}
+
+void SetActive(mw::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+// Shows the open state of a piece (element `open_index`) or its closed state (`closed_index`). Scenes
+// without the piece leave its array short; then nothing happens.
+void SetPiece(const std::vector<mw::GameObject*>& states, size_t open_index, size_t closed_index, bool open) {
+  if (open_index < states.size()) SetActive(states[open_index], open);
+  if (closed_index < states.size()) SetActive(states[closed_index], !open);
+}
+
+bool IsOpen(const std::vector<mw::GameObject*>& states, size_t open_index) {
+  return open_index < states.size() && states[open_index] && states[open_index]->activeSelf();
+}
+
+// "7" or " 7 " as a location number; anything else is not one.
+bool ParseLocation(const std::string& text, int& out) {
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return false;
+  size_t last = text.find_last_not_of(" \t");
+  std::string digits = text.substr(first, last - first + 1);
+  if (digits[0] == '+') digits.erase(0, 1);
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+  return !digits.empty() && error == std::errc() && end == digits.data() + digits.size();
+}
+
+// The location a door object leads to, or null for any other object (the church door has its own lock).
+const char* DoorLocation(const std::string& name) {
+  static const std::pair<const char*, const char*> kDoors[] = {
+      {"Door_Kitchen", "1"}, {"Door_Bath", "2"},  {"Door_Town", "3"},
+      {"Door_Shop", "4"},    {"Door_Photo", "5"}, {"Door_Under", "7"},
+  };
+  for (const auto& [door, location] : kDoors)
+    if (name == door) return location;
+  return nullptr;
+}
+
+// A one-file list for the hint loader. (Built out here: GCC 12 cannot keep a braced list alive across a
+// co_await.)
+std::vector<std::string> OneFile(const char* name) {
+  return std::vector<std::string>(1, name);
+}
+
+}  // namespace
 
 void GameManager::Start() {
   StartRoutine("Start", StartSequence());
 }
-void GameManager::Update() {}
 
-void GameManager::TapBtnAction() {}
-void GameManager::BackBtnAction() {}
-void GameManager::LocationEvent(int screen_num) {}
-
-void GameManager::LocationMove(const std::string& move) {}
-mw::Routine GameManager::StageClear() {
-  co_return;
+void GameManager::Update() {
+  if (mw::Input::PointerDown()) {
+    mw::Vec2 point = mw::Input::PointerPosition();
+    if (mw::Collider* hit2d = mw::HitTest::UIAt(point)) {
+      Gimmic(nullptr, hit2d->gameObject());
+    } else if (mw::Collider* hit3d = mw::HitTest::WorldRay(point)) {
+      Gimmic(hit3d->gameObject(), nullptr);
+    }
+  }
+  StageUpdate();
 }
+
+void GameManager::TapBtnAction() {
+  if (ui && ui->text && ui->text->text_completed) ui->text->text_gimmic.clear();
+}
+
+void GameManager::BackBtnAction() {
+  CommonText(up_screen ? up_screen->now_up : "");
+  if (!up_screen) return;
+  if (IsOpen(up_screen->sc00_shoebox_open, 0)) Sc00_ShoeBox_Open_01(false, false);
+  if (IsOpen(up_screen->sc00_shoebox_open, 2)) Sc00_ShoeBox_Open_02(false, false);
+  if (IsOpen(up_screen->sc01_shelf_01_open, 0)) Sc01_Shelf_Open_01(false, false);
+  if (IsOpen(up_screen->sc01_shelf_02_open, 0)) Sc01_Shelf_Open_02(false, false);
+  if (IsOpen(up_screen->sc03_garbage_open, 0)) Sc03_Garbage_Open(false, false);
+  if (IsOpen(up_screen->sc04_showcase_open, 0)) Sc04_ShowCase_Open(false, false);
+  if (IsOpen(up_screen->sc05_toolbox_open, 0)) Sc05_Toolbox_Open(false, false);
+  if (IsOpen(up_screen->sc07_coffin_open, 0)) Sc07_Coffin_Open(false, false);
+}
+
+void GameManager::LocationEvent(int screen_num) {
+  auto* audio = mw::AudioItemPlayer::Current();
+  if (!audio) return;
+  if (screen_num == 3)
+    audio->SetCategoryVolume("BGS", 0.5f);
+  else if (screen_num == 0)
+    audio->SetCategoryVolume("BGS", 0.3f);
+}
+
+void GameManager::LocationMove(const std::string& move) {
+  if (!screen) return;
+  const int now = screen->now_screen;
+  if (move == "left") {
+    if (now == 3) {
+      screen->ScreenMove(4);
+    } else if (now == 0) {
+      if (stage_num > 3 || screen->bathroom_lock) {
+        screen->ScreenMove(2);
+      } else {
+        if (auto* audio = mw::AudioItemPlayer::Current()) audio->Stop("btn_move");
+        UpscreenShow("Sc00_Lock", "upscreen");
+      }
+    }
+  } else if (move == "right") {
+    if (now == 3)
+      screen->ScreenMove(5);
+    else if (now == 0)
+      screen->ScreenMove(1);
+  } else if (move == "center") {
+    if (now == 4 || now == 5 || now == 6)
+      screen->ScreenMove(3);
+    else if (now == 7)
+      screen->ScreenMove(6);
+    else if (now == 1 || now == 2 || now == 3)
+      screen->ScreenMove(0);
+  } else {
+    int target = 0;
+    if (!ParseLocation(move, target)) {
+      mw::Log::Warning("LocationMove: \"" + move + "\" is neither left, right, center nor a location number");
+      return;
+    }
+    if (target < 0 || target >= static_cast<int>(screen->screen_set.size())) {
+      mw::Log::Warning("LocationMove: the stage has no location " + std::to_string(target));
+      return;
+    }
+    screen->ScreenMove(target);
+  }
+
+  const int shown = screen->now_screen;
+  LocationEvent(shown);
+  if (ui && ui->tool) {
+    if (ui->tool->top.location_label && shown >= 0 && shown < static_cast<int>(screen->screen_name.size()))
+      ui->tool->top.location_label->text = screen->screen_name[static_cast<size_t>(shown)];
+    ui->tool->ChangeBtnMove(shown);
+  }
+}
+
+mw::Routine GameManager::StageClear() {
+  UI_Toolbar* tool = ui ? ui->tool : nullptr;
+  mw::TweenAlpha* top_tween = tool && tool->top.obj ? tool->top.obj->GetComponent<mw::TweenAlpha>() : nullptr;
+  mw::TweenAlpha* bottom_tween =
+      tool && tool->bottom.obj ? tool->bottom.obj->GetComponent<mw::TweenAlpha>() : nullptr;
+  if (screen) {
+    SetActive(screen->move_church, false);
+    SetActive(screen->move_town, false);
+  }
+  UpscreenClose();
+  ScreenActive(false);
+  if (tool) SetActive(tool->bottom.obj, false);
+  AdBanner::Instance()->BannerHide();
+  for (mw::TweenAlpha* tween : {top_tween, bottom_tween}) {
+    if (!tween) continue;
+    tween->duration = 1;
+    tween->PlayReverse();
+  }
+  if (auto* audio = mw::AudioItemPlayer::Current()) {
+    if (stage_num <= 3) audio->Stop("bgm_rain", 1);
+    audio->StopMusic(1);
+  }
+  co_await mw::WaitSeconds{1};
+  Play("stage_clear");
+  if (clear) {
+    clear->StartRoutine("ServerSend", clear->ServerSend());
+    clear->StageSave();
+  }
+  ads_limiter = false;
+  if (ui && ui->clear) co_await ui->clear->ClearShow(0);
+}
+
 void GameManager::StartStageClear() {
   StartRoutine("StageClear", StageClear());
 }
 
-void GameManager::Sc00_ShoeBox_Open_01(bool open, bool sound) {}
-void GameManager::Sc00_ShoeBox_Open_02(bool open, bool sound) {}
-void GameManager::Sc00_ShoeBox_Lock_01() {}
-void GameManager::Sc01_Shelf_Open_01(bool open, bool sound) {}
-void GameManager::Sc01_Shelf_Lock_01() {}
-void GameManager::Sc01_Shelf_Open_02(bool open, bool sound) {}
-void GameManager::Sc03_Garbage_Open(bool open, bool sound) {}
-void GameManager::Sc03_Garbage_Lock() {}
-void GameManager::Sc04_ShowCase_Open(bool open, bool sound) {}
-void GameManager::Sc04_ShowCase_Lock() {}
-void GameManager::Sc05_Toolbox_Open(bool open, bool sound) {}
-void GameManager::Sc05_Toolbox_Lock() {}
-void GameManager::Sc07_Coffin_Open(bool open, bool sound) {}
-void GameManager::Sc07_Coffin_Lock() {}
+// ---- furniture ----
 
-void GameManager::CommonText(const std::string& obj_name) {}
-void GameManager::OnApplicationPause(bool paused) {}
+void GameManager::Sc00_ShoeBox_Open_01(bool open, bool sound) {
+  if (sound) Play("st_open_01");
+  if (up_screen) SetPiece(up_screen->sc00_shoebox_open, 0, 1, open);
+}
+
+void GameManager::Sc00_ShoeBox_Open_02(bool open, bool sound) {
+  if (sound) Play("st_open_01");
+  if (up_screen) SetPiece(up_screen->sc00_shoebox_open, 2, 3, open);
+}
+
+void GameManager::Sc00_ShoeBox_Lock_01() {
+  if (stage_num < 3) {
+    Play("st_lock_02");
+    TextShow("Common_01", 0);
+    return;
+  }
+  TextClose();
+  Sc00_ShoeBox_Open_02(false, false);
+  Sc00_ShoeBox_Open_01(true, true);
+}
+
+void GameManager::Sc01_Shelf_Open_01(bool open, bool sound) {
+  if (sound) Play("st_open_01");
+  if (up_screen) SetPiece(up_screen->sc01_shelf_01_open, 0, 1, open);
+}
+
+void GameManager::Sc01_Shelf_Lock_01() {
+  if (stage_num < 2) {
+    Play("st_lock_02");
+    TextShow("Common_01", 0);
+    return;
+  }
+  TextClose();
+  Sc01_Shelf_Open_01(true, true);
+}
+
+void GameManager::Sc01_Shelf_Open_02(bool open, bool sound) {
+  if (sound) Play("st_open_01");
+  if (up_screen) SetPiece(up_screen->sc01_shelf_02_open, 0, 1, open);
+}
+
+void GameManager::Sc03_Garbage_Open(bool open, bool sound) {
+  if (sound) Play("st_open_01");
+  if (up_screen) SetPiece(up_screen->sc03_garbage_open, 0, 1, open);
+}
+
+void GameManager::Sc03_Garbage_Lock() {
+  if (stage_num < 3) {
+    Play("st_lock_02");
+    TextShow("Common_01", 0);
+    return;
+  }
+  TextClose();
+  Sc03_Garbage_Open(true, true);
+}
+
+void GameManager::Sc04_ShowCase_Open(bool open, bool sound) {
+  if (sound) Play("st_open_02");
+  // The showcase's contents stay in place; only its glass cover comes and goes.
+  if (up_screen && up_screen->sc04_showcase_open.size() > 1)
+    SetActive(up_screen->sc04_showcase_open[1], !open);
+}
+
+void GameManager::Sc04_ShowCase_Lock() {
+  if (stage_num < 5) {
+    Play("st_lock_03");
+    TextShow("Common_01", 0);
+    return;
+  }
+  TextClose();
+  Sc04_ShowCase_Open(true, true);
+}
+
+void GameManager::Sc05_Toolbox_Open(bool open, bool sound) {
+  if (sound) Play("st_open_03");
+  if (up_screen) SetPiece(up_screen->sc05_toolbox_open, 0, 1, open);
+}
+
+void GameManager::Sc05_Toolbox_Lock() {
+  if (stage_num < 6) {
+    Play("st_lock_03");
+    TextShow("Common_01", 0);
+    return;
+  }
+  TextClose();
+  Sc05_Toolbox_Open(true, true);
+}
+
+void GameManager::Sc07_Coffin_Open(bool open, bool sound) {
+  if (sound) Play("st_open_01");
+  if (up_screen) SetPiece(up_screen->sc07_coffin_open, 0, 1, open);
+}
+
+void GameManager::Sc07_Coffin_Lock() {
+  if (stage_num < 8) {
+    TextShow("Common_01", 0);
+    return;
+  }
+  TextClose();
+  Sc07_Coffin_Open(true, true);
+}
+
+void GameManager::CommonText(const std::string& obj_name) {
+  if (obj_name == "TextUp")
+    UpscreenClose();
+  else
+    TextClose();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (!AdUtility::IsAd()) return;
+  auto* audio = mw::AudioItemPlayer::Current();
+  if (!audio) return;
+  if (paused)
+    audio->PauseAll();
+  else if (stage_num != 0)
+    audio->ResumeAll();
+}
+
+// ---- start ----
 
 mw::Routine GameManager::StartSequence() {
-  co_return;
+  if (ui) ui->InitUI();
+  if (item) item->InitItem();
+  if (screen) screen->InitScreen();
+  if (up_screen) up_screen->InitUpscreen();
+  if (screen) SetActive(screen->blocker, true);
+  LocationMove(std::to_string(start_location));
+  co_await mw::WaitSeconds{1};
+
+  StartRoutine("AdsInit", AdsInit());
+  co_await HintTextInit(stage_num);
+
+  if (auto* audio = mw::AudioItemPlayer::Current()) {
+    audio->PlayMusic("bgm_stage");
+    if (stage_num <= 3) audio->Play("bgm_rain");
+  }
+  if (ui && ui->fade) co_await ui->fade->FadeIn(2, 1, 0);
+  co_await ToolbarFade("in", 0.5f);
 }
+
 void GameManager::StageUpdate() {}
-void GameManager::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {}
+
+void GameManager::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
+  (void)obj2d;  // 2D objects are the stage scripts' own
+  if (gimmic_limiter) return;
+  if (!obj3d) return;
+  const std::string name = obj3d->name;
+
+  if (up_screen) {
+    // Copy: opening an upscreen must not disturb the walk over the layers.
+    std::vector<mw::GameObject*> layers = up_screen->objects;
+    for (mw::GameObject* layer : layers) {
+      if (layer && layer->name == name) {
+        Play("upscreen");
+        UpscreenShow(name, "upscreen");
+      }
+    }
+  }
+
+  if (const char* location = DoorLocation(name)) {
+    Play("btn_move");
+    LocationMove(location);
+  } else if (name == "Door_Church") {
+    if (stage_num > 7 || (screen && screen->church_lock)) {
+      Play("btn_move");
+      LocationMove("6");
+    } else {
+      UpscreenShow("Sc03_Lock", "upscreen");
+    }
+  } else if (name == "Sc00_Up_Lock" || name == "Sc03_DoorLock") {
+    Play("st_lock_01");
+    TextShow("Common_01", 0);
+  } else if (name == "RainBlock") {
+    UpscreenShow("TextUp", "upscreen");
+    TextShow("Common_02", 0);
+  } else if (name == "Sc02_Bath") {
+    UpscreenShow("TextUp", "upscreen");
+    TextShow("Common_02", stage_num > 4 ? 6 : 4);
+  } else if (name == "Sc01_Calendar") {
+    TextShow("Common_02", 2);
+  } else if (name == "Sc04_Coordinate") {
+    TextShow("Common_02", 8);
+  } else if (name == "Sc03_Up_Light") {
+    TextShow("Common_02", 10);
+  } else if (name == "Sc06_Up_Carpet") {
+    TextShow("Common_02", 12);
+  } else if (name == "Sc03_Price") {
+    TextShow("Common_02", 16);
+  } else if (name == "Sc03_Sign") {
+    TextShow("Common_02", 18);
+  } else if (name == "Sc00_ShoeBox_Close_01") {
+    Sc00_ShoeBox_Lock_01();
+  } else if (name == "Sc00_ShoeBox_Open_01") {
+    Sc00_ShoeBox_Open_02(false, false);
+    Sc00_ShoeBox_Open_01(false, true);
+  } else if (name == "Sc00_ShoeBox_Close_02") {
+    TextClose();
+    Sc00_ShoeBox_Open_01(false, false);
+    Sc00_ShoeBox_Open_02(true, true);
+  } else if (name == "Sc00_ShoeBox_Open_02") {
+    Sc00_ShoeBox_Open_01(false, false);
+    Sc00_ShoeBox_Open_02(false, true);
+  } else if (name == "Sc01_Shelf_01_Close") {
+    Sc01_Shelf_Lock_01();
+  } else if (name == "Sc01_Shelf_01_Open") {
+    Sc01_Shelf_Open_01(false, true);
+  } else if (name == "Sc01_Shelf_02_Close") {
+    TextClose();
+    Sc01_Shelf_Open_02(true, true);
+  } else if (name == "Sc01_Shelf_02_Open") {
+    Sc01_Shelf_Open_02(false, true);
+  } else if (name == "Sc03_Garbage_Close") {
+    Sc03_Garbage_Lock();
+  } else if (name == "Sc03_Garbage_Open") {
+    Sc03_Garbage_Open(false, true);
+  } else if (name == "Sc04_ShowCase_Close") {
+    Sc04_ShowCase_Lock();
+  } else if (name == "Sc04_ShowCase_Open") {
+    Sc04_ShowCase_Open(false, true);
+  } else if (name == "Sc05_Toolbox_Close") {
+    Sc05_Toolbox_Lock();
+  } else if (name == "Sc05_Toolbox_Open") {
+    Sc05_Toolbox_Open(false, true);
+  } else if (name == "Sc07_Coffin_Close") {
+    Sc07_Coffin_Lock();
+  } else if (name == "Sc07_Coffin_Open") {
+    Sc07_Coffin_Open(false, true);
+  }
+
+  StartRoutine("GimmicLimiter", GimmicLimiter());
+}
 
 void GameManager::InitStage() {}
+
 mw::Routine GameManager::AdsInit() {
-  co_return;
+  co_await mw::WaitFrame{};
 }
+
 mw::Routine GameManager::HintTextInit(int num) {
-  co_return;
+  EscapeSystem::HintTextDL* loader = ui ? ui->text_dl : nullptr;
+  if (loader) {
+    co_await loader->Init(num, OneFile("hint01"));
+    hint_dl = loader->GetData("hint");
+    co_await loader->Init(num, OneFile("answer"));
+    answer_dl = loader->GetData("answer");
+    co_await loader->Init(num, OneFile("hint02"));
+    hint2_dl = loader->GetData("hint");
+  } else {
+    // A scene without the loader has no hint texts; the window shows what a missing file would.
+    hint_dl = answer_dl = hint2_dl = "None";
+  }
+  if (ui && ui->hint) ui->hint->SetHintText(hint_dl, answer_dl, hint2_dl);
 }
+
 mw::Routine GameManager::ToolbarFade(std::string mode, float fade_time) {
-  co_return;
+  if (mode != "in" && mode != "out") co_return;
+  const bool in = mode == "in";
+  UI_Toolbar* tool = ui ? ui->tool : nullptr;
+  UI_Fade* top_fade = tool && tool->top.obj ? tool->top.obj->GetComponent<UI_Fade>() : nullptr;
+  UI_Fade* bottom_fade = tool && tool->bottom.obj ? tool->bottom.obj->GetComponent<UI_Fade>() : nullptr;
+  if (btn) btn->AllBtnLimiter(true);
+  if (tool) {
+    SetActive(tool->top.obj, true);
+    SetActive(tool->bottom.obj, true);
+  }
+  const float from = in ? 0.0f : 1.0f;
+  if (top_fade) StartRoutine("ToolbarFadeTop", top_fade->FadeIn(fade_time, from, 1.0f - from));
+  if (bottom_fade) StartRoutine("ToolbarFadeBottom", bottom_fade->FadeIn(fade_time, from, 1.0f - from));
+  co_await mw::WaitSeconds{fade_time};
+  if (!in && tool) {
+    // Fading out ends with the toolbars gone, as EventMode would leave them.
+    SetActive(tool->top.obj, false);
+    SetActive(tool->bottom.obj, false);
+  }
+  if (btn) btn->AllBtnLimiter(false);
+  ScreenActive(true);
 }
+
 mw::Routine GameManager::GimmicLimiter() {
-  co_return;
+  gimmic_limiter = true;
+  co_await mw::WaitSeconds{0.05};
+  gimmic_limiter = false;
 }
 
 void GameManager::Register() {

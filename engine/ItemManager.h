@@ -50,4 +50,10 @@ class ItemManager : public mw::Component {
   void ItemAllReset();
 
   static void Register();
+
+ private:
+  // Whether slot `slot` holds nothing.
+  bool SlotEmpty(size_t slot) const;
+  // Hides the selection frame of every slot.
+  void HideFrames();
 };

@@ -1,10 +1,36 @@
 #include "engine/ScreenManager.h"
 
+#include <string>
+
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 
-void ScreenManager::InitScreen() {}
-void ScreenManager::ScreenMove(int screen_num) {}
+void ScreenManager::InitScreen() {
+  if (!screen_set.empty() && screen_set[0]) {
+    center_pos = screen_set[0]->localPosition;
+  } else {
+    mw::Log::Error("ScreenManager: screen_set has no location 0 on " +
+                   (gameObject() ? gameObject()->Path() : std::string("?")));
+  }
+  now_screen = 0;
+}
+
+void ScreenManager::ScreenMove(int screen_num) {
+  auto layer = [this](int n) -> mw::GameObject* {
+    return n >= 0 && n < static_cast<int>(screen_set.size()) ? screen_set[static_cast<size_t>(n)] : nullptr;
+  };
+  mw::GameObject* next = layer(screen_num);
+  if (!next) {
+    mw::Log::Error("ScreenManager: no location " + std::to_string(screen_num) + " in screen_set");
+    return;
+  }
+  prev_screen = now_screen;
+  now_screen = screen_num;
+  // The old layer takes the new one's parked place, so every hidden layer stays off screen.
+  if (mw::GameObject* old = layer(prev_screen)) old->localPosition = next->localPosition;
+  next->localPosition = center_pos;
+}
 
 void ScreenManager::Register() {
   mw::TypeRegistry::Register<ScreenManager>("ScreenManager")

@@ -14,7 +14,13 @@
 #include "ui/UI_Toolbar.h"
 #include "ui/UI_Trophy.h"
 
-void UIManager::InitUI() {}
+void UIManager::InitUI() {
+  // The menu and the between-stages panel need no initialisation.
+  if (tool) tool->Init();
+  if (clear) clear->Init();
+  if (hint) hint->Init();
+  if (fade) fade->Init();
+}
 
 void UIManager::Register() {
   mw::TypeRegistry::Register<UIManager>("UIManager")

@@ -1,16 +1,93 @@
 #include "engine/UpscreenManager.h"
 
 #include "platform/GameObject.h"
+#include "platform/Trace.h"
 #include "platform/TypeRegistry.h"
 
-void UpscreenManager::InitUpscreen() {}
-void UpscreenManager::UpscreenSet() {}
-void UpscreenManager::Show(const std::string& upscreen_name) {}
-void UpscreenManager::Change(const std::string& upscreen_name) {}
-void UpscreenManager::Back() {}
-void UpscreenManager::Close() {}
-void UpscreenManager::UpscreenEnable(const std::string& screen_name) {}
-void UpscreenManager::UpscreenDisable(const std::string& screen_name) {}
+void UpscreenManager::InitUpscreen() {
+  now_up = "";
+  prev_up = "";
+  up_data.clear();
+  UpscreenSet();
+}
+
+void UpscreenManager::UpscreenSet() {
+  // Collected afresh so a second initialisation does not list every layer twice.
+  objects.clear();
+  positions.clear();
+  auto collect = [this](mw::GameObject* layer) {
+    objects.push_back(layer);
+    positions.push_back(layer->position());
+  };
+  for (const auto& child : gameObject()->children()) {
+    if (child->name == "Common") {
+      for (const auto& shared : child->children()) collect(shared.get());
+    } else if (child->name != "Blocker" && child->name != "Limiter") {
+      collect(child.get());
+    }
+  }
+}
+
+void UpscreenManager::Show(const std::string& upscreen_name) {
+  if (now_up.empty()) {
+    UpscreenEnable(upscreen_name);
+    up_data.push_back(upscreen_name);
+  } else {
+    UpscreenDisable(now_up);
+    UpscreenEnable(upscreen_name);
+    up_data.push_back(upscreen_name);
+    prev_up = now_up;
+  }
+  now_up = upscreen_name;
+  mw::Trace::Emit("upscreen " + now_up);
+}
+
+void UpscreenManager::Change(const std::string& upscreen_name) {
+  UpscreenDisable(now_up);
+  UpscreenEnable(upscreen_name);
+  if (up_data.empty()) {
+    up_data.push_back(upscreen_name);
+  } else {
+    up_data.back() = upscreen_name;
+  }
+  now_up = upscreen_name;
+  mw::Trace::Emit("upscreen " + now_up);
+}
+
+void UpscreenManager::Back() {
+  UpscreenDisable(now_up);
+  UpscreenEnable(prev_up);
+  if (!up_data.empty()) up_data.pop_back();
+  now_up = prev_up;
+  prev_up = up_data.size() >= 2 ? up_data[up_data.size() - 2] : "";
+  if (!now_up.empty()) mw::Trace::Emit("upscreen " + now_up);
+}
+
+void UpscreenManager::Close() {
+  // Layers below the top were parked when they were covered; only the top one is in front.
+  UpscreenDisable(now_up);
+  up_data.clear();
+  now_up = "";
+  prev_up = "";
+}
+
+void UpscreenManager::UpscreenEnable(const std::string& screen_name) {
+  for (mw::GameObject* layer : objects) {
+    if (layer->name != screen_name) continue;
+    // In front of the camera, keeping its own depth.
+    const mw::Vec3& front = gameObject()->localPosition;
+    layer->SetPosition(mw::Vec3{front.x, front.y, layer->position().z});
+    return;
+  }
+}
+
+void UpscreenManager::UpscreenDisable(const std::string& screen_name) {
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (objects[i]->name != screen_name) continue;
+    objects[i]->SetPosition(positions[i]);
+    return;
+  }
+}
 
 void UpscreenManager::Register() {
   mw::TypeRegistry::Register<UpscreenManager>("UpscreenManager")

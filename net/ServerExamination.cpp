@@ -14,6 +14,10 @@ namespace {
 std::string BaseFor(const std::string& root) {
   return root + Constans::AppBundle + "/";
 }
+std::string AsRoot(std::string url) {
+  if (url.empty() || url.back() != '/') url += '/';
+  return url;
+}
 }  // namespace
 
 ServerExamination::~ServerExamination() {
@@ -54,9 +58,9 @@ bool ServerExamination::IsDone() {
 }
 
 void ServerExamination::SetServerRoots(const std::string& primary, const std::string& fallback) {
-  Constans::baseurl = primary;
-  Constans::subbaseurl = fallback;
-  base_url_ = BaseFor(primary);
+  Constans::baseurl = AsRoot(primary);
+  Constans::subbaseurl = AsRoot(fallback);
+  base_url_ = BaseFor(Constans::baseurl);
   is_timeout_ = false;
   is_done_ = false;
 }

@@ -37,9 +37,9 @@ class ServerExamination : public mw::Component {
     return out.str();
   }
 
-  // Points the game server at `primary` (and a failed check at `fallback`), roots ending in "/": sets
-  // the library's roots, makes the base URL primary + "morwick/" and clears the check's flags. A run's
-  // --server option and the tests call it before anything talks to the server.
+  // Points the game server at `primary` and a failed check at `fallback` (server roots; a missing final
+  // "/" is added): sets the library's roots, makes the base URL primary + "morwick/" and clears the
+  // check's flags. A run's --server option and the tests call it before anything talks to the server.
   static void SetServerRoots(const std::string& primary, const std::string& fallback);
   // Both roots at once.
   static void SetServerRoot(const std::string& root) { SetServerRoots(root, root); }

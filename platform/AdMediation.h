@@ -41,11 +41,11 @@ struct InterstitialAdCallbacks {
 class AdMediation {
  public:
   // Error codes the service reports.
-  static constexpr int kErrorNoFill = 204;            // no network had an ad for the unit
-  static constexpr int kErrorInvalidAdUnit = -5603;   // empty or unknown ad unit id
-  static constexpr int kErrorNotReady = -24;          // show asked for an ad that is not loaded
-  static constexpr int kErrorAlreadyShowing = -23;    // another full-screen ad is on screen
-  static constexpr int kErrorDisplayFailed = -4205;   // the ad was loaded but could not be shown
+  static constexpr int kErrorNoFill = 204;           // no network had an ad for the unit
+  static constexpr int kErrorInvalidAdUnit = -5603;  // empty or unknown ad unit id
+  static constexpr int kErrorNotReady = -24;         // show asked for an ad that is not loaded
+  static constexpr int kErrorAlreadyShowing = -23;   // another full-screen ad is on screen
+  static constexpr int kErrorDisplayFailed = -4205;  // the ad was loaded but could not be shown
 
   AdMediation() = default;
   AdMediation(const AdMediation&) = delete;

@@ -50,6 +50,7 @@ Suspend Routine::promise_type::await_transform(WaitUntil w) { return SetReady(st
 Suspend Routine::promise_type::await_transform(const RoutineHandle& h) {
   if (!h.IsRunning()) return Suspend{false};
   auto st = h.state();
+  if (state) st->waiters.push_back(state->self);
   return SetReady([st] { return st->done; });
 }
 

@@ -24,6 +24,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, std::string name, Routin
   }
   st->handle = routine.Release();
   st->handle.promise().state = st.get();
+  st->self = st;
   routines_.push_back(st);
   Resume(st);
   return RoutineHandle(st);
@@ -47,7 +48,17 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& st) {
     }
     st->done = true;
   }
-  if (st->handle.done()) st->done = true;
+  if (st->handle.done()) {
+    st->done = true;
+    // whoever waits on this routine goes on now, in the same pass
+    auto waiters = std::move(st->waiters);
+    for (auto& w : waiters) {
+      std::shared_ptr<RoutineState> ws = w.lock();
+      if (!ws || ws->done || ws->running || !ws->handle) continue;
+      if (ws->ready && !ws->ready()) continue;
+      Resume(ws);
+    }
+  }
 }
 
 void RoutineScheduler::ResumeAll() {

@@ -1,7 +1,9 @@
 #pragma once
 // Book-keeping of one started routine, shared by the scheduler and the handles.
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Routine.h"
 
@@ -15,6 +17,10 @@ struct RoutineState {
   long suspended_frame = 0;     // never resumed in the frame it suspended in
   bool done = false;            // finished or stopped
   bool running = false;         // inside resume right now
+  std::weak_ptr<RoutineState> self;
+  // Routines waiting for this one to end: they resume in the same pass it finishes, as a routine
+  // that yields to a nested one continues the moment the nested one is over.
+  std::vector<std::weak_ptr<RoutineState>> waiters;
 };
 
 }  // namespace mw

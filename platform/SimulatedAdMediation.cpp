@@ -18,7 +18,7 @@ namespace {
 constexpr double kEpsilon = 1e-7;  // game time is summed from float steps
 constexpr float kHalfWidth = 640, kHalfHeight = 960;
 constexpr float kBannerHeight = 200, kAdaptiveBannerWidth = 1280, kFixedBannerWidth = 960;
-constexpr float kMRecWidth = 900, kMRecHeight = 750;
+constexpr float kMRecWidth = 768, kMRecHeight = 640;
 constexpr float kCloseSize = 140;
 
 float CentreY(AdViewPosition position, float height) {
@@ -88,7 +88,8 @@ std::optional<std::string> SimulatedAdMediation::ApplyMode(const std::string& mo
     options_.fill = false, options_.fail_show = false, options_.close_early = false;
     // Loaded ads expire: the holders hear a failed load and go into their retry schedule, which a later
     // "fill" then satisfies.
-    for (auto& [format, unit] : ready_) outbox_.push_back({format, EventKind::LoadFailed, unit, kErrorNoFill});
+    for (auto& [format, unit] : ready_)
+      outbox_.push_back({format, EventKind::LoadFailed, unit, kErrorNoFill});
     ready_.clear();
   } else if (mode == "failshow") {
     options_.fill = true, options_.fail_show = true, options_.close_early = false;
@@ -187,8 +188,8 @@ void SimulatedAdMediation::DestroyMRec(const std::string& ad_unit) {
   mrecs_.erase(it);
 }
 
-void SimulatedAdMediation::SetView(std::map<std::string, View>& views, const std::string& ad_unit, bool visible,
-                                   const char* what) {
+void SimulatedAdMediation::SetView(std::map<std::string, View>& views, const std::string& ad_unit,
+                                   bool visible, const char* what) {
   auto it = views.find(ad_unit);
   if (it == views.end()) {
     Log::Info(std::string("simulated ads: no ") + what + " created for ad unit \"" + ad_unit + "\"");
@@ -231,7 +232,8 @@ bool SimulatedAdMediation::IsInterstitialReady(const std::string& ad_unit) const
   return ready_.count({Format::Interstitial, ad_unit}) > 0;
 }
 
-void SimulatedAdMediation::ShowRewardedAd(const std::string& ad_unit, const std::string&, const std::string&) {
+void SimulatedAdMediation::ShowRewardedAd(const std::string& ad_unit, const std::string&,
+                                          const std::string&) {
   Show(Format::Rewarded, ad_unit);
 }
 
@@ -403,18 +405,20 @@ void SimulatedAdMediation::SyncOverlayLocked() {
   }
 }
 
-void SimulatedAdMediation::SyncView(View& view, const char* name, const char* sprite, float width, float height) {
+void SimulatedAdMediation::SyncView(View& view, const char* name, const char* sprite, float width,
+                                    float height) {
   if (!view.object) {
     view.object = driver_->gameObject()->AddChild(name);
     Sprite* s = view.object->AddComponent<Sprite>();
     s->sprite_name = sprite;
     s->depth = kBannerDepth;
-    Label* text = AddLabel(view.object, "Text", 0, 40, kBannerDepth + 1);
-    text->text = "[404040]Advertisement[-]";
+    Label* text = AddLabel(view.object, "Text", 0, 28, kBannerDepth + 1);
+    text->text = "[6a6455]Advertisement[-]";
   }
   Sprite* s = view.object->GetComponent<Sprite>();
   s->width = width;
   s->height = height;
+  view.object->Find("Text")->localPosition = {0, height / 2 - 26, 0};  // a tag along the top edge
   view.object->localPosition = {0, CentreY(view.position, height), 0};
   if (view.object->activeSelf() != view.visible) view.object->SetActive(view.visible);
 }
@@ -458,31 +462,60 @@ void SimulatedAdMediation::Deliver(const Event& e) {
   InterstitialAdCallbacks i;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (e.format == Format::Rewarded) r = rewarded_;
-    else i = interstitial_;
+    if (e.format == Format::Rewarded)
+      r = rewarded_;
+    else
+      i = interstitial_;
   }
   auto call = [](const auto& fn, auto&&... args) {
     if (fn) fn(args...);
   };
   if (e.format == Format::Rewarded) {
     switch (e.kind) {
-      case EventKind::Loaded: call(r.loaded, e.ad_unit); break;
-      case EventKind::LoadFailed: call(r.load_failed, e.ad_unit, e.code); break;
-      case EventKind::DisplayFailed: call(r.display_failed, e.ad_unit, e.code); break;
-      case EventKind::Displayed: call(r.displayed, e.ad_unit); break;
-      case EventKind::Clicked: call(r.clicked, e.ad_unit); break;
-      case EventKind::Hidden: call(r.hidden, e.ad_unit); break;
-      case EventKind::Reward: call(r.reward_received, e.ad_unit, std::string("hint"), 1); break;
+      case EventKind::Loaded:
+        call(r.loaded, e.ad_unit);
+        break;
+      case EventKind::LoadFailed:
+        call(r.load_failed, e.ad_unit, e.code);
+        break;
+      case EventKind::DisplayFailed:
+        call(r.display_failed, e.ad_unit, e.code);
+        break;
+      case EventKind::Displayed:
+        call(r.displayed, e.ad_unit);
+        break;
+      case EventKind::Clicked:
+        call(r.clicked, e.ad_unit);
+        break;
+      case EventKind::Hidden:
+        call(r.hidden, e.ad_unit);
+        break;
+      case EventKind::Reward:
+        call(r.reward_received, e.ad_unit, std::string("hint"), 1);
+        break;
     }
   } else {
     switch (e.kind) {
-      case EventKind::Loaded: call(i.loaded, e.ad_unit); break;
-      case EventKind::LoadFailed: call(i.load_failed, e.ad_unit, e.code); break;
-      case EventKind::DisplayFailed: call(i.display_failed, e.ad_unit, e.code); break;
-      case EventKind::Displayed: call(i.displayed, e.ad_unit); break;
-      case EventKind::Clicked: call(i.clicked, e.ad_unit); break;
-      case EventKind::Hidden: call(i.hidden, e.ad_unit); break;
-      case EventKind::Reward: break;
+      case EventKind::Loaded:
+        call(i.loaded, e.ad_unit);
+        break;
+      case EventKind::LoadFailed:
+        call(i.load_failed, e.ad_unit, e.code);
+        break;
+      case EventKind::DisplayFailed:
+        call(i.display_failed, e.ad_unit, e.code);
+        break;
+      case EventKind::Displayed:
+        call(i.displayed, e.ad_unit);
+        break;
+      case EventKind::Clicked:
+        call(i.clicked, e.ad_unit);
+        break;
+      case EventKind::Hidden:
+        call(i.hidden, e.ad_unit);
+        break;
+      case EventKind::Reward:
+        break;
     }
   }
 }

@@ -149,7 +149,8 @@ class SimulatedAdMediation : public AdMediation {
   void EnsureDriver();
   void Load(Format format, const std::string& ad_unit);
   void Show(Format format, const std::string& ad_unit);
-  void SetView(std::map<std::string, View>& views, const std::string& ad_unit, bool visible, const char* what);
+  void SetView(std::map<std::string, View>& views, const std::string& ad_unit, bool visible,
+               const char* what);
   void CloseVideoLocked();
   void SyncOverlayLocked();
   void SyncView(View& view, const char* name, const char* sprite, float width, float height);

@@ -1,7 +1,10 @@
 #include "stages/Manager00.h"
 
+#include "engine/ItemManager.h"
+#include "engine/UIManager.h"
 #include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
+#include "ui/UI_Toolbar.h"
 
 void Manager00::TapBtnAction() {
   GameManager::TapBtnAction();
@@ -17,11 +20,31 @@ void Manager00::InputAction(int num) {}
 void Manager00::InputClear() {}
 void Manager00::InputFaild() {}
 
-void Manager00::GetTest() {}
-void Manager00::UseTest() {}
+namespace {
+constexpr const char* kTestItem = "item_dummy_01";
+}
+
+void Manager00::GetTest() {
+  if (dummy) dummy->SetActive(false);
+  ItemGet(kTestItem, true);
+  UpscreenClose();
+  UpscreenShow(kTestItem, "upscreen");
+  TextShow("Common", 4);
+}
+
+void Manager00::UseTest() {
+  if (item && item->item_state.find(kTestItem) != std::string::npos) {
+    ItemUse(kTestItem);
+    UpscreenShow(kTestItem, "upscreen");
+    TextShow("Common", 6);
+  } else {
+    TextShow("Common", 0);
+  }
+}
 
 mw::Routine Manager00::StartSequence() {
   co_await GameManager::StartSequence();
+  if (ui && ui->tool && ui->tool->move.obj) ui->tool->move.obj->SetActive(true);
 }
 void Manager00::StageUpdate() {}
 void Manager00::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {

@@ -1,13 +1,43 @@
 #include "ui/UI_BackLog.h"
 
+#include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Label.h"
 #include "platform/ScrollView.h"
+#include "platform/TextLayout.h"
 #include "platform/TypeRegistry.h"
 
-void UI_BackLog::BackLogActive(bool enable) {}
-void UI_BackLog::Update() {}
-void UI_BackLog::ResizeHeight() {}
+void UI_BackLog::BackLogActive(bool enable) {
+  if (obj) obj->SetActive(enable);
+}
+
+void UI_BackLog::Update() {
+  if (!label_log || label_log->text == beforeText) return;
+  ResizeHeight();
+  // A zero size makes the collider take the label's rectangle, so drags hit the whole grown text.
+  if (auto* col = label_log->gameObject()->GetComponent<mw::BoxCollider2D>()) {
+    col->size = {0, 0};
+    col->center = {0, 0};
+  }
+  beforeText = label_log->text;
+}
+
+void UI_BackLog::ResizeHeight() {
+  if (!label_log) return;
+  float advance = static_cast<float>(label_log->font_size) + label_log->spacing_x;
+  int per_line = advance != 0 ? static_cast<int>(label_log->width / advance) : 0;
+  int lines = 1, column = 0;
+  for (char32_t c : mw::TextLayout::DecodeUtf8(label_log->text)) {
+    if (c == U'\n' || column + 1 >= per_line) {
+      ++lines;
+      column = 0;
+    } else {
+      ++column;
+    }
+  }
+  label_log->height =
+      static_cast<float>(lines) * (static_cast<float>(label_log->font_size) + label_log->spacing_y);
+}
 
 void UI_BackLog::Register() {
   mw::TypeRegistry::Register<UI_BackLog>("UI_BackLog")

@@ -4,11 +4,56 @@
 #include "platform/Label.h"
 #include "platform/Sprite.h"
 
-void UI_Character::CharacterShow(SelectCharacter tag_name, const std::string& situation) {}
-void UI_Character::CharacterHide(const std::string& tag_name) {}
-void UI_Character::CharacterSpot(const std::string& situation) {}
+namespace {
+
+const mw::Color kHighlighted{1, 1, 1, 1};
+const mw::Color kDimmed{1, 1, 1, 0.5f};
+
+}  // namespace
+
+const UI_Character::Character* UI_Character::Entry(SelectCharacter tag) const {
+  for (const Character& c : setting)
+    if (c.tag == tag) return &c;
+  return nullptr;
+}
+
+mw::Sprite* UI_Character::Place(const std::string& situation) const {
+  if (situation == "Left") return chara_left;
+  if (situation == "Right") return chara_right;
+  if (situation == "Center") return chara_center;
+  return nullptr;
+}
+
+void UI_Character::CharacterShow(SelectCharacter tag_name, const std::string& situation) {
+  const Character* entry = Entry(tag_name);
+  if (!entry) return;
+  if (situation == "None") {
+    CharacterSpot("None");
+    return;
+  }
+  mw::Sprite* place = Place(situation);
+  if (!place || place->enabled()) return;
+  place->SetEnabled(true);
+  place->sprite_name = entry->sprite;
+  CharacterSpot(situation);
+}
+
+void UI_Character::CharacterHide(const std::string& tag_name) {
+  bool all = tag_name == "all";
+  if ((all || tag_name == "left") && chara_left) chara_left->SetEnabled(false);
+  if ((all || tag_name == "right") && chara_right) chara_right->SetEnabled(false);
+  if ((all || tag_name == "center") && chara_center) chara_center->SetEnabled(false);
+}
+
+void UI_Character::CharacterSpot(const std::string& situation) {
+  for (mw::Sprite* s : {chara_left, chara_right, chara_center})
+    if (s) s->color = kDimmed;
+  if (mw::Sprite* spot = Place(situation)) spot->color = kHighlighted;
+}
+
 std::string UI_Character::CharacterName(SelectCharacter tag_name) {
-  return "";
+  const Character* entry = Entry(tag_name);
+  return entry ? entry->name : "";
 }
 
 void UI_Character::Register() {

@@ -40,6 +40,12 @@ class UI_Character : public mw::Component {
   std::string CharacterName(SelectCharacter tag_name);
 
   static void Register();
+
+ private:
+  // The first table entry of a character, or null.
+  const Character* Entry(SelectCharacter tag) const;
+  // The place "Left", "Right" or "Center" stands for; null for anything else.
+  mw::Sprite* Place(const std::string& situation) const;
 };
 
 namespace mw {

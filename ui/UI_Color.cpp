@@ -2,17 +2,49 @@
 
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Sprite.h"
 #include "platform/TweenColor.h"
 #include "platform/TypeRegistry.h"
 
-void UI_Color::Init() {}
+namespace {
+// Collider on, the tween from `from` to `to` over `time` from its start, wait, collider off.
+mw::Routine Tint(mw::TweenColor* tween, mw::BoxCollider2D* col2d, mw::Color from, mw::Color to, float time) {
+  if (col2d) col2d->SetEnabled(true);
+  if (tween) {
+    tween->from = from;
+    tween->to = to;
+    tween->duration = time;
+    // a tween last played in reverse would otherwise reset to its end
+    if (!tween->forward()) tween->PlayForward();
+    tween->ResetToBeginning();
+    tween->PlayForward();
+  }
+  co_await mw::WaitSeconds{time};
+  if (col2d) col2d->SetEnabled(false);
+}
+}  // namespace
+
+void UI_Color::Init() {
+  if (!obj) {
+    mw::Log::Error("UI_Color: no object");
+    return;
+  }
+  sprite = obj->GetComponent<mw::Sprite>();
+  tween = obj->GetComponent<mw::TweenColor>();
+  col2d = obj->GetComponent<mw::BoxCollider2D>();
+  if (!tween) mw::Log::Error("UI_Color: " + obj->name + " has no colour tween");
+  if (sprite) origin_color = sprite->color;
+}
+
 mw::Routine UI_Color::ColorChange(float time) {
-  co_return;
+  return Tint(tween, col2d, origin_color, change_color, time);
 }
+
 mw::Routine UI_Color::ColorReturn(float time) {
-  co_return;
+  return Tint(tween, col2d, change_color, origin_color, time);
 }
+
 void UI_Color::StartColorChange(float time) {
   StartRoutine("ColorChange", ColorChange(time));
 }

@@ -2,15 +2,46 @@
 
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/TweenAlpha.h"
 #include "platform/TypeRegistry.h"
+#include "platform/Widget.h"
 
-void UI_Fade::Init() {}
-mw::Routine UI_Fade::FadeIn(float time, float start_alpha, float end_alpha) {
-  co_return;
+namespace {
+// Runs the tween from its `from` to its `to` over `time`, from the start.
+void Restart(mw::TweenAlpha* tween, float time, float start_alpha, float end_alpha) {
+  tween->from = start_alpha;
+  tween->to = end_alpha;
+  tween->duration = time;
+  // a tween last played in reverse would otherwise reset to its end
+  if (!tween->forward()) tween->PlayForward();
+  tween->ResetToBeginning();
+  tween->PlayForward();
 }
+}  // namespace
+
+void UI_Fade::Init() {
+  if (!obj) {
+    mw::Log::Error("UI_Fade: no panel object");
+    return;
+  }
+  tween = obj->GetComponent<mw::TweenAlpha>();
+  if (!tween) mw::Log::Error("UI_Fade: " + obj->name + " has no alpha tween");
+  if (auto* widget = obj->GetComponent<mw::Widget>(); widget && tween) widget->SetAlpha(tween->from);
+  col2d = obj->GetComponent<mw::BoxCollider2D>();
+  obj->SetActive(true);
+}
+
+mw::Routine UI_Fade::FadeIn(float time, float start_alpha, float end_alpha) {
+  if (col2d) col2d->SetEnabled(true);
+  if (tween) Restart(tween, time, start_alpha, end_alpha);
+  co_await mw::WaitSeconds{time};
+  if (col2d) col2d->SetEnabled(false);
+}
+
 mw::Routine UI_Fade::FadeOut(float time, float start_alpha, float end_alpha) {
-  co_return;
+  // the same fade, handed over rather than awaited so it ends on the same frame
+  return FadeIn(time, start_alpha, end_alpha);
 }
 
 void UI_Fade::Register() {

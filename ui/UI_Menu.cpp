@@ -1,16 +1,64 @@
 #include "ui/UI_Menu.h"
 
+#include "audio/SoundManager.h"
+#include "platform/AudioItemPlayer.h"
 #include "platform/GameObject.h"
+#include "platform/PrefsStore.h"
+#include "platform/SceneManager.h"
 #include "platform/Sprite.h"
 #include "platform/TypeRegistry.h"
 
+namespace {
+
+constexpr const char* kMusicKey = "opt_music";
+constexpr const char* kEffectsKey = "opt_se";
+
+}  // namespace
+
+void UI_Menu::Awake() {
+  ApplyMusic(IsOn(kMusicKey));
+  ApplyEffects(IsOn(kEffectsKey));
+}
+
 void UI_Menu::Init() {}
-void UI_Menu::MenuChange(bool enable) {}
+
+void UI_Menu::MenuChange(bool enable) {
+  if (obj) obj->SetActive(enable);
+}
+
+void UI_Menu::ToggleMusic() {
+  bool on = !IsOn(kMusicKey);
+  mw::PrefsStore::Instance().SetString(kMusicKey, on ? "on" : "off");
+  ApplyMusic(on);
+}
+
+void UI_Menu::ToggleEffects() {
+  bool on = !IsOn(kEffectsKey);
+  mw::PrefsStore::Instance().SetString(kEffectsKey, on ? "on" : "off");
+  ApplyEffects(on);
+}
+
+bool UI_Menu::IsOn(const std::string& key) {
+  return mw::PrefsStore::Instance().GetString(key, "on") != "off";
+}
+
+void UI_Menu::ApplyMusic(bool on) {
+  if (auto* player = mw::AudioItemPlayer::Current()) player->SetCategoryVolume("BGM", on ? 1.0f : 0.0f);
+  // Only a sound manager that already lives is told; the menu never creates one.
+  if (auto* sound = mw::SceneManager::FindComponent<SoundManager>()) sound->volumeBGM.mute = !on;
+}
+
+void UI_Menu::ApplyEffects(bool on) {
+  if (auto* player = mw::AudioItemPlayer::Current()) player->SetCategoryVolume("SE", on ? 1.0f : 0.0f);
+  if (auto* sound = mw::SceneManager::FindComponent<SoundManager>()) sound->volumeSE.mute = !on;
+}
 
 void UI_Menu::Register() {
   mw::TypeRegistry::Register<UI_Menu>("UI_Menu")
       .Field("obj", &UI_Menu::obj)
       .Field("close", &UI_Menu::close)
       .Field("st_num_01", &UI_Menu::st_num_01)
-      .Method("MenuChange", &UI_Menu::MenuChange);
+      .Method("MenuChange", &UI_Menu::MenuChange)
+      .Method("ToggleMusic", &UI_Menu::ToggleMusic)
+      .Method("ToggleEffects", &UI_Menu::ToggleEffects);
 }

@@ -1,5 +1,8 @@
 #pragma once
-// The menu panel, shown and hidden as a whole.
+// The menu panel, shown and hidden as a whole. It also carries the music and effects switches, which
+// the player expects to stay as set from one run to the next.
+#include <string>
+
 #include "platform/Component.h"
 
 namespace mw {
@@ -13,10 +16,23 @@ class UI_Menu : public mw::Component {
   mw::GameObject* close = nullptr;  // its close button
   mw::Sprite* st_num_01 = nullptr;  // not used by the code
 
+  // Creation: applies the stored music and effects switches, so a scene starts as the player left them.
+  void Awake() override;
   // Nothing to prepare.
   void Init();
   // Shows or hides the panel.
   void MenuChange(bool enable);
+  // Turns the music off when it is on and on when it is off; stores "opt_music" "on"/"off" and applies it.
+  void ToggleMusic();
+  // The same for the sound effects, stored as "opt_se".
+  void ToggleEffects();
 
   static void Register();
+
+ private:
+  // Sets the volumes of the audio item player's category and of the sound manager's group by a switch.
+  static void ApplyMusic(bool on);
+  static void ApplyEffects(bool on);
+  // A stored switch: anything but "off" counts as on, so a fresh install plays sound.
+  static bool IsOn(const std::string& key);
 };

@@ -44,4 +44,25 @@ class UI_Text : public mw::Component {
   // Routine: reveals one line into `label`, applying "[w..]", "[/w..]" and label codes as it meets them;
   // ends early once text_completed is set.
   mw::Routine TextScroll(mw::Label* label, std::string scroll_text);
+
+ private:
+  // One piece of a line as the reveal meets it: a displayed character, a label code appended whole, a
+  // wait code or the return to the default wait.
+  struct Piece {
+    enum class Kind { Char, Code, Wait, WaitEnd } kind = Kind::Char;
+    std::string text;  // UTF-8, as the label gets it (empty for the two wait kinds)
+    int shown = 0;     // displayed characters it adds to the label
+    float wait = 0;    // the new per-character wait of a Wait piece
+  };
+  // Cuts a line into pieces: a token runs from "[" to the first "]" after it; a "[" with no "]" after it
+  // is an ordinary character, so broken markup never holds the reveal up.
+  static std::vector<Piece> Pieces(const std::string& line);
+  // The wait a "[w..]" token asks for: its digits and dots as a number, 0 when they do not make one.
+  static float WaitOf(const std::string& token);
+  // What the label holds for a text while it is revealed: the text without its wait codes.
+  std::string LabelText(const std::vector<std::string>& lines);
+
+  // Bumped by every reveal and skip; a reveal that finds it changed has been overtaken and stops
+  // touching the label (a skip, or the next entry, owns it now).
+  unsigned reveal_serial_ = 0;
 };

@@ -1,16 +1,133 @@
 #include "ui/UI_Toolbar.h"
 
+#include <cmath>
+#include <sstream>
+
 #include "engine/DataFile.h"
+#include "engine/GameEngine.h"
+#include "platform/Anchor.h"
 #include "platform/GameObject.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
+#include "platform/PrefsStore.h"
+#include "platform/SystemInfo.h"
+#include "platform/Widget.h"
+#include "settings/RynData.h"
+#include "ui/UI_Fade.h"
 
-void UI_Toolbar::Init() {}
-void UI_Toolbar::ChangeBtnMode(const std::string& mode) {}
-void UI_Toolbar::ChangeBtnAction(const std::string& btn_name) {}
-void UI_Toolbar::ChangeBtnMove(int screen_num) {}
-void UI_Toolbar::ChangeLocationLabel(const std::string& name) {}
-void UI_Toolbar::ToolderSetting() {}
-void UI_Toolbar::RePosition() {}
+namespace {
+
+void Show(mw::GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+void UI_Toolbar::SetAnchors(mw::GameObject* bar, bool top_side, float top_px, float bottom_px) {
+  if (!bar) return;
+  auto* anchor = bar->GetComponent<mw::Anchor>();
+  if (!anchor) {
+    // The offsets already make room for the unsafe area, so the anchor measures from the screen itself.
+    anchor = bar->AddComponent<mw::Anchor>();
+    anchor->side = top_side ? mw::AnchorSide::Top : mw::AnchorSide::Bottom;
+    anchor->use_safe_area = false;
+  }
+  anchor->SetVertical(top_px, bottom_px);
+}
+
+void UI_Toolbar::Init() {
+  float s = 0;
+  if (use_safeArea) {
+    float y = mw::SystemInfo::SafeArea().y;
+    std::ostringstream line;
+    line << "_SafeArea:" << y;
+    mw::Log::Debug(line.str());
+    s = std::floor(y);
+  }
+  SetAnchors(top.obj, true, -s, -s - 256);
+  SetAnchors(bottom.obj, false, 396, 140);
+  for (mw::GameObject* bar : {top.obj, bottom.obj})
+    if (bar)
+      if (auto* fade = bar->GetComponent<UI_Fade>()) fade->Init();
+  Show(top.obj, false);
+  Show(bottom.obj, false);
+  Show(move.obj, false);
+  Show(action.obj, false);
+  Show(bottom.text_frame, false);
+}
+
+void UI_Toolbar::ChangeBtnMode(const std::string& mode) {
+  if (mode == "action") {
+    Show(move.obj, false);
+    Show(action.obj, true);
+  } else if (mode == "move") {
+    Show(move.obj, true);
+    Show(action.obj, false);
+  }
+}
+
+void UI_Toolbar::ChangeBtnAction(const std::string& btn_name) {
+  Show(action.btn_tap, btn_name == "tap");
+  Show(action.btn_back, btn_name == "back");
+  Show(action.btn_close, btn_name == "close");
+}
+
+void UI_Toolbar::ChangeBtnMove(int screen_num) {
+  bool left = false, right = false, center = false;
+  switch (screen_num) {
+    case 0:
+      left = right = true;
+      break;
+    case 3:  // the town opens up to the left and the right as the stages go on
+      left = GameEngine::stage_num >= 5;
+      right = GameEngine::stage_num >= 6;
+      center = true;
+      break;
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+      center = true;
+      break;
+    default:
+      left = right = true;
+      break;
+  }
+  Show(move.btn_left, left);
+  Show(move.btn_right, right);
+  Show(move.btn_center, center);
+}
+
+void UI_Toolbar::ChangeLocationLabel(const std::string& name) {
+  if (top.location_label) top.location_label->text = name;
+}
+
+void UI_Toolbar::ToolderSetting() {
+  int t = Ryn::RynData::GetInt("tool_top");
+  int b = Ryn::RynData::GetInt("tool_bottom");
+  if (GameEngine::stage_num == -1) {
+    SetAnchors(top.obj, true, 0, -256);
+    SetAnchors(bottom.obj, false, 480, 0);
+  }
+  std::string terminal = mw::PrefsStore::Instance().GetString("use_terminal", "smartphone");
+  if (terminal == "smartphone" || terminal == "and_tablet") {
+    SetAnchors(top.obj, true, static_cast<float>(-t), static_cast<float>(-t - 256));
+    SetAnchors(bottom.obj, false, static_cast<float>(b + 480), static_cast<float>(b));
+  } else if (terminal == "ios_tablet") {
+    b = Ryn::RynData::GetInt("tool_bottom_ipad");
+    SetAnchors(bottom.obj, false, static_cast<float>(b + 480), static_cast<float>(b));
+  }
+}
+
+void UI_Toolbar::RePosition() {
+  for (mw::GameObject* bar : {top.obj, bottom.obj})
+    if (bar)
+      if (auto* w = bar->GetComponent<mw::Widget>()) w->color = {1, 1, 1, 0};
+  SetAnchors(top.obj, true, 0, -180);
+  SetAnchors(bottom.obj, false, 180, 0);
+}
 
 void UI_Toolbar::Register() {
   mw::TypeRegistry::Register<UI_Toolbar>("UI_Toolbar")

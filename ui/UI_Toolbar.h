@@ -68,6 +68,11 @@ class UI_Toolbar : public mw::Component {
   void RePosition();
 
   static void Register();
+
+ private:
+  // Pins a toolbar's top and bottom edges (pixels from the screen's top edge for the top toolbar, from
+  // its bottom edge for the bottom one), giving it an anchor first when the scene set none.
+  static void SetAnchors(mw::GameObject* bar, bool top_side, float top_px, float bottom_px);
 };
 
 namespace mw {

@@ -93,7 +93,8 @@ TEST_F(AdBannerTest, ShowsAreIgnoredWhileTheRestrictionIsOnAndHidesAlwaysWork) {
   EXPECT_FALSE(fake_->banner_visible["banner-unit"]);
   EXPECT_FALSE(fake_->mrec_visible["mrec-unit"]);
 
-  for (const char* line : {"バナー表示", "バナー非表示", "レクタングルバナー表示", "レクタングルバナー非表示"})
+  for (const char* line :
+       {"バナー表示", "バナー非表示", "レクタングルバナー表示", "レクタングルバナー非表示"})
     EXPECT_TRUE(Log::Contains(line)) << line;
 }
 

@@ -40,7 +40,8 @@ class AdTypesTest : public ::testing::Test {
     MainThreadDispatcher::Instance().Clear();
     SceneManager::SetBuilder([](const std::string& name) { return std::make_unique<Scene>(name); });
     SceneManager::LoadSceneNow("S");
-    Engine::AddHook(EnginePhase::BeginFrame, "main-thread work", [] { MainThreadDispatcher::Instance().Drain(); });
+    Engine::AddHook(EnginePhase::BeginFrame, "main-thread work",
+                    [] { MainThreadDispatcher::Instance().Drain(); });
     SimulatedAdMediation::Options o;
     o.load_delay = 0.1;
     o.video_seconds = 1;

@@ -78,7 +78,9 @@ class FakeAdMediation : public mw::AdMediation {
   void SetRewardedCallbacks(mw::RewardedAdCallbacks c) override { rewarded = std::move(c); }
   void LoadRewardedAd(const std::string&) override { RecordLoad(kRewarded); }
   bool IsRewardedAdReady(const std::string&) const override { return rewarded_ready; }
-  void ShowRewardedAd(const std::string&, const std::string&, const std::string&) override { ++rewarded_shows; }
+  void ShowRewardedAd(const std::string&, const std::string&, const std::string&) override {
+    ++rewarded_shows;
+  }
   void SetInterstitialCallbacks(mw::InterstitialAdCallbacks c) override { interstitial = std::move(c); }
   void LoadInterstitial(const std::string&) override { RecordLoad(kInterstitial); }
   bool IsInterstitialReady(const std::string&) const override { return interstitial_ready; }
@@ -87,14 +89,18 @@ class FakeAdMediation : public mw::AdMediation {
   // Fires a format's load failure / success from the service thread.
   void FailLoad(Format f) {
     FromServiceThread([&] {
-      if (f == kRewarded) rewarded.load_failed("u", mw::AdMediation::kErrorNoFill);
-      else interstitial.load_failed("u", mw::AdMediation::kErrorNoFill);
+      if (f == kRewarded)
+        rewarded.load_failed("u", mw::AdMediation::kErrorNoFill);
+      else
+        interstitial.load_failed("u", mw::AdMediation::kErrorNoFill);
     });
   }
   void SucceedLoad(Format f) {
     FromServiceThread([&] {
-      if (f == kRewarded) rewarded.loaded("u");
-      else interstitial.loaded("u");
+      if (f == kRewarded)
+        rewarded.loaded("u");
+      else
+        interstitial.loaded("u");
     });
   }
 

@@ -74,7 +74,8 @@ class VideoAdsTest : public ::testing::Test {
     MainThreadDispatcher::Instance().Clear();
     SceneManager::SetBuilder([](const std::string& name) { return std::make_unique<Scene>(name); });
     SceneManager::LoadSceneNow("S");
-    Engine::AddHook(EnginePhase::BeginFrame, "main-thread work", [] { MainThreadDispatcher::Instance().Drain(); });
+    Engine::AddHook(EnginePhase::BeginFrame, "main-thread work",
+                    [] { MainThreadDispatcher::Instance().Drain(); });
     fake_ = std::make_shared<FakeAdMediation>();
     AdMediation::SetCurrent(fake_);
     AdConfig::Set("reward-unit", "inter-unit", "banner-unit", "mrec-unit", nullptr);
@@ -163,6 +164,8 @@ TEST_F(VideoAdsTest, RewardedShowReportsItsResultOnceAndTheListenerLeaves) {
 
     MainThreadDispatcher::Instance().Drain();
     EXPECT_EQ(listener.heard, c.heard);
+    // Nothing else was decided either (a listener that left would not notice a late SUCESS).
+    EXPECT_EQ(ads_->isRewardComplete, c.heard.empty() ? R::FAILED : c.heard.back());
     if (!c.heard.empty()) {
       EXPECT_EQ(ads_->onRewardHandler.CountOf(&listener), 0);
       EXPECT_EQ(TraceCount(std::string("ad reward ") + VideoAds::NameOf(c.heard[0])), 1);
@@ -212,11 +215,13 @@ TEST_F(VideoAdsTest, InterstitialResultsReachAListenerOnceOnTheMainThread) {
   const Case cases[] = {
       {"closed", [](FakeAdMediation& f) { f.interstitial.hidden("inter-unit"); }, I::CLOSE, false},
       {"display failure",
-       [](FakeAdMediation& f) { f.interstitial.display_failed("inter-unit", AdMediation::kErrorDisplayFailed); },
+       [](FakeAdMediation& f) {
+         f.interstitial.display_failed("inter-unit", AdMediation::kErrorDisplayFailed);
+       },
        I::FAILED, true},
       {"load failure while subscribed",
-       [](FakeAdMediation& f) { f.interstitial.load_failed("inter-unit", AdMediation::kErrorNoFill); }, I::FAILED,
-       false},
+       [](FakeAdMediation& f) { f.interstitial.load_failed("inter-unit", AdMediation::kErrorNoFill); },
+       I::FAILED, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -261,7 +266,8 @@ TEST_F(VideoAdsTest, SixRewardedLoadFailuresGiveFiveQuickRetriesThenATenSecondPa
     fake_->FailLoad(FakeAdMediation::kRewarded);
     // Frame 1 runs the posted retry step, which posts the load; frame 2 runs the load.
     EXPECT_EQ(FramesUntilLoad(FakeAdMediation::kRewarded, 5), 2);
-    EXPECT_TRUE(Log::Contains("リワード広告の読み込みに失敗しているのでリトライ === 回数" + std::to_string(retry) + "回目"));
+    EXPECT_TRUE(Log::Contains("リワード広告の読み込みに失敗しているのでリトライ === 回数" +
+                              std::to_string(retry) + "回目"));
     EXPECT_EQ(ads_->retrycnt, retry + 1);
   }
   EXPECT_FALSE(Log::Contains("読み込み停止します"));
@@ -300,8 +306,10 @@ TEST_F(VideoAdsTest, OnlyTheRewardedCountRestartsAtASuccessfulLoad) {
     } else {
       EXPECT_EQ(ads_->interretrycnt, 5);
       EXPECT_EQ(FramesUntilLoad(format, 700), 602);
-      EXPECT_TRUE(Log::Contains("インタースティシャル広告の読み込み\u3000リトライが5回を超えたので読み込み停止します。"));
-      EXPECT_TRUE(Log::Contains("インタースティシャル読み込み停止から10秒経過したので再度リクエストします。"));
+      EXPECT_TRUE(Log::Contains(
+          "インタースティシャル広告の読み込み\u3000リトライが5回を超えたので読み込み停止します。"));
+      EXPECT_TRUE(
+          Log::Contains("インタースティシャル読み込み停止から10秒経過したので再度リクエストします。"));
       EXPECT_EQ(ads_->interretrycnt, 1);
     }
   }

@@ -115,6 +115,7 @@ TEST_F(ServerExaminationTest, CheckThatTimesOutAfterFiveSecondsSwitchesToTheFall
   EXPECT_TRUE(ServerExamination::IsTimeout());
   ASSERT_TRUE(RunToEnd(h));
   EXPECT_FALSE(ServerExamination::IsDone());
+  EXPECT_EQ(Constans::subbaseurl, "https://localhost:" + std::to_string(server_->port()) + "/");
   EXPECT_EQ(ServerExamination::BaseURL(), Constans::subbaseurl + "morwick/");
   EXPECT_TRUE(LogHas(mw::LogLevel::Warning,
                      "通信がタイムアウトしました\n" + Constans::subbaseurl + "に切り替えます。"));

@@ -164,3 +164,25 @@ TEST_F(CoreTest, WorldPositionThroughParents) {
   EXPECT_NEAR(c->position().x, 0, 1e-4);
   EXPECT_NEAR(c->position().y, 0, 1e-4);
 }
+
+TEST_F(CoreTest, AParentWaitingOnARoutineGoesOnInTheFrameItEnds) {
+  struct Chain : Component {
+    std::vector<long> frames;
+    Routine Child() {
+      co_await WaitFrame{};
+      frames.push_back(Time::frameCount());  // ends in frame 1
+    }
+    Routine Middle() {
+      co_await Child();
+      frames.push_back(Time::frameCount());
+    }
+    Routine Top() {
+      co_await Middle();
+      frames.push_back(Time::frameCount());
+    }
+  };
+  auto* c = NewObject("c")->AddComponent<Chain>();
+  c->StartRoutine("top", c->Top());
+  Engine::Tick(kDt);
+  EXPECT_EQ(c->frames, (std::vector<long>{1, 1, 1}));
+}

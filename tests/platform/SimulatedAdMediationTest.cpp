@@ -1,8 +1,6 @@
 // The simulated ad service: loads answer on game time from the service thread, videos run their countdown
 // in an overlay that blocks the game and report displayed / reward / hidden in order, the options and play
 // modes change fill and show outcomes, and banners appear as views at the bottom and top of the screen.
-#include "platform/SimulatedAdMediation.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +16,7 @@
 #include "platform/Input.h"
 #include "platform/Label.h"
 #include "platform/SceneManager.h"
+#include "platform/SimulatedAdMediation.h"
 #include "platform/Sprite.h"
 #include "tests/platform/EmptyScene.h"
 
@@ -47,7 +46,9 @@ struct Recorder {
   RewardedAdCallbacks Rewarded() {
     RewardedAdCallbacks c;
     c.loaded = [this](const std::string& u) { Add("loaded " + u); };
-    c.load_failed = [this](const std::string& u, int code) { Add("load_failed " + u + " " + std::to_string(code)); };
+    c.load_failed = [this](const std::string& u, int code) {
+      Add("load_failed " + u + " " + std::to_string(code));
+    };
     c.display_failed = [this](const std::string& u, int code) {
       Add("display_failed " + u + " " + std::to_string(code));
     };
@@ -60,7 +61,9 @@ struct Recorder {
   InterstitialAdCallbacks Interstitial() {
     InterstitialAdCallbacks c;
     c.loaded = [this](const std::string& u) { Add("loaded " + u); };
-    c.load_failed = [this](const std::string& u, int code) { Add("load_failed " + u + " " + std::to_string(code)); };
+    c.load_failed = [this](const std::string& u, int code) {
+      Add("load_failed " + u + " " + std::to_string(code));
+    };
     c.display_failed = [this](const std::string& u, int code) {
       Add("display_failed " + u + " " + std::to_string(code));
     };
@@ -182,7 +185,9 @@ TEST_F(SimulatedAdMediationTest, ShowOutcomesFollowTheOptions) {
     std::vector<std::string> events;
   };
   const Case cases[] = {
-      {"reward after close", [](auto& o) { o.reward_after_close = true; }, true,
+      {"reward after close",
+       [](auto& o) { o.reward_after_close = true; },
+       true,
        {"displayed r", "hidden r", "reward r"}},
       {"closed early", [](auto& o) { o.close_early = true; }, true, {"displayed r", "hidden r"}},
       {"show fails", [](auto& o) { o.fail_show = true; }, true, {failed}},
@@ -261,7 +266,8 @@ TEST_F(SimulatedAdMediationTest, NoFillWithdrawsLoadedAdsAndFillBringsThemBack) 
   LoadRewarded();
   ASSERT_EQ(ads_->ApplyMode("nofill"), std::nullopt);
   Engine::Tick(kDt);
-  EXPECT_EQ(recorder_.Take(), std::vector<std::string>{"load_failed r " + std::to_string(AdMediation::kErrorNoFill)});
+  EXPECT_EQ(recorder_.Take(),
+            std::vector<std::string>{"load_failed r " + std::to_string(AdMediation::kErrorNoFill)});
   EXPECT_FALSE(ads_->IsRewardedAdReady("r"));
 
   ASSERT_EQ(ads_->ApplyMode("fill"), std::nullopt);

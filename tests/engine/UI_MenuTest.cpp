@@ -1,0 +1,75 @@
+// The menu panel and its music and effects switches, which last from one run to the next.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/AudioItemPlayer.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/PrefsStore.h"
+#include "platform/SceneManager.h"
+#include "platform/SilentAudioBackend.h"
+#include "platform/Time.h"
+#include "tests/platform/EmptyScene.h"
+#include "ui/UI_Menu.h"
+
+using namespace mw;
+
+namespace {
+
+class UI_MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mw::testing::StartEmptyScene();
+    PrefsStore::Instance().Open(":memory:");
+    backend_ = std::make_shared<SilentAudioBackend>(Time::time);
+    player_ = std::make_unique<AudioItemPlayer>(backend_);
+    AudioItemPlayer::SetCurrent(player_.get());
+  }
+  void TearDown() override {
+    Engine::Shutdown();
+    AudioItemPlayer::SetCurrent(nullptr);
+    player_.reset();
+    PrefsStore::Instance().Close();
+  }
+  UI_Menu* NewMenu() {
+    GameObject* o = SceneManager::CreateObject("Menu");
+    UI_Menu* menu = o->AddComponent<UI_Menu>();
+    menu->obj = o->AddChild("Panel");
+    return menu;
+  }
+
+  std::shared_ptr<SilentAudioBackend> backend_;
+  std::unique_ptr<AudioItemPlayer> player_;
+};
+
+TEST_F(UI_MenuTest, SwitchesAreStoredAppliedAndRestored) {
+  UI_Menu* menu = NewMenu();
+  EXPECT_EQ(player_->CategoryVolume("BGM"), 1.0f);  // a fresh install plays everything
+  menu->ToggleMusic();
+  EXPECT_EQ(PrefsStore::Instance().GetString("opt_music"), "off");
+  EXPECT_EQ(player_->CategoryVolume("BGM"), 0.0f);
+  EXPECT_EQ(player_->CategoryVolume("SE"), 1.0f);
+  menu->ToggleEffects();
+  EXPECT_EQ(PrefsStore::Instance().GetString("opt_se"), "off");
+  EXPECT_EQ(player_->CategoryVolume("SE"), 0.0f);
+  menu->ToggleEffects();
+  EXPECT_EQ(PrefsStore::Instance().GetString("opt_se"), "on");
+  EXPECT_EQ(player_->CategoryVolume("SE"), 1.0f);
+
+  // the next scene's menu starts with what was stored
+  player_->SetCategoryVolume("BGM", 1.0f);
+  NewMenu();
+  EXPECT_EQ(player_->CategoryVolume("BGM"), 0.0f);
+  EXPECT_EQ(player_->CategoryVolume("SE"), 1.0f);
+}
+
+TEST_F(UI_MenuTest, MenuChangeShowsAndHidesThePanel) {
+  UI_Menu* menu = NewMenu();
+  menu->MenuChange(false);
+  EXPECT_FALSE(menu->obj->activeSelf());
+  menu->MenuChange(true);
+  EXPECT_TRUE(menu->obj->activeSelf());
+}
+
+}  // namespace
