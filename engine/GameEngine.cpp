@@ -217,10 +217,14 @@ mw::Routine GameEngine::TextRun(const TextEvent* text_event, int text_num, std::
     if (param.text_position >= 0 && param.text_position <= 2) label->pivot = {0.5f, 0.5f};
   }
   if (text && label) {
-    if (mode == "scroll")
+    if (mode == "scroll") {
+      // each entry reaches the backlog once, when it starts to show (a skip re-shows the same one)
+      TextLog(*text_event, text_num);
       co_await text->TextScrollShow(label, text_event, text_num);
-    else if (mode == "skip")
+    }
+    else if (mode == "skip") {
       text->TextSkipShow(label, text_event, text_num);
+    }
   }
   // An event that lacks its closing End entry ends after its last entry all the same.
   bool next_is_end =

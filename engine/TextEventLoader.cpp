@@ -31,7 +31,19 @@ namespace mw {
 
 void FieldCodec<std::vector<TextEvent>>::Read(const YAML::Node& n, std::vector<TextEvent>& out,
                                               LoadContext& ctx) {
-  DataFile::ReadInlineOrFile(n, ctx, [&](const YAML::Node& v, LoadContext& c) { ReadEvents(v, out, c); });
+  // a list of file names joins their events in order: the shared texts, then the stage's own
+  bool file_list = n.IsSequence() && n.size() > 0;
+  for (size_t i = 0; file_list && i < n.size(); ++i) file_list = n[i].IsScalar();
+  if (!file_list) {
+    DataFile::ReadInlineOrFile(n, ctx, [&](const YAML::Node& v, LoadContext& c) { ReadEvents(v, out, c); });
+    return;
+  }
+  out.clear();
+  for (size_t i = 0; i < n.size(); ++i) {
+    std::vector<TextEvent> part;
+    DataFile::ReadInlineOrFile(n[i], ctx, [&](const YAML::Node& v, LoadContext& c) { ReadEvents(v, part, c); });
+    for (TextEvent& e : part) out.push_back(std::move(e));
+  }
 }
 
 }  // namespace mw

@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/ActiveSwitch.h"
 #include "platform/Anchor.h"
 #include "platform/Label.h"
 #include "platform/Panel.h"
@@ -39,6 +40,7 @@ void RegisterPlatformTypes() {
   TweenPosition::Register();
   TweenRotation::Register();
   TweenColor::Register();
+  ActiveSwitch::Register();
 }
 
 }  // namespace mw

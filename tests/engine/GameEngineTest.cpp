@@ -15,6 +15,9 @@
 #include "platform/TweenPosition.h"
 #include "tests/ads/FakeAdMediation.h"
 #include "tests/engine/StageRig.h"
+#include "ui/UI_BackLog.h"
+#include "platform/Label.h"
+#include "platform/SceneManager.h"
 
 namespace {
 
@@ -442,3 +445,26 @@ TEST_F(GameEngineAdsTest, ShowJointHidesTheClearPanelThenShowsTheNextPanel) {
 }
 
 }  // namespace
+
+// Every entry of a text meant for the log reaches the backlog once as it starts to show, newest
+// first; a skip of the same entry adds nothing, and texts not meant for the log stay out.
+TEST_F(GameEngineTest, LoggedTextsFillTheBacklogNewestFirst) {
+  mw::GameObject* holder = mw::SceneManager::CreateObject("BackLogHolder");
+  auto* log = holder->AddComponent<UI_BackLog>();
+  log->label_log = holder->AddChild("LogText")->AddComponent<mw::Label>();
+  game->ui->log = log;
+  TextEvent logged = Event("Logged", {Entry(SelectCharacter::Morwick, "first"),
+                                      Entry(SelectCharacter::System, "second"), End()});
+  logged.text_log = true;
+  game->stage_text.push_back(logged);
+  game->stage_text.push_back(Event("Quiet", {Entry(SelectCharacter::Morwick, "hush"), End()}));
+
+  game->TextShow("Logged", 0);
+  game->TextChange();  // skip: the same entry, shown at once
+  game->TextChange();  // the next one
+  std::string name = game->ui->chara->CharacterName(SelectCharacter::Morwick);
+  EXPECT_EQ(log->label_log->text, "\nsecond\n\n" + name + ":\nfirst\n\n");
+  game->TextClose();
+  game->TextShow("Quiet", 0);
+  EXPECT_EQ(log->label_log->text, "\nsecond\n\n" + name + ":\nfirst\n\n");
+}

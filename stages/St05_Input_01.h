@@ -1,0 +1,11 @@
+#pragma once
+// The showcase's dial panel of stage 5: tapped directly, key sound "st_dial_01"; a right code locks the
+// dials.
+#include "stages/Gimmic_ToggleObject.h"
+
+class St05_Input_01 : public Gimmic_ToggleObject {
+ public:
+  St05_Input_01() : Gimmic_ToggleObject("st_dial_01", true) {}
+
+  static void Register();
+};
