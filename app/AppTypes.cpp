@@ -15,6 +15,8 @@
 #include "app/FixtureScript.h"
 #include "app/MainController.h"
 #include "app/StageManager.h"
+#include "app/TitleManager.h"
+#include "app/SelectManager.h"
 #include "audio/SoundManager.h"
 #include "gimmicks/GimmickTypes.h"
 #include "net/NetTypes.h"
@@ -44,4 +46,6 @@ void RegisterGameTypes() {
   JishaAdsView::Register();
   JishaAds::Register();
   AdManager::Register();
+  TitleManager::Register();
+  SelectManager::Register();
 }

@@ -85,6 +85,10 @@ void WireFrameServices() {
 }
 
 void WirePlayScriptProbes() {
+  mw::PlayScriptRunner::SetPrefWriter([](const std::string& key, const std::string& value) {
+    if (mw::PrefsStore::Instance().SetString(key, value)) return std::optional<std::string>();
+    return std::optional<std::string>("the store refused it");
+  });
   mw::PlayScriptRunner::SetPrefProbe([](const std::string& key) -> std::optional<std::string> {
     // The store keeps one typed value per key; ask each type with a value no real write produces.
     auto& prefs = mw::PrefsStore::Instance();

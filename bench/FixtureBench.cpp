@@ -61,4 +61,4 @@ void BM_FixtureLoadAndStart(benchmark::State& state) {
 BENCHMARK(BM_FixtureLoadAndStart)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+

@@ -48,7 +48,8 @@ struct FieldCodec<SelectCharacter> {
     if (!n.IsScalar() || !FromString(n.as<std::string>(), out))
       ctx.Fail(
           n,
-          "expected a character: End, System, Unknown, Morwick, Servant, Photographer, Coordinator, Priest, "
+          "unknown character '" + (n.IsScalar() ? n.as<std::string>() : std::string()) +
+              "', expected End, System, Unknown, Morwick, Servant, Photographer, Coordinator, Priest, "
           "Morwick_01, Morwick_02, Morwick_03 or Morwick_04");
   }
 };
@@ -59,7 +60,8 @@ struct FieldCodec<SelectSituation> {
     if (!n.IsScalar() || !FromString(n.as<std::string>(), out))
       ctx.Fail(
           n,
-          "expected a situation: None, Single_Left, Single_Right, Single_Center, Multi_Left, Multi_Right, "
+          "unknown situation '" + (n.IsScalar() ? n.as<std::string>() : std::string()) +
+              "', expected None, Single_Left, Single_Right, Single_Center, Multi_Left, Multi_Right, "
           "Multi_Center or TextOnly");
   }
 };

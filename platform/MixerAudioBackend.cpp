@@ -31,6 +31,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string clip_fold
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  // The mixer marks a paused channel with the tick count of the pause, so a pause within the first
+  // millisecond after SDL started would read as "not paused": let the clock leave zero first.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
   mixer_open = true;
   std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(std::move(clip_folder)));
   int rate = 0, channels = 0;

@@ -96,6 +96,12 @@ class LineParser {
       cmd.text = tokens_[1].text;
       if (cmd.text != "fill" && cmd.text != "nofill" && cmd.text != "failshow" && cmd.text != "closeearly")
         Fail("ads takes one of fill, nofill, failshow, closeearly, not '" + cmd.text + "'");
+    } else if (word == "pref") {
+      cmd.op = PlayScript::Op::Pref;
+      if (n < 3) Fail("pref takes KEY VALUE");
+      if (tokens_[1].text.empty()) Fail("pref needs a key");
+      cmd.text = tokens_[1].text;
+      cmd.value = Rest(2, n);
     } else {
       Fail("unknown command '" + word + "'");
     }

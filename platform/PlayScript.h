@@ -15,6 +15,7 @@
 //   until CONDITION [SECONDS] run frames until CONDITION holds (default 30 s of game time)
 //   expect CONDITION
 //   ads fill|nofill|failshow|closeearly
+//   pref KEY VALUE            store VALUE (as a string) under KEY in the preference store, now
 //
 // A CONDITION is an expectation: scene NAME, upscreen NAME, item NAME, selected NAME, pref KEY VALUE,
 // nopref KEY, sound NAME, text EVENT ENTRY, active NAME, inactive NAME, log TEXT ("expect" may lead it
@@ -29,7 +30,7 @@ namespace mw {
 
 class PlayScript {
  public:
-  enum class Op { Tap, Press, TapAt, Tilt, Type, Wait, Frames, Until, Expect, Ads, Drag, Pinch };
+  enum class Op { Tap, Press, TapAt, Tilt, Type, Wait, Frames, Until, Expect, Ads, Drag, Pinch, Pref };
 
   struct Condition {
     std::string kind;               // "scene", "active", "pref", ...
@@ -41,7 +42,8 @@ class PlayScript {
   struct Command {
     Op op = Op::Wait;
     int line = 0;                 // 1-based line in the script
-    std::string text;             // tap NAME, press HANDLER, type TEXT, ads MODE, drag/pinch NAME
+    std::string text;             // tap NAME, press HANDLER, type TEXT, ads MODE, drag/pinch NAME, pref KEY
+    std::string value;            // pref VALUE
     std::vector<double> numbers;  // tapat X Y, tilt X Y Z, drag DX DY, pinch CHANGE
     double seconds = 0;           // wait, until (its time-out)
     long frames = 0;              // frames, drag and pinch (their moving frames)

@@ -21,6 +21,7 @@ namespace {
 
 struct Hooks {
   PlayScriptRunner::PrefProbe pref;
+  PlayScriptRunner::PrefWriter pref_writer;
   PlayScriptRunner::AdsHook ads;
   std::map<std::string, PlayScriptRunner::Expectation> expectations;
 };
@@ -103,6 +104,9 @@ PlayScriptRunner::PlayScriptRunner(std::function<void()> step) : step_(std::move
 void PlayScriptRunner::SetPrefProbe(PrefProbe probe) {
   H().pref = std::move(probe);
 }
+void PlayScriptRunner::SetPrefWriter(PrefWriter writer) {
+  H().pref_writer = std::move(writer);
+}
 void PlayScriptRunner::RegisterExpectation(const std::string& kind, Expectation check) {
   H().expectations[kind] = std::move(check);
 }
@@ -172,6 +176,10 @@ std::optional<std::string> PlayScriptRunner::Execute(const PlayScript::Command& 
     case Op::Ads:
       if (!H().ads) return "cannot steer the ads: ads are not available in this build";
       if (auto why = H().ads(cmd.text)) return "ads " + cmd.text + " failed: " + *why;
+      return std::nullopt;
+    case Op::Pref:
+      if (!H().pref_writer) return "cannot store pref " + cmd.text + ": preferences are not available in this build";
+      if (auto why = H().pref_writer(cmd.text, cmd.value)) return "cannot store pref " + cmd.text + ": " + *why;
       return std::nullopt;
   }
   return std::nullopt;

@@ -32,6 +32,8 @@ class PlayScriptRunner {
   using Expectation = std::function<std::optional<std::string>(const std::vector<std::string>& args)>;
   // The stored value of a preference key, or nullopt when it is not set.
   using PrefProbe = std::function<std::optional<std::string>(const std::string& key)>;
+  // Stores a string preference; nullopt on success, else why it could not be stored.
+  using PrefWriter = std::function<std::optional<std::string>(const std::string& key, const std::string& value)>;
   // Steers the ad service ("fill", "nofill", "failshow", "closeearly"); nullopt on success, else why not.
   using AdsHook = std::function<std::optional<std::string>(const std::string& mode)>;
 
@@ -43,6 +45,8 @@ class PlayScriptRunner {
 
   // Where `expect pref` / `expect nopref` read the preference store.
   static void SetPrefProbe(PrefProbe probe);
+  // Where `pref KEY VALUE` writes into the preference store.
+  static void SetPrefWriter(PrefWriter writer);
   // Adds (or replaces) the check of an expectation kind that this layer does not know.
   static void RegisterExpectation(const std::string& kind, Expectation check);
   // Where `ads MODE` goes.

@@ -14,10 +14,10 @@
 
 class Gimmic_Keyboard : public mw::Component {
  public:
-  mw::Label* input_label = nullptr;        // the visible entry line
-  std::optional<std::string> input_text;   // the last text received; none before the first
-  std::string init_text;                   // the entry line's prompt, put back after a wrong word
-  std::vector<std::string> answer_text;    // every accepted word
+  mw::Label* input_label = nullptr;       // the visible entry line
+  std::optional<std::string> input_text;  // the last text received; none before the first
+  std::string init_text;                  // the entry line's prompt, put back after a wrong word
+  std::vector<std::string> answer_text;   // every accepted word
   mw::SceneEvent clear;
   mw::SceneEvent faild;
 

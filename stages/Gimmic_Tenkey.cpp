@@ -45,8 +45,8 @@ void Gimmic_Tenkey::NumberDisplay() {
   if (display_num.empty()) return;
   const int marks = static_cast<int>(display_num.size());
   if (input_cnt > marks)
-    mw::Log::Warning(Owner() + ": " + std::to_string(input_cnt) + " digits but only " + std::to_string(marks) +
-                     " marks");
+    mw::Log::Warning(Owner() + ": " + std::to_string(input_cnt) + " digits but only " +
+                     std::to_string(marks) + " marks");
   for (int i = 0; i < marks; ++i) ShowMark(display_num[i], i < input_cnt);
 }
 

@@ -23,8 +23,8 @@ class Gimmic_Tenkey : public mw::Component {
   std::vector<mw::GameObject*> display_num;  // entry marks: mark i shows while more than i digits are in
   std::string input_text;                    // the digits entered so far
   std::string answer_text;
-  int input_cnt = 0;  // digits entered
-  int input_max = 0;  // length of the code
+  int input_cnt = 0;       // digits entered
+  int input_max = 0;       // length of the code
   bool autocheck = false;  // compare as soon as input_max digits are in
   bool clear_flg = false;  // the code was accepted (kept by the stage-8 keypads only)
   mw::SceneEvent clear;

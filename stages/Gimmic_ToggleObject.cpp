@@ -118,7 +118,8 @@ std::string Gimmic_ToggleObject::Owner() const {
 }
 
 void Gimmic_ToggleObject::Register() {
-  RegisterShared<Gimmic_ToggleObject>("Gimmic_ToggleObject").Field("answer_text", &Gimmic_ToggleObject::answer_text);
+  RegisterShared<Gimmic_ToggleObject>("Gimmic_ToggleObject")
+      .Field("answer_text", &Gimmic_ToggleObject::answer_text);
 }
 
 void mw::FieldCodec<Gimmic_ToggleObject::Mode>::Read(const YAML::Node& n, Gimmic_ToggleObject::Mode& out,

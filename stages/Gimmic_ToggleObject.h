@@ -27,17 +27,17 @@ class Gimmic_ToggleObject : public mw::Component {
   static constexpr int kReset = 101;
 
   Mode mode = Mode::Sprite;
-  std::vector<mw::GameObject*> input_objs;       // the elements, in code order
-  std::vector<mw::GameObject*> input_dummys;     // companions coloured with their element (panels that have them)
-  std::vector<SpriteController*> change_sprt;    // kept for the scene; each element carries its own switcher
-  std::vector<mw::Vec3> change_transform;        // state s: local position or Euler angles (degrees)
-  std::vector<mw::Color> change_color;           // state s: the element's colour
-  std::vector<int> input_num;                    // the state of each element, made when the object starts
+  std::vector<mw::GameObject*> input_objs;     // the elements, in code order
+  std::vector<mw::GameObject*> input_dummys;   // companions, coloured with their element where registered
+  std::vector<SpriteController*> change_sprt;  // kept for the scene; each element carries its own switcher
+  std::vector<mw::Vec3> change_transform;      // state s: local position or Euler angles (degrees)
+  std::vector<mw::Color> change_color;         // state s: the element's colour
+  std::vector<int> input_num;                  // the state of each element, made when the object starts
   std::string answer_text;
-  int input_max = 0;      // states per element: 0 .. input_max - 1
-  bool autocheck = false; // compare after every change
+  int input_max = 0;       // states per element: 0 .. input_max - 1
+  bool autocheck = false;  // compare after every change
   mw::SceneEvent clear;
-  mw::SceneEvent faild;   // raised on a wrong code by the panels that register it; nobody listens otherwise
+  mw::SceneEvent faild;  // raised on a wrong code by the panels that register it; nobody listens otherwise
 
   // The generic panel: key sound "common_btn02", and a right code locks the elements.
   Gimmic_ToggleObject() : Gimmic_ToggleObject("common_btn02", true) {}

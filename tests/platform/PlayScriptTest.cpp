@@ -251,6 +251,40 @@ TEST_F(PlayScriptRunTest, HooksAnswerPrefsGameExpectationsAdsAndSoundsFromTheTra
   }
 }
 
+// `pref KEY VALUE` stores through the writer hook before the next command runs, so an expectation on the
+// following line already sees it; the value runs to the end of the line.
+TEST_F(PlayScriptRunTest, PrefCommandWritesThroughItsHookInScriptOrder) {
+  PlayScript script = PlayScript::Parse("pref FirstStart no\npref note \" two words \"\n", "p.play");
+  ASSERT_EQ(script.commands().size(), 2u);
+  EXPECT_EQ(script.commands()[0].op, Op::Pref);
+  EXPECT_EQ(script.commands()[0].text, "FirstStart");
+  EXPECT_EQ(script.commands()[0].value, "no");
+  EXPECT_EQ(script.commands()[1].value, " two words ");
+  for (const char* bad : {"pref\n", "pref FirstStart\n"})
+    EXPECT_THROW(PlayScript::Parse(bad, "bad.play"), LoadError) << bad;
+
+  EXPECT_NE(RunText("pref FirstStart no\n").message.find("cannot store pref FirstStart: preferences are not"),
+            std::string::npos);
+
+  std::map<std::string, std::string> prefs;
+  PlayScriptRunner::SetPrefWriter([&](const std::string& key, const std::string& value) {
+    if (key == "locked") return std::optional<std::string>("the store refused it");
+    prefs[key] = value;
+    return std::optional<std::string>();
+  });
+  PlayScriptRunner::SetPrefProbe([&](const std::string& key) -> std::optional<std::string> {
+    auto it = prefs.find(key);
+    return it == prefs.end() ? std::nullopt : std::optional<std::string>(it->second);
+  });
+  auto r = RunText("expect nopref ClearStage1\npref ClearStage1 Clear\nexpect pref ClearStage1 Clear\n");
+  EXPECT_EQ(r.exit_code, 0) << r.message;
+  r = RunText("pref locked 1\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.message.find("room.play:1 (t=0.000): cannot store pref locked: the store refused it"),
+            std::string::npos)
+      << r.message;
+}
+
 TEST(TraceTest, PrintsOnlyWhileEnabledKeepsEveryLineAndTakesLinesFromAnyThread) {
   Engine::Shutdown();
   Trace::Clear();

@@ -1,10 +1,9 @@
 // The keypad: digits fill input_text up to input_max and the marks count them; an auto-checking keypad
 // compares on the last digit and empties itself before a wrong code's faild; without auto-check, 100
 // compares whenever it comes; 101 empties the entry. The stage-8 keypads also keep clear_flg.
-#include "stages/Gimmic_Tenkey.h"
-
 #include "platform/TypeRegistry.h"
 #include "platform/Widget.h"
+#include "stages/Gimmic_Tenkey.h"
 #include "stages/St05_Input_02.h"
 #include "stages/St08_Input_01.h"
 #include "stages/St08_Input_02.h"
@@ -47,16 +46,16 @@ TEST_F(TenkeyTest, KeysFillTheEntryAndTheMarksCountThem) {
     int clear, faild;
   };
   const Case cases[] = {
-      {true, {1, 2, 3}, "123", 0, 0},            // not yet complete
-      {true, {1, 2, 3, 4}, "1234", 1, 0},        // the fourth digit checks
-      {true, {1, 2, 3, 5}, "", 0, 1},            // wrong: emptied before faild
+      {true, {1, 2, 3}, "123", 0, 0},      // not yet complete
+      {true, {1, 2, 3, 4}, "1234", 1, 0},  // the fourth digit checks
+      {true, {1, 2, 3, 5}, "", 0, 1},      // wrong: emptied before faild
       {true, {1, 2, 3, 5, 1, 2, 3, 4}, "1234", 1, 1},
       {false, {1, 2, 3, 4, 5, 6}, "1234", 0, 0},  // full: extra digits are dropped, no check
       {false, {1, 2, 3, 4, 100}, "1234", 1, 0},
-      {false, {1, 2, 3, 100}, "123", 0, 1},       // shorter is wrong, and stays
-      {false, {100}, "", 0, 1},                   // check at any time
+      {false, {1, 2, 3, 100}, "123", 0, 1},  // shorter is wrong, and stays
+      {false, {100}, "", 0, 1},              // check at any time
       {false, {1, 2, 101, 1, 2, 3, 4, 100}, "1234", 1, 0},
-      {false, {12, 3, 4, 100}, "1234", 1, 0},     // a number is appended as its decimal text
+      {false, {12, 3, 4, 100}, "1234", 1, 0},  // a number is appended as its decimal text
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.keys));
@@ -99,7 +98,8 @@ TEST_F(TenkeyTest, StageKeypadsDifferOnlyInClearFlg) {
     SCOPED_TRACE(name);
     const mw::TypeInfo* type = mw::TypeRegistry::Find(name);
     ASSERT_NE(type, nullptr);
-    for (const char* op : {"TenkeyInput", "TenkeyCheck", "TenkeyReset"}) EXPECT_EQ(type->methods.count(op), 1u);
+    for (const char* op : {"TenkeyInput", "TenkeyCheck", "TenkeyReset"})
+      EXPECT_EQ(type->methods.count(op), 1u);
     for (const char* f : {"display_num", "answer_text", "input_max", "autocheck", "clear", "faild"})
       EXPECT_EQ(type->fields.count(f), 1u);
   }

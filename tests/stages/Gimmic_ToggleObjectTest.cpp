@@ -2,13 +2,12 @@
 // compares after every step (so an all-zero code needs a full turn), 100 checks and 101 resets without a
 // check, each mode shows the state, and bad key numbers or short lists are logged instead of crashing.
 // The stage panels are the same class with other data; their table is at the end.
-#include "stages/Gimmic_ToggleObject.h"
-
 #include "gimmicks/GimmickTypes.h"
 #include "gimmicks/SpriteController.h"
 #include "gimmicks/StageEventTrigger.h"
 #include "platform/Collider.h"
 #include "platform/TypeRegistry.h"
+#include "stages/Gimmic_ToggleObject.h"
 #include "stages/St04_Input.h"
 #include "stages/St06_Input_02.h"
 #include "stages/StageTypes.h"
@@ -47,10 +46,10 @@ TEST_F(ToggleTest, StatesWrapAndBuildTheCode) {
   };
   const Case cases[] = {
       {3, {0, 1, 1}, "12"},
-      {3, {0, 0, 0}, "00"},                                  // the third step wraps to 0
-      {1, {0, 0, 1}, "00"},                                  // one state: never leaves 0
-      {12, {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, "110"},        // "1" then "10"
-      {12, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "110"},        // "11" then "0": the same code
+      {3, {0, 0, 0}, "00"},                            // the third step wraps to 0
+      {1, {0, 0, 1}, "00"},                            // one state: never leaves 0
+      {12, {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, "110"},  // "1" then "10"
+      {12, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "110"},  // "11" then "0": the same code
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code + " of " + std::to_string(c.input_max));
@@ -223,7 +222,8 @@ TEST_F(ToggleTest, StagePanelsDifferOnlyInTheirData) {
     EXPECT_EQ(type->fields.count("faild") == 1, v.faild);
     const bool two_answers = type->fields.count("answer_text_01") == 1;
     EXPECT_EQ(type->fields.count("answer_text") == 0, two_answers);
-    for (const char* op : {"ToggleInput", "ToggleCheck", "TenkeyReset"}) EXPECT_EQ(type->methods.count(op), 1u);
+    for (const char* op : {"ToggleInput", "ToggleCheck", "TenkeyReset"})
+      EXPECT_EQ(type->methods.count(op), 1u);
 
     mw::GameObject* o = mw::SceneManager::CreateObject("Panel");
     auto* p = dynamic_cast<Gimmic_ToggleObject*>(o->Attach(mw::TypeRegistry::Create(v.name)));

@@ -1,9 +1,8 @@
 // The outfit panel takes answer_text_01 any number of times and answer_text_02 only once per run; either
 // locks the elements, and its reset in Sprite mode opens them to taps again.
-#include "stages/St06_Input_02.h"
-
 #include "gimmicks/SpriteController.h"
 #include "platform/Collider.h"
+#include "stages/St06_Input_02.h"
 #include "tests/stages/PanelRig.h"
 
 using panel_test::PanelTest;

@@ -1,0 +1,116 @@
+#include "app/SelectManager.h"
+
+#include "engine/BtnManager.h"
+#include "engine/UIManager.h"
+#include "platform/AudioItemPlayer.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/PrefsStore.h"
+#include "platform/TypeRegistry.h"
+#include "platform/Widget.h"
+#include "ui/UI_Fade.h"
+
+namespace {
+
+constexpr float kPressLock = 0.01f;
+constexpr float kSceneFade = 2.0f;
+constexpr float kMusicFadeOut = 2.0f;
+constexpr float kOpeningFade = 1.5f;
+
+mw::GameObject* At(const std::vector<mw::GameObject*>& objects, int stage) {
+  const int index = stage - 1;
+  return index >= 0 && index < static_cast<int>(objects.size()) ? objects[static_cast<size_t>(index)] : nullptr;
+}
+
+void Whiten(mw::GameObject* object) {
+  if (!object) return;
+  if (auto* widget = object->GetComponent<mw::Widget>()) widget->color = mw::Color{1, 1, 1, 1};
+}
+
+}  // namespace
+
+bool SelectManager::IsCleared(int stage) {
+  return mw::PrefsStore::Instance().HasKey("ClearStage" + std::to_string(stage));
+}
+
+bool SelectManager::IsOpen(int stage) {
+  if (stage < 1 || stage > kStages) return false;
+  return stage == 1 || IsCleared(stage - 1);
+}
+
+std::string SelectManager::SceneOf(const std::string& button_name) {
+  static const std::string kPrefix = "BtnSelect_";
+  std::string rest = button_name;
+  for (size_t at = rest.find(kPrefix); at != std::string::npos; at = rest.find(kPrefix, at)) rest.erase(at, kPrefix.size());
+  return "Stage" + rest;
+}
+
+void SelectManager::SelectInit() {
+  OpenStage(1);
+  for (int n = 1; n <= kStages; ++n) {
+    if (!IsCleared(n)) continue;
+    if (mw::GameObject* mark = At(text_clear, n)) mark->SetActive(true);
+    if (n < kStages) OpenStage(n + 1);
+  }
+}
+
+void SelectManager::OpenStage(int stage) {
+  mw::GameObject* button = At(btn_select, stage);
+  if (!button) {
+    mw::Log::Warning("SelectManager: no button for stage " + std::to_string(stage));
+    return;
+  }
+  Whiten(button);
+  Whiten(At(text_num, stage));
+  if (auto* collider = button->GetComponent<mw::Collider>()) collider->SetEnabled(true);
+}
+
+mw::Routine SelectManager::StartSequence() {
+  if (ui) ui->InitUI();
+  SelectInit();
+  if (auto* audio = mw::AudioItemPlayer::Current()) audio->PlayMusic("bgm_select");
+  if (ui && ui->fade) co_await ui->fade->FadeOut(kOpeningFade, 1, 0);
+}
+
+void SelectManager::BtnHome() {
+  if (btn && btn->system_limiter) return;
+  LeaveTo("Title");
+}
+
+void SelectManager::BtnSelect(mw::GameObject* obj) {
+  if (btn && btn->system_limiter) return;
+  if (!obj) {
+    mw::Log::Warning("SelectManager: BtnSelect without its button");
+    return;
+  }
+  LeaveTo(SceneOf(obj->name));
+}
+
+void SelectManager::LeaveTo(const std::string& scene) {
+  if (auto* audio = mw::AudioItemPlayer::Current()) {
+    audio->Play("btn_tap");
+    audio->StopMusic(kMusicFadeOut);
+  }
+  mw::Routine fade;  // none when the scene has no fade panel
+  if (ui && ui->fade) fade = ui->fade->FadeIn(kSceneFade, 0, 1);
+  StartRoutine("SceneMove", SceneMove(scene, std::move(fade)));
+  if (btn) btn->StartRoutine("SystemButtonLimiter", btn->SystemButtonLimiter(kPressLock));
+}
+
+void SelectManager::StageUpdate() {}
+void SelectManager::Gimmic(mw::GameObject*, mw::GameObject*) {}
+void SelectManager::TapBtnAction() {}
+void SelectManager::BackBtnAction() {}
+void SelectManager::LocationEvent(int) {}
+
+void SelectManager::Register() {
+  mw::TypeRegistry::Register<SelectManager>("SelectManager")
+      .Base<GameManager>()
+      .Field("btn_select", &SelectManager::btn_select)
+      .Field("text_num", &SelectManager::text_num)
+      .Field("text_new", &SelectManager::text_new)
+      .Field("text_clear", &SelectManager::text_clear)
+      .Method("BtnHome", &SelectManager::BtnHome)
+      .Method("BtnSelect", &SelectManager::BtnSelect);
+}

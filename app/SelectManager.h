@@ -1,0 +1,62 @@
+#pragma once
+// The stage select's script: one button per stage, stage 1 always open and every further stage once the
+// one before it has been cleared, a clear mark on each cleared stage; a button leads to its stage scene,
+// the home button back to the title. The clear records are read once, when the scene starts.
+#include <string>
+#include <vector>
+
+#include "engine/GameManager.h"
+#include "platform/Routine.h"
+
+namespace mw {
+class GameObject;
+}
+
+class SelectManager : public GameManager {
+ public:
+  static constexpr int kStages = 8;
+
+  // One entry per stage, index = stage number - 1.
+  std::vector<mw::GameObject*> btn_select;  // "BtnSelect_" + two digits; a 2D sprite and a 2D collider
+  std::vector<mw::GameObject*> text_num;    // the number on each button
+  std::vector<mw::GameObject*> text_new;    // new-stage marks: scene data only
+  std::vector<mw::GameObject*> text_clear;  // clear marks, inactive in the scene
+
+  // Whether stage `stage` (1..8) may be played: stage 1 always, stage k once "ClearStage" + (k - 1)
+  // exists. Reads the store only.
+  static bool IsOpen(int stage);
+  // Whether "ClearStage" + `stage` exists.
+  static bool IsCleared(int stage);
+  // The scene a stage button leads to: "Stage" + its name with every "BtnSelect_" taken out.
+  static std::string SceneOf(const std::string& button_name);
+
+  // Opens the playable stages (button and number opaque white, button collider on) and shows the clear
+  // marks of the cleared ones; locked stages are left as the scene has them.
+  void SelectInit();
+
+  // While the system lock is off: "btn_tap", the music stopped over 2 s, the move to "Title" behind the
+  // full-screen fade (0 -> 1 over 2 s); locks the system buttons for 0.01 s.
+  void BtnHome();
+  // The same for a stage button `obj`: the move goes to SceneOf(obj's name).
+  void BtnSelect(mw::GameObject* obj);
+
+  // The stage select has no texts, locations or back steps: these hooks do nothing.
+  void TapBtnAction() override;
+  void BackBtnAction() override;
+  void LocationEvent(int screen_num) override;
+
+  static void Register();
+
+ protected:
+  // Replaces the stage start: UI holder, SelectInit, the music "bgm_select", then the full-screen fade
+  // out (1 -> 0 over 1.5 s).
+  mw::Routine StartSequence() override;
+  void StageUpdate() override;
+  void Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) override;
+
+ private:
+  // Opens stage `stage`'s button when the scene has it.
+  void OpenStage(int stage);
+  // The move to `scene` behind the full-screen fade, then the brief system lock.
+  void LeaveTo(const std::string& scene);
+};

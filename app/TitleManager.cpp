@@ -1,0 +1,147 @@
+#include "app/TitleManager.h"
+
+#include "app/MainController.h"
+#include "engine/BtnManager.h"
+#include "engine/ScreenManager.h"
+#include "engine/UIManager.h"
+#include "platform/AudioItemPlayer.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/OpenUrl.h"
+#include "platform/PrefsStore.h"
+#include "platform/TypeRegistry.h"
+#include "settings/DeviceInfo.h"
+#include "ui/UI_Fade.h"
+
+namespace {
+
+constexpr float kPressLock = 0.01f;     // one press is handled once
+constexpr float kSceneFade = 2.0f;      // the full-screen fade before a scene change
+constexpr float kMusicFadeOut = 1.8f;   // the start button lets the title music die away
+constexpr float kShowPause = 1.0f;      // quiet before the chime
+constexpr float kFrameFade = 1.5f;      // logo, then the button panel
+constexpr float kSmallButtonFade = 0.01f;
+
+mw::AudioItemPlayer* Audio() {
+  return mw::AudioItemPlayer::Current();
+}
+
+void Play(const char* name) {
+  if (auto* audio = Audio()) audio->Play(name);
+}
+
+void PlayMusic(const char* name) {
+  if (auto* audio = Audio()) audio->PlayMusic(name);
+}
+
+void EnableCollider(mw::GameObject* object) {
+  if (!object) return;
+  if (auto* collider = object->GetComponent<mw::Collider>())
+    collider->SetEnabled(true);
+  else
+    mw::Log::Warning("TitleManager: " + object->name + " has no collider to switch on");
+}
+
+mw::GameObject* ObjectOf(UI_Fade* fade) {
+  return fade ? fade->obj : nullptr;
+}
+
+}  // namespace
+
+std::string TitleManager::StartTarget() {
+  return mw::PrefsStore::Instance().GetString("FirstStart", "yes") == "yes" ? "Start" : "Select";
+}
+
+std::string TitleManager::TerminalName() {
+  return DeviceInfo::IsTablet() ? "and_tablet" : "smartphone";
+}
+
+void TitleManager::Awake() {
+  GameManager::Awake();
+  if (ui) ui->InitUI();
+  if (screen) screen->InitScreen();
+  for (UI_Fade* fade : {title_frame, btn_frame, btn_report, btn_policy})
+    if (fade) fade->Init();
+  mw::PrefsStore::Instance().SetString("use_terminal", TerminalName());
+  policy_url = MainController::PRIVASY_URL;
+}
+
+mw::Routine TitleManager::StartSequence() {
+  if (ui) ui->InitUI();
+  // The boot scene is still being left behind in the frame it loads the title.
+  if (mw::PrefsStore::Instance().GetString("title_events", "none") == "servercheck") co_await mw::WaitFrame{};
+  PlayMusic("title");
+  StartRoutine("ShowTitle", ShowTitle());
+  co_await mw::WaitFrame{};
+}
+
+mw::Routine TitleManager::ShowTitle() {
+  mw::PrefsStore::Instance().SetString("title_events", "title");
+  co_await mw::WaitSeconds{kShowPause};
+  Play("st_chaim_01");
+  if (title_frame) co_await title_frame->FadeIn(kFrameFade, 0, 1);
+  if (btn_frame) co_await btn_frame->FadeIn(kFrameFade, 0, 1);
+  PlayMusic("bgm_title");
+  mw::RoutineHandle policy_fade;
+  if (btn_policy) policy_fade = btn_policy->StartRoutine("FadeIn", btn_policy->FadeIn(kSmallButtonFade, 0, 1));
+  if (btn_report) co_await btn_report->FadeIn(kSmallButtonFade, 0, 1);
+  // A fade switches its panel's collider off as it ends; both last as long, so this only makes sure the
+  // policy button's fade is over before its collider is switched on for good.
+  co_await policy_fade;
+  EnableCollider(ObjectOf(btn_report));
+  EnableCollider(ObjectOf(btn_policy));
+  EnableCollider(btn_start);
+}
+
+void TitleManager::BtnStart() {
+  if (btn && btn->system_limiter) return;
+  Play("btn_start");
+  const std::string target = StartTarget();
+  if (target == "Start") mw::PrefsStore::Instance().SetString("FirstStart", "no");
+  if (auto* audio = Audio()) audio->StopMusic(kMusicFadeOut);
+  LeaveTo(target);
+}
+
+void TitleManager::BtnSelect() {
+  if (btn && btn->system_limiter) return;
+  Play("btn_start");
+  LeaveTo("Select");
+}
+
+void TitleManager::BtnPolicy() {
+  if (!mw::OpenUrl::Open(policy_url)) mw::Log::Warning("TitleManager: cannot open the policy page " + policy_url);
+}
+
+void TitleManager::RynPackageClose() {
+  Play("btn_close");
+  PlayMusic("title");
+  StartRoutine("ShowTitle", ShowTitle());
+}
+
+void TitleManager::LeaveTo(const std::string& target) {
+  mw::Routine fade;  // none when the scene has no fade panel
+  if (ui && ui->fade) fade = ui->fade->FadeIn(kSceneFade, 0, 1);
+  StartRoutine("SceneMove", SceneMove(target, std::move(fade)));
+  if (btn) btn->StartRoutine("SystemButtonLimiter", btn->SystemButtonLimiter(kPressLock));
+}
+
+void TitleManager::StageUpdate() {}
+void TitleManager::Gimmic(mw::GameObject*, mw::GameObject*) {}
+void TitleManager::TapBtnAction() {}
+void TitleManager::BackBtnAction() {}
+void TitleManager::LocationEvent(int) {}
+
+void TitleManager::Register() {
+  mw::TypeRegistry::Register<TitleManager>("TitleManager")
+      .Base<GameManager>()
+      .Field("title_frame", &TitleManager::title_frame)
+      .Field("btn_frame", &TitleManager::btn_frame)
+      .Field("btn_start", &TitleManager::btn_start)
+      .Field("btn_report", &TitleManager::btn_report)
+      .Field("btn_policy", &TitleManager::btn_policy)
+      .Method("BtnStart", &TitleManager::BtnStart)
+      .Method("BtnSelect", &TitleManager::BtnSelect)
+      .Method("BtnPolicy", &TitleManager::BtnPolicy)
+      .Method("RynPackageClose", &TitleManager::RynPackageClose);
+}

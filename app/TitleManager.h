@@ -1,0 +1,68 @@
+#pragma once
+// The title scene's script: records the device class, fades the logo and the buttons in one after the
+// other with a chime and the title music, keeps the buttons dead until that show is over, and sends the
+// player to the first stage on the very first start and to the stage select ever after.
+#include <string>
+
+#include "engine/GameManager.h"
+#include "platform/Routine.h"
+
+namespace mw {
+class GameObject;
+}
+class UI_Fade;
+
+class TitleManager : public GameManager {
+ public:
+  UI_Fade* title_frame = nullptr;      // the logo
+  UI_Fade* btn_frame = nullptr;        // the panel behind the start button
+  mw::GameObject* btn_start = nullptr;  // its 2D collider is switched on when the show ends
+  UI_Fade* btn_report = nullptr;       // on an object with a 2D collider, switched on with the others
+  UI_Fade* btn_policy = nullptr;       // likewise
+  std::string policy_url;              // taken from MainController::PRIVASY_URL on creation
+
+  // What the start button leads to: "Start" (the first stage) while "FirstStart" reads "yes" or is
+  // absent, else "Select". Reads the store only.
+  static std::string StartTarget();
+  // The device class stored as "use_terminal": "and_tablet" on a tablet, else "smartphone".
+  static std::string TerminalName();
+
+  // Creation: stage number, UI holder and location manager set up, the four fades at their start alpha
+  // (invisible), "use_terminal" written, policy_url taken from the configuration.
+  void Awake() override;
+
+  // The start button: while the system lock is off, plays "btn_start", settles the target (the first
+  // start writes "FirstStart" = "no" and goes to "Start"), stops the music over 1.8 s and moves to the
+  // target behind the full-screen fade (0 -> 1 over 2 s); locks the system buttons for 0.01 s.
+  void BtnStart();
+  // While the system lock is off: plays "btn_start" and moves to "Select" behind the same fade, the
+  // music still playing; locks the system buttons for 0.01 s.
+  void BtnSelect();
+  // Opens policy_url in the device's browser.
+  void BtnPolicy();
+  // A package window over the title closed: plays "btn_close", the music "title", and the show again.
+  void RynPackageClose();
+
+  // Routine: "title_events" = "title", 1 s, the chime with the logo fading in (1.5 s), the button panel
+  // (1.5 s), the music "bgm_title" with the policy and report buttons (0.01 s), then the three buttons'
+  // colliders switched on.
+  mw::Routine ShowTitle();
+
+  // The title has no texts, locations or back steps: these hooks do nothing.
+  void TapBtnAction() override;
+  void BackBtnAction() override;
+  void LocationEvent(int screen_num) override;
+
+  static void Register();
+
+ protected:
+  // Replaces the stage start: UI holder again, one frame's pause when coming from the boot scene, the
+  // music "title" and the show started, one frame.
+  mw::Routine StartSequence() override;
+  void StageUpdate() override;
+  void Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) override;
+
+ private:
+  // The move to `target` behind the full-screen fade, then the brief system lock.
+  void LeaveTo(const std::string& target);
+};

@@ -1,0 +1,92 @@
+// Headless cost of a real stage: Stage00 from its load until the start sequence hands the stage to
+// the player, and the frame rate of the logic once it is interactive.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <memory>
+
+#include "app/AppTypes.h"
+#include "platform/AudioItemPlayer.h"
+#include "platform/ContactSystem.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/MainThreadDispatcher.h"
+#include "platform/PointerDispatcher.h"
+#include "platform/PrefsStore.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneManager.h"
+#include "platform/SilentAudioBackend.h"
+#include "platform/Time.h"
+#include "platform/WebRequestPump.h"
+
+namespace {
+constexpr float kStep = 1.0f / 60.0f;
+
+struct Game {
+  std::shared_ptr<mw::SilentAudioBackend> backend;
+  std::unique_ptr<mw::AudioItemPlayer> player;
+  Game() {
+    mw::Log::SetStderrLevel(mw::LogLevel::Error);
+    RegisterGameTypes();
+    mw::Engine::Shutdown();
+    mw::PrefsStore::Instance().Open(":memory:");
+    backend = std::make_shared<mw::SilentAudioBackend>(mw::Time::time, "");
+    mw::AudioBackend::SetCurrent(backend);
+    player = std::make_unique<mw::AudioItemPlayer>(backend);
+    player->LoadItems(std::string(MW_DATA_DIR) + "/audio/items.yaml");
+    mw::AudioItemPlayer::SetCurrent(player.get());
+    mw::SceneLoader::SetDataDir(MW_DATA_DIR);
+    mw::SceneManager::SetBuilder(mw::SceneLoader::Builder());
+    // the same per-frame services as the game: main-thread work, web requests (the packaged hint
+    // files are read through them), audio
+    mw::Engine::AddHook(mw::EnginePhase::BeginFrame, "main-thread work", [] { mw::MainThreadDispatcher::Instance().Drain(); });
+    mw::Engine::AddHook(mw::EnginePhase::BeginFrame, "web requests", [] { mw::WebRequestPump::Poll(); });
+    mw::Engine::AddHook(mw::EnginePhase::AfterUpdate, "audio items", [] { mw::AudioItemPlayer::Current()->Update(); });
+    mw::PointerDispatcher::Install();
+    mw::ContactSystem::Install();
+  }
+  ~Game() {
+    mw::Engine::Shutdown();
+    mw::AudioItemPlayer::SetCurrent(nullptr);
+  }
+  // True while the stage's start sequence still runs.
+  static bool Starting() {
+    for (const std::string& r : mw::RoutineScheduler::Dump())
+      if (r.size() >= 6 && r.compare(r.size() - 6, 6, "/Start") == 0) return true;
+    return false;
+  }
+};
+
+double PeakRssMb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss / 1024.0;
+}
+
+void BM_Stage00StartToInteractive(benchmark::State& state) {
+  Game game;
+  long frames = 0;
+  for (auto _ : state) {
+    mw::SceneManager::LoadSceneNow("Stage00");
+    frames = 0;
+    do {
+      mw::Engine::Tick(kStep);
+      ++frames;
+    } while (Game::Starting() && frames < 6000);
+  }
+  state.counters["frames_to_interactive"] = static_cast<double>(frames);
+  state.counters["peak_rss_mb"] = PeakRssMb();
+}
+BENCHMARK(BM_Stage00StartToInteractive)->Unit(benchmark::kMillisecond);
+
+void BM_Stage00Frames(benchmark::State& state) {
+  Game game;
+  mw::SceneManager::LoadSceneNow("Stage00");
+  for (int i = 0; i < 600 && Game::Starting(); ++i) mw::Engine::Tick(kStep);
+  for (auto _ : state) mw::Engine::Tick(kStep);
+  state.SetItemsProcessed(state.iterations());
+  state.counters["peak_rss_mb"] = PeakRssMb();
+}
+BENCHMARK(BM_Stage00Frames)->Unit(benchmark::kMicrosecond);
+}  // namespace

@@ -1,0 +1,61 @@
+// Story files and item tables: bad files are refused at load with the file, the line and the
+// problem; the packaged files of the game all load.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/DataFile.h"
+#include "engine/ItemSetting.h"
+#include "engine/TextEventLoader.h"
+#include "platform/LoadError.h"
+
+namespace {
+
+TEST(DataFilesTest, BadStoryFilesNameFileLineAndProblem) {
+  struct Case {
+    const char* text;
+    int line;
+    const char* problem;  // a part of the message
+  };
+  const Case cases[] = {
+      {"- event_name: Intro\n  parameters:\n    - {character: Morwick, text: Hi}\n", 1, "End"},
+      {"- event_name: Intro\n  parameters:\n    - {character: Nobody, text: Hi}\n    - {character: End}\n", 3,
+       "Nobody"},
+      {"- event_name: Intro\n  colour: red\n  parameters: []\n", 2, "colour"},
+      {"- event_name: Intro\n  parameters: [\n", 3, ""},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseTextEvents(c.text, "story.yaml");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const mw::LoadError& e) {
+      EXPECT_EQ(e.file(), "story.yaml") << c.text;
+      EXPECT_EQ(e.line(), c.line) << c.text << " -> " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << "message: " << e.what();
+    }
+  }
+}
+
+TEST(DataFilesTest, AnItemEntryWithoutANameIsRefused) {
+  YAML::Node n = DataFile::Parse("- {sprite_name: item_glove_01, text: A glove.}\n- {text: Nameless.}\n", "items.yaml");
+  mw::LoadContext ctx;
+  ctx.file = "items.yaml";
+  std::vector<ItemData> items;
+  try {
+    mw::FieldCodec<std::vector<ItemData>>::Read(n, items, ctx);
+    ADD_FAILURE() << "accepted an entry without a sprite_name";
+  } catch (const mw::LoadError& e) {
+    EXPECT_EQ(e.line(), 2);
+    EXPECT_NE(std::string(e.what()).find("sprite_name"), std::string::npos) << e.what();
+  }
+}
+
+TEST(DataFilesTest, EveryPackagedStoryFileLoads) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(MW_DATA_DIR) + "/text")) {
+    if (entry.path().extension() != ".yaml" || entry.path().filename() == "portraits.yaml") continue;
+    SCOPED_TRACE(entry.path().string());
+    EXPECT_NO_THROW(LoadTextEvents(entry.path().string()));
+  }
+}
+
+}  // namespace
