@@ -17,6 +17,11 @@
 #include "app/StageManager.h"
 #include "app/TitleManager.h"
 #include "app/SelectManager.h"
+#include "app/FadeManagerQox.h"
+#include "app/MyWebview.h"
+#include "app/Review.h"
+#include "app/Social.h"
+#include "app/qoxSns.h"
 #include "audio/SoundManager.h"
 #include "gimmicks/GimmickTypes.h"
 #include "net/NetTypes.h"
@@ -48,4 +53,9 @@ void RegisterGameTypes() {
   AdManager::Register();
   TitleManager::Register();
   SelectManager::Register();
+  FadeManagerQox::Register();
+  Review::Register();
+  qoxSns::Register();
+  Social::Register();
+  MyWebview::Register();
 }

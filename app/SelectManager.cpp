@@ -20,7 +20,8 @@ constexpr float kOpeningFade = 1.5f;
 
 mw::GameObject* At(const std::vector<mw::GameObject*>& objects, int stage) {
   const int index = stage - 1;
-  return index >= 0 && index < static_cast<int>(objects.size()) ? objects[static_cast<size_t>(index)] : nullptr;
+  return index >= 0 && index < static_cast<int>(objects.size()) ? objects[static_cast<size_t>(index)]
+                                                                : nullptr;
 }
 
 void Whiten(mw::GameObject* object) {
@@ -42,7 +43,8 @@ bool SelectManager::IsOpen(int stage) {
 std::string SelectManager::SceneOf(const std::string& button_name) {
   static const std::string kPrefix = "BtnSelect_";
   std::string rest = button_name;
-  for (size_t at = rest.find(kPrefix); at != std::string::npos; at = rest.find(kPrefix, at)) rest.erase(at, kPrefix.size());
+  for (size_t at = rest.find(kPrefix); at != std::string::npos; at = rest.find(kPrefix, at))
+    rest.erase(at, kPrefix.size());
   return "Stage" + rest;
 }
 

@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr float kPressLock = 0.01f;     // one press is handled once
-constexpr float kSceneFade = 2.0f;      // the full-screen fade before a scene change
-constexpr float kMusicFadeOut = 1.8f;   // the start button lets the title music die away
-constexpr float kShowPause = 1.0f;      // quiet before the chime
-constexpr float kFrameFade = 1.5f;      // logo, then the button panel
+constexpr float kPressLock = 0.01f;    // one press is handled once
+constexpr float kSceneFade = 2.0f;     // the full-screen fade before a scene change
+constexpr float kMusicFadeOut = 1.8f;  // the start button lets the title music die away
+constexpr float kShowPause = 1.0f;     // quiet before the chime
+constexpr float kFrameFade = 1.5f;     // logo, then the button panel
 constexpr float kSmallButtonFade = 0.01f;
 
 mw::AudioItemPlayer* Audio() {
@@ -84,7 +84,8 @@ mw::Routine TitleManager::ShowTitle() {
   if (btn_frame) co_await btn_frame->FadeIn(kFrameFade, 0, 1);
   PlayMusic("bgm_title");
   mw::RoutineHandle policy_fade;
-  if (btn_policy) policy_fade = btn_policy->StartRoutine("FadeIn", btn_policy->FadeIn(kSmallButtonFade, 0, 1));
+  if (btn_policy)
+    policy_fade = btn_policy->StartRoutine("FadeIn", btn_policy->FadeIn(kSmallButtonFade, 0, 1));
   if (btn_report) co_await btn_report->FadeIn(kSmallButtonFade, 0, 1);
   // A fade switches its panel's collider off as it ends; both last as long, so this only makes sure the
   // policy button's fade is over before its collider is switched on for good.
@@ -110,7 +111,8 @@ void TitleManager::BtnSelect() {
 }
 
 void TitleManager::BtnPolicy() {
-  if (!mw::OpenUrl::Open(policy_url)) mw::Log::Warning("TitleManager: cannot open the policy page " + policy_url);
+  if (!mw::OpenUrl::Open(policy_url))
+    mw::Log::Warning("TitleManager: cannot open the policy page " + policy_url);
 }
 
 void TitleManager::RynPackageClose() {

@@ -14,12 +14,12 @@ class UI_Fade;
 
 class TitleManager : public GameManager {
  public:
-  UI_Fade* title_frame = nullptr;      // the logo
-  UI_Fade* btn_frame = nullptr;        // the panel behind the start button
+  UI_Fade* title_frame = nullptr;       // the logo
+  UI_Fade* btn_frame = nullptr;         // the panel behind the start button
   mw::GameObject* btn_start = nullptr;  // its 2D collider is switched on when the show ends
-  UI_Fade* btn_report = nullptr;       // on an object with a 2D collider, switched on with the others
-  UI_Fade* btn_policy = nullptr;       // likewise
-  std::string policy_url;              // taken from MainController::PRIVASY_URL on creation
+  UI_Fade* btn_report = nullptr;        // on an object with a 2D collider, switched on with the others
+  UI_Fade* btn_policy = nullptr;        // likewise
+  std::string policy_url;               // taken from MainController::PRIVASY_URL on creation
 
   // What the start button leads to: "Start" (the first stage) while "FirstStart" reads "yes" or is
   // absent, else "Select". Reads the store only.

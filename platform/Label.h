@@ -58,6 +58,7 @@ class Label : public Widget {
   float laid_sx_ = 0, laid_sy_ = 0, laid_wrap_ = -1, laid_align_ = -1, laid_width_ = -1, laid_height_ = -1;
   Overflow laid_overflow_ = Overflow::Clamp;
   int laid_generation_ = -1;
+  Color laid_rgb_{-1, -1, -1, 1};  // the base colour is baked into the glyph runs
 };
 
 template <>

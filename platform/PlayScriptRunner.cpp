@@ -178,8 +178,10 @@ std::optional<std::string> PlayScriptRunner::Execute(const PlayScript::Command& 
       if (auto why = H().ads(cmd.text)) return "ads " + cmd.text + " failed: " + *why;
       return std::nullopt;
     case Op::Pref:
-      if (!H().pref_writer) return "cannot store pref " + cmd.text + ": preferences are not available in this build";
-      if (auto why = H().pref_writer(cmd.text, cmd.value)) return "cannot store pref " + cmd.text + ": " + *why;
+      if (!H().pref_writer)
+        return "cannot store pref " + cmd.text + ": preferences are not available in this build";
+      if (auto why = H().pref_writer(cmd.text, cmd.value))
+        return "cannot store pref " + cmd.text + ": " + *why;
       return std::nullopt;
   }
   return std::nullopt;

@@ -33,7 +33,8 @@ class PlayScriptRunner {
   // The stored value of a preference key, or nullopt when it is not set.
   using PrefProbe = std::function<std::optional<std::string>(const std::string& key)>;
   // Stores a string preference; nullopt on success, else why it could not be stored.
-  using PrefWriter = std::function<std::optional<std::string>(const std::string& key, const std::string& value)>;
+  using PrefWriter =
+      std::function<std::optional<std::string>(const std::string& key, const std::string& value)>;
   // Steers the ad service ("fill", "nofill", "failshow", "closeearly"); nullopt on success, else why not.
   using AdsHook = std::function<std::optional<std::string>(const std::string& mode)>;
 

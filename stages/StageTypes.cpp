@@ -17,6 +17,7 @@
 #include "stages/St07_Input_02.h"
 #include "stages/St08_Input_01.h"
 #include "stages/St08_Input_02.h"
+#include "stages/Manager01.h"
 
 void RegisterStageTypes() {
   static bool done = false;
@@ -40,4 +41,5 @@ void RegisterStageTypes() {
   St07_Input_02::Register();
   St08_Input_01::Register();
   St08_Input_02::Register();
+  Manager01::Register();
 }

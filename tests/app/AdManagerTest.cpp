@@ -21,7 +21,7 @@ class AdManagerTest : public BootServerTest {
   }
   static bool TitleAskedFor() {
     for (const auto& e : mw::Log::Entries())
-      if (e.text.rfind("scene load failed: Title", 0) == 0) return true;
+      if (e.text.rfind("scene load failed: Title", 0) == 0 || e.text == "scene loaded: Title") return true;
     return false;
   }
   static bool BackgroundOnScreen() { return mw::SceneManager::FindObject("AppInitBg") != nullptr; }

@@ -148,3 +148,17 @@ TEST_F(LabelTest, NamedValuesInSceneFilesAreCheckedAtLoad) {
     }
   }
 }
+
+TEST_F(LabelTest, ANewColourReachesTheGlyphsButMarkupColoursStay) {
+  label->text = "plain [ff0000]red[-]";
+  label->color = {1, 1, 1, 1};
+  label->UpdateLayout();
+  label->color = {0, 0, 1, 1};
+  label->UpdateLayout();
+  const TextLayoutResult& l = label->layout();
+  ASSERT_FALSE(l.glyphs.empty());
+  EXPECT_EQ(l.glyphs.front().color.r, 0);  // "p" follows the label's colour
+  EXPECT_EQ(l.glyphs.front().color.b, 1);
+  EXPECT_EQ(l.glyphs.back().color.r, 1);  // "d" keeps its own red
+  EXPECT_EQ(l.glyphs.back().color.b, 0);
+}

@@ -1,0 +1,62 @@
+#include "app/Review.h"
+
+#include "app/MainController.h"
+#include "platform/OpenUrl.h"
+#include "platform/PrefsStore.h"
+#include "platform/TypeRegistry.h"
+#include "platform/WebRequest.h"
+
+std::string Review::EscapeSubject(const std::string& text) {
+  std::string escaped = mw::WebRequest::Escape(text);
+  // Mail clients show a form-style "+" literally, so spaces travel as %20. A "+" of the text itself is
+  // already %2B here, so every "+" left stands for a space.
+  std::string out;
+  for (char c : escaped) {
+    if (c == '+')
+      out += "%20";
+    else
+      out += c;
+  }
+  return out;
+}
+
+void Review::Start() {
+  review_url = MainController::ANDROID_STORE_URL;
+  kelvo_url = MainController::ANDROID_STORE_URL;
+  email = MainController::MAIL_ADDRESS;
+  subject = EscapeSubject(kReportSubject) + kReportVersion;
+}
+
+void Review::PreReview() {
+  ReviewAction("Review");
+}
+void Review::PreReport() {
+  ReviewAction("Report");
+}
+void Review::PreKelvo() {
+  ReviewAction("Kelvo");
+}
+
+void Review::ReviewAction(const std::string& menu) {
+  if (menu == "Review") {
+    auto& prefs = mw::PrefsStore::Instance();
+    if (prefs.GetInt(kReviewFinKey, 0) != 1) prefs.SetInt(kReviewFinKey, 1);
+    mw::OpenUrl::Open(review_url);
+  } else if (menu == "Report") {
+    mw::OpenUrl::Open("mailto:" + email + "?subject=" + subject);
+  } else if (menu == "Kelvo") {
+    mw::OpenUrl::Open(review_url);
+  }
+}
+
+void Review::Register() {
+  mw::TypeRegistry::Register<Review>("Review")
+      .Field("review_url", &Review::review_url)
+      .Field("kelvo_url", &Review::kelvo_url)
+      .Field("email", &Review::email)
+      .Field("subject", &Review::subject)
+      .Method("PreReview", &Review::PreReview)
+      .Method("PreReport", &Review::PreReport)
+      .Method("PreKelvo", &Review::PreKelvo)
+      .Method("ReviewAction", &Review::ReviewAction);
+}

@@ -1,0 +1,324 @@
+#include "stages/Manager01.h"
+
+#include "engine/BtnManager.h"
+#include "engine/ItemManager.h"
+#include "engine/ScreenManager.h"
+#include "engine/UIManager.h"
+#include "engine/UpscreenManager.h"
+#include "gimmicks/Flip.h"
+#include "platform/AudioItemPlayer.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Sprite.h"
+#include "platform/TweenAlpha.h"
+#include "platform/TypeRegistry.h"
+#include "stages/St01_Input.h"
+#include "ui/UI_Fade.h"
+#include "ui/UI_Text.h"
+#include "ui/UI_Toolbar.h"
+
+namespace {
+
+constexpr const char* kGlove = "item_glove_01";
+constexpr const char* kKnife = "item_knife_01";
+constexpr const char* kApple = "item_apple_01";
+constexpr const char* kBottle = "St01_Bottle";
+
+void Play(const std::string& name) {
+  if (auto* audio = mw::AudioItemPlayer::Current()) audio->Play(name);
+}
+
+void SetActive(mw::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void SetCollider(mw::GameObject* object, bool on) {
+  if (!object) return;
+  if (auto* collider = object->GetComponent<mw::Collider>()) collider->SetEnabled(on);
+}
+
+void Tint(mw::GameObject* object, mw::Color color) {
+  if (!object) return;
+  if (auto* sprite = object->GetComponent<mw::Sprite>()) sprite->color = color;
+}
+
+// Frame `index` of the falling apple, faded in (forward) or out; a missing frame is skipped.
+void Frame(const std::vector<mw::TweenAlpha*>& frames, size_t index, bool in) {
+  if (index < frames.size() && frames[index]) frames[index]->Play(in);
+}
+
+}  // namespace
+
+// ---- shared shape ----
+
+void Manager01::ShowIntro() {
+  AdsBanner(false);  // refuses by itself on an iOS tablet
+  UpscreenShow("TextUp", "upscreen");
+  TextShow("Intro", 0);
+}
+
+bool Manager01::ItemSelected(const std::string& item_name) const {
+  return item && item->item_state.find(item_name) != std::string::npos;
+}
+
+void Manager01::TakeItem(mw::GameObject* shown, const std::string& item_name, int entry) {
+  SetActive(shown, false);
+  ItemGet(item_name, true);
+  UpscreenClose();
+  UpscreenShow(item_name, "item");
+  TextShow("Item", entry);
+}
+
+mw::Routine Manager01::PushButton(std::vector<mw::GameObject*> buttons, int num, std::string sound) {
+  Play(sound);
+  mw::GameObject* pressed = num >= 0 && num < static_cast<int>(buttons.size()) ? buttons[num] : nullptr;
+  // Every button goes dead for the dip, so a second finger cannot step another switch meanwhile.
+  for (mw::GameObject* b : buttons) SetCollider(b, false);
+  Tint(pressed, {0.5f, 0.5f, 0.5f, 1});
+  co_await mw::WaitSeconds{0.1};
+  for (mw::GameObject* b : buttons) SetCollider(b, true);
+  Tint(pressed, {1, 1, 1, 1});
+}
+
+// ---- start and per frame ----
+
+mw::Routine Manager01::StartSequence() {
+  if (ui) ui->InitUI();
+  if (item) item->InitItem();
+  if (screen) screen->InitScreen();
+  if (up_screen) up_screen->InitUpscreen();
+  if (screen) SetActive(screen->blocker, true);
+  LocationMove(std::to_string(start_location));
+  co_await mw::WaitSeconds{1};
+
+  co_await HintTextInit(stage_num);
+
+  Play("bgm_rain");
+  if (auto* audio = mw::AudioItemPlayer::Current()) audio->PlayMusic("bgm_stage");
+  if (ui && ui->fade) co_await ui->fade->FadeIn(2, 1, 0);
+
+  // The clock strikes with the toolbars still away, so the room is seen alone for a moment.
+  EventMode(true);
+  Play("st_bell_01");
+  co_await mw::WaitSeconds{1.5};
+  EventMode(false);
+  co_await ToolbarFade("in", 0.01f);
+
+  ShowIntro();
+}
+
+void Manager01::StageUpdate() {
+  if (!st01_flip) return;
+  const bool watching = up_screen && up_screen->now_up == kBottle;
+  if (st01_flip->enabled() != watching) st01_flip->SetEnabled(watching);
+}
+
+// ---- taps ----
+
+void Manager01::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
+  GameManager::Gimmic(obj3d, obj2d);
+  if (!obj3d) return;
+  const std::string& name = obj3d->name;
+  if (name == "St01_Glove") {
+    GetGlove();
+  } else if (name == "St01_Shelf_01") {
+    TextShow("Common_01", 0);
+  } else if (name == "St01_Folk") {
+    UseGlove_01();
+  } else if (name == "St01_Knife") {
+    UseGlove_02();
+  } else if (name == "Up_Apple_01") {
+    UseKnife();
+  } else if (name == "St01_Input") {
+    TextClose();
+  }
+}
+
+void Manager01::TapBtnAction() {
+  GameManager::TapBtnAction();
+  if (!ui || !ui->text) return;
+  auto* audio = mw::AudioItemPlayer::Current();
+  if (!audio) return;
+  const std::string& word = ui->text->text_gimmic;
+  if (word == "bgm_stop") {
+    audio->StopMusic();
+    audio->Stop("bgm_rain");
+  } else if (word == "bgm_event") {
+    audio->PlayMusic("bgm_event");
+  }
+}
+
+void Manager01::BackBtnAction() {
+  GameManager::BackBtnAction();
+  if (!intro_flg) {
+    intro_flg = true;
+    if (screen) SetActive(screen->move_town, true);
+  }
+  if (clear_flg) StartStageClear();
+  if (clear_event_flg == 1) {
+    clear_event_flg = 2;
+    StartRoutine("ClearEvent", ClearEvent());
+  }
+  if (pickup_folk == 1) {
+    // The common back handling has just shut every piece of furniture; the shelf the fork came from
+    // stays open so the knife can be reached.
+    pickup_folk = 2;
+    Sc01_Shelf_Open_02(true, false);
+  }
+}
+
+void Manager01::LocationEvent(int screen_num) {
+  GameManager::LocationEvent(screen_num);
+}
+
+// ---- panel and flip ----
+
+void Manager01::InputAction(int num) {
+  StartRoutine("PushBtn", PushBtn(num));
+}
+
+mw::Routine Manager01::PushBtn(int num) {
+  co_await PushButton(st01_input_btns, num, "st_switch_01");
+  if (st01_input) st01_input->ToggleInput(num);
+}
+
+void Manager01::InputClear() {
+  StartRoutine("OpenLockShelf", OpenLockShelf());
+}
+
+void Manager01::InputFaild() {}
+
+mw::Routine Manager01::OpenLockShelf() {
+  EventMode(true);
+  Play("st_unlock_01");
+  co_await mw::WaitSeconds{1};
+  EventMode(false);
+  UpscreenClose();
+  UpscreenShow("Sc01_Shelf_02", "upscreen");
+  TextShow("Common_01", 2);
+  SetActive(st01_input_obj, false);
+  SetActive(st01_up_shelf_02, false);
+  // From now on the shelf's closed door opens it like any other piece of furniture.
+  if (up_screen && up_screen->sc01_shelf_02_open.size() > 1) SetCollider(up_screen->sc01_shelf_02_open[1], true);
+}
+
+void Manager01::FlipTerminal() {
+  StartRoutine("AppleFall", AppleFall());
+}
+
+mw::Routine Manager01::AppleFall() {
+  EventMode(true);
+  SetActive(st01_apple_dummy, false);
+  Frame(st01_apples, 0, true);
+  Frame(st01_apples, 1, true);
+  co_await mw::WaitSeconds{0.25};
+  Frame(st01_apples, 1, false);
+  Frame(st01_apples, 2, true);
+  co_await mw::WaitSeconds{0.25};
+  Frame(st01_apples, 2, false);
+  Frame(st01_apples, 3, true);
+  co_await mw::WaitSeconds{0.25};
+  Frame(st01_apples, 3, false);
+  co_await mw::WaitSeconds{0.5};
+  EventMode(false);
+  GetApple();
+}
+
+// ---- items ----
+
+void Manager01::GetGlove() {
+  TakeItem(st01_glove, kGlove, 0);
+}
+
+void Manager01::GetKnife() {
+  TakeItem(st01_knife, kKnife, 2);
+}
+
+void Manager01::GetApple() {
+  TakeItem(nullptr, kApple, 4);
+}
+
+void Manager01::UseGlove_01() {
+  if (!ItemSelected(kGlove)) {
+    TextShow("Stage", 0);
+    return;
+  }
+  pickup_folk = 1;
+  SetCollider(st01_knife, true);
+  SetActive(st01_folk, false);
+  UpscreenClose();
+  UpscreenShow("Sc01_Shelf_02", "upscreen");
+  UpscreenShow("St01_PickUp", "upscreen");
+  TextShow("Stage", 2);
+}
+
+void Manager01::UseGlove_02() {
+  if (ItemSelected(kGlove))
+    GetKnife();
+  else
+    TextShow("Stage", 0);
+}
+
+void Manager01::UseKnife() {
+  if (!ItemSelected(kKnife)) {
+    TextShow("Stage", 4);
+    return;
+  }
+  ItemUse(kApple);
+  ItemUse(kKnife);
+  StartRoutine("CutApple", CutApple());
+}
+
+mw::Routine Manager01::CutApple() {
+  EventMode(true);
+  Play("st_cut_01");
+  co_await mw::WaitSeconds{1};
+  EventMode(false);
+  UpscreenClose();
+  UpscreenShow("St01_Cut_Apple", "upscreen");
+  TextShow("Item", 6);
+  if (btn) btn->top_limiter = true;  // the box is empty and stays shut until the stage ends
+  clear_event_flg = 1;
+}
+
+// ---- clear ----
+
+mw::Routine Manager01::ClearEvent() {
+  EventMode(true);
+  AdsBanner(true);
+  ads_limiter = true;
+  Play("st_eat_01");
+  co_await mw::WaitSeconds{2};
+  if (ui && ui->tool) SetActive(ui->tool->bottom.obj, true);
+  ScreenActive(true);
+  clear_flg = true;
+  UpscreenClose();
+  UpscreenShow("TextUp", "upscreen");
+  TextShow("Clear", 0);
+}
+
+void Manager01::Register() {
+  mw::TypeRegistry::Register<Manager01>("Manager01")
+      .Base<GameManager>()
+      .Field("st01_glove", &Manager01::st01_glove)
+      .Field("st01_knife", &Manager01::st01_knife)
+      .Field("st01_up_shelf_02", &Manager01::st01_up_shelf_02)
+      .Field("st01_folk", &Manager01::st01_folk)
+      .Field("st01_mark", &Manager01::st01_mark)
+      .Field("st01_apples", &Manager01::st01_apples)
+      .Field("st01_apple_dummy", &Manager01::st01_apple_dummy)
+      .Field("st01_input_obj", &Manager01::st01_input_obj)
+      .Field("st01_input", &Manager01::st01_input)
+      .Field("st01_input_btns", &Manager01::st01_input_btns)
+      .Field("st01_flip", &Manager01::st01_flip)
+      .Method("InputAction", &Manager01::InputAction)
+      .Method("InputClear", &Manager01::InputClear)
+      .Method("InputFaild", &Manager01::InputFaild)
+      .Method("FlipTerminal", &Manager01::FlipTerminal)
+      .Method("GetGlove", &Manager01::GetGlove)
+      .Method("GetKnife", &Manager01::GetKnife)
+      .Method("GetApple", &Manager01::GetApple)
+      .Method("UseGlove_01", &Manager01::UseGlove_01)
+      .Method("UseGlove_02", &Manager01::UseGlove_02)
+      .Method("UseKnife", &Manager01::UseKnife);
+}
