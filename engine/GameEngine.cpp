@@ -7,6 +7,7 @@
 #include "engine/BtnManager.h"
 #include "engine/ClearManager.h"
 #include "engine/ItemManager.h"
+#include "engine/SceneOps.h"
 #include "engine/ScreenManager.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
@@ -31,15 +32,9 @@
 #include "ui/UI_Text.h"
 #include "ui/UI_Toolbar.h"
 
+using namespace scene_ops;
+
 namespace {
-
-void Play(const std::string& name) {
-  if (auto* audio = mw::AudioItemPlayer::Current()) audio->Play(name);
-}
-
-void SetActive(mw::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 // The title screen writes the device kind; on an iOS tablet the banner is left alone around panels.
 bool IsIosTablet() {

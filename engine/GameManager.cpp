@@ -6,6 +6,7 @@
 #include "engine/BtnManager.h"
 #include "engine/ClearManager.h"
 #include "engine/ItemManager.h"
+#include "engine/SceneOps.h"
 #include "engine/ScreenManager.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
@@ -26,15 +27,9 @@
 #include "ui/UI_Text.h"
 #include "ui/UI_Toolbar.h"
 
+using namespace scene_ops;
+
 namespace {
-
-void Play(const std::string& name) {
-  if (auto* audio = mw::AudioItemPlayer::Current()) audio->Play(name);
-}
-
-void SetActive(mw::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 // Shows the open state of a piece (element `open_index`) or its closed state (`closed_index`). Scenes
 // without the piece leave its array short; then nothing happens.
@@ -506,4 +501,35 @@ void GameManager::Register() {
       .Method("Sc05_Toolbox_Lock", &GameManager::Sc05_Toolbox_Lock)
       .Method("Sc07_Coffin_Lock", &GameManager::Sc07_Coffin_Lock)
       .Method("CommonText", &GameManager::CommonText);
+}
+
+// ---- the shape every stage script shares ----
+
+void GameManager::ShowIntro() {
+  AdsBanner(false);  // refuses by itself on an iOS tablet
+  UpscreenShow("TextUp", "upscreen");
+  TextShow("Intro", 0);
+}
+
+bool GameManager::ItemSelected(const std::string& item_name) const {
+  return item && item->item_state.find(item_name) != std::string::npos;
+}
+
+void GameManager::TakeItem(mw::GameObject* shown, const std::string& item_name, int entry) {
+  SetActive(shown, false);
+  ItemGet(item_name, true);
+  UpscreenClose();
+  UpscreenShow(item_name, "item");
+  TextShow("Item", entry);
+}
+
+mw::Routine GameManager::PushButton(std::vector<mw::GameObject*> buttons, int num, std::string sound) {
+  Play(sound);
+  mw::GameObject* pressed = num >= 0 && num < static_cast<int>(buttons.size()) ? buttons[num] : nullptr;
+  // Every button goes dead for the dip, so a second finger cannot step another switch meanwhile.
+  for (mw::GameObject* b : buttons) SetCollider(b, false);
+  Tint(pressed, {0.5f, 0.5f, 0.5f, 1});
+  co_await mw::WaitSeconds{0.1};
+  for (mw::GameObject* b : buttons) SetCollider(b, true);
+  Tint(pressed, {1, 1, 1, 1});
 }

@@ -5,6 +5,7 @@
 // the tap and back buttons, the hint-text loading, the toolbar fade and the stage clear.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/GameEngine.h"
 #include "platform/Routine.h"
@@ -102,4 +103,15 @@ class GameManager : public GameEngine {
   mw::Routine ToolbarFade(std::string mode, float fade_time);
   // Routine: gimmic_limiter for 0.05 s.
   mw::Routine GimmicLimiter();
+
+  // The end of every stage opening: the banner (not on an iOS tablet) and the intro text.
+  void ShowIntro();
+  // Whether the item box's current state holds `item_name` (selected or zoomed).
+  bool ItemSelected(const std::string& item_name) const;
+  // The common pick-up: hides `shown` (the object lying in the scene, if any), puts `item_name` into
+  // the box selected, replaces every close-up by the item's own and shows "Item" from `entry`.
+  void TakeItem(mw::GameObject* shown, const std::string& item_name, int entry);
+  // Routine: one press of panel button `num` of `buttons` — `sound`, every button's collider off and
+  // button `num` dimmed for 0.1 s, then all restored. The caller passes the press on afterwards.
+  mw::Routine PushButton(std::vector<mw::GameObject*> buttons, int num, std::string sound);
 };

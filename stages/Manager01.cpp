@@ -2,6 +2,7 @@
 
 #include "engine/BtnManager.h"
 #include "engine/ItemManager.h"
+#include "engine/SceneOps.h"
 #include "engine/ScreenManager.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
@@ -17,6 +18,8 @@
 #include "ui/UI_Text.h"
 #include "ui/UI_Toolbar.h"
 
+using namespace scene_ops;
+
 namespace {
 
 constexpr const char* kGlove = "item_glove_01";
@@ -24,61 +27,12 @@ constexpr const char* kKnife = "item_knife_01";
 constexpr const char* kApple = "item_apple_01";
 constexpr const char* kBottle = "St01_Bottle";
 
-void Play(const std::string& name) {
-  if (auto* audio = mw::AudioItemPlayer::Current()) audio->Play(name);
-}
-
-void SetActive(mw::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-void SetCollider(mw::GameObject* object, bool on) {
-  if (!object) return;
-  if (auto* collider = object->GetComponent<mw::Collider>()) collider->SetEnabled(on);
-}
-
-void Tint(mw::GameObject* object, mw::Color color) {
-  if (!object) return;
-  if (auto* sprite = object->GetComponent<mw::Sprite>()) sprite->color = color;
-}
-
 // Frame `index` of the falling apple, faded in (forward) or out; a missing frame is skipped.
 void Frame(const std::vector<mw::TweenAlpha*>& frames, size_t index, bool in) {
   if (index < frames.size() && frames[index]) frames[index]->Play(in);
 }
 
 }  // namespace
-
-// ---- shared shape ----
-
-void Manager01::ShowIntro() {
-  AdsBanner(false);  // refuses by itself on an iOS tablet
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Intro", 0);
-}
-
-bool Manager01::ItemSelected(const std::string& item_name) const {
-  return item && item->item_state.find(item_name) != std::string::npos;
-}
-
-void Manager01::TakeItem(mw::GameObject* shown, const std::string& item_name, int entry) {
-  SetActive(shown, false);
-  ItemGet(item_name, true);
-  UpscreenClose();
-  UpscreenShow(item_name, "item");
-  TextShow("Item", entry);
-}
-
-mw::Routine Manager01::PushButton(std::vector<mw::GameObject*> buttons, int num, std::string sound) {
-  Play(sound);
-  mw::GameObject* pressed = num >= 0 && num < static_cast<int>(buttons.size()) ? buttons[num] : nullptr;
-  // Every button goes dead for the dip, so a second finger cannot step another switch meanwhile.
-  for (mw::GameObject* b : buttons) SetCollider(b, false);
-  Tint(pressed, {0.5f, 0.5f, 0.5f, 1});
-  co_await mw::WaitSeconds{0.1};
-  for (mw::GameObject* b : buttons) SetCollider(b, true);
-  Tint(pressed, {1, 1, 1, 1});
-}
 
 // ---- start and per frame ----
 
@@ -199,7 +153,8 @@ mw::Routine Manager01::OpenLockShelf() {
   SetActive(st01_input_obj, false);
   SetActive(st01_up_shelf_02, false);
   // From now on the shelf's closed door opens it like any other piece of furniture.
-  if (up_screen && up_screen->sc01_shelf_02_open.size() > 1) SetCollider(up_screen->sc01_shelf_02_open[1], true);
+  if (up_screen && up_screen->sc01_shelf_02_open.size() > 1)
+    SetCollider(up_screen->sc01_shelf_02_open[1], true);
 }
 
 void Manager01::FlipTerminal() {

@@ -75,17 +75,6 @@ class Manager01 : public GameManager {
   // The common handling, then the stage's own objects by the name of the tapped 3D object.
   void Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) override;
 
-  // The end of every stage opening: the banner (not on an iOS tablet) and the intro text.
-  void ShowIntro();
-  // Whether the item box's current state holds `item_name` (selected or zoomed).
-  bool ItemSelected(const std::string& item_name) const;
-  // The common pick-up: hides `shown` (the object lying in the scene, if any), puts `item_name` into
-  // the box selected, replaces every close-up by the item's own and shows "Item" from `entry`.
-  void TakeItem(mw::GameObject* shown, const std::string& item_name, int entry);
-  // Routine: one press of panel button `num` of `buttons` — `sound`, every button's collider off and
-  // button `num` dimmed for 0.1 s, then all restored. The caller passes the press on afterwards.
-  mw::Routine PushButton(std::vector<mw::GameObject*> buttons, int num, std::string sound);
-
  private:
   mw::Routine PushBtn(int num);
   mw::Routine OpenLockShelf();

@@ -1,0 +1,28 @@
+#include "engine/SceneOps.h"
+
+#include "platform/AudioItemPlayer.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Sprite.h"
+
+namespace scene_ops {
+
+void Play(const std::string& name) {
+  if (auto* audio = mw::AudioItemPlayer::Current()) audio->Play(name);
+}
+
+void SetActive(mw::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void SetCollider(mw::GameObject* object, bool on) {
+  if (!object) return;
+  if (auto* collider = object->GetComponent<mw::Collider>()) collider->SetEnabled(on);
+}
+
+void Tint(mw::GameObject* object, mw::Color color) {
+  if (!object) return;
+  if (auto* sprite = object->GetComponent<mw::Sprite>()) sprite->color = color;
+}
+
+}  // namespace scene_ops
