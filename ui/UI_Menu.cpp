@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "platform/AudioItemPlayer.h"
 #include "platform/GameObject.h"
+#include "platform/Label.h"
 #include "platform/PrefsStore.h"
 #include "platform/SceneManager.h"
 #include "platform/Sprite.h"
@@ -18,6 +19,12 @@ constexpr const char* kEffectsKey = "opt_se";
 void UI_Menu::Awake() {
   ApplyMusic(IsOn(kMusicKey));
   ApplyEffects(IsOn(kEffectsKey));
+  ShowSwitches();
+}
+
+void UI_Menu::ShowSwitches() {
+  if (music_label) music_label->SetText(std::string("Music: ") + (IsOn(kMusicKey) ? "on" : "off"));
+  if (effects_label) effects_label->SetText(std::string("Sounds: ") + (IsOn(kEffectsKey) ? "on" : "off"));
 }
 
 void UI_Menu::Init() {}
@@ -30,12 +37,14 @@ void UI_Menu::ToggleMusic() {
   bool on = !IsOn(kMusicKey);
   mw::PrefsStore::Instance().SetString(kMusicKey, on ? "on" : "off");
   ApplyMusic(on);
+  ShowSwitches();
 }
 
 void UI_Menu::ToggleEffects() {
   bool on = !IsOn(kEffectsKey);
   mw::PrefsStore::Instance().SetString(kEffectsKey, on ? "on" : "off");
   ApplyEffects(on);
+  ShowSwitches();
 }
 
 bool UI_Menu::IsOn(const std::string& key) {
@@ -58,6 +67,8 @@ void UI_Menu::Register() {
       .Field("obj", &UI_Menu::obj)
       .Field("close", &UI_Menu::close)
       .Field("st_num_01", &UI_Menu::st_num_01)
+      .Field("music_label", &UI_Menu::music_label)
+      .Field("effects_label", &UI_Menu::effects_label)
       .Method("MenuChange", &UI_Menu::MenuChange)
       .Method("ToggleMusic", &UI_Menu::ToggleMusic)
       .Method("ToggleEffects", &UI_Menu::ToggleEffects);

@@ -7,6 +7,7 @@
 
 namespace mw {
 class GameObject;
+class Label;
 class Sprite;
 }  // namespace mw
 
@@ -15,6 +16,8 @@ class UI_Menu : public mw::Component {
   mw::GameObject* obj = nullptr;    // the panel
   mw::GameObject* close = nullptr;  // its close button
   mw::Sprite* st_num_01 = nullptr;  // not used by the code
+  mw::Label* music_label = nullptr;    // shows "Music: on/off" when the scene gives one
+  mw::Label* effects_label = nullptr;  // shows "Sounds: on/off" when the scene gives one
 
   // Creation: applies the stored music and effects switches, so a scene starts as the player left them.
   void Awake() override;
@@ -35,4 +38,6 @@ class UI_Menu : public mw::Component {
   static void ApplyEffects(bool on);
   // A stored switch: anything but "off" counts as on, so a fresh install plays sound.
   static bool IsOn(const std::string& key);
+  // Writes the stored switches into the scene's labels.
+  void ShowSwitches();
 };
