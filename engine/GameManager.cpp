@@ -321,13 +321,17 @@ void GameManager::OnApplicationPause(bool paused) {
 
 // ---- start ----
 
-mw::Routine GameManager::StartSequence() {
+void GameManager::InitManagers() {
   if (ui) ui->InitUI();
   if (item) item->InitItem();
   if (screen) screen->InitScreen();
   if (up_screen) up_screen->InitUpscreen();
   if (screen) SetActive(screen->blocker, true);
   LocationMove(std::to_string(start_location));
+}
+
+mw::Routine GameManager::StartSequence() {
+  InitManagers();
   co_await mw::WaitSeconds{1};
 
   StartRoutine("AdsInit", AdsInit());

@@ -91,6 +91,9 @@ class GameManager : public GameEngine {
   // 2D objects. Subclasses call the base first, then handle their own names.
   virtual void Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d);
 
+  // The first step of every start routine: panels, item box, locations and upscreens initialised, the
+  // location blocker on, the start location shown.
+  void InitManagers();
   // An empty hook some start routines call.
   void InitStage();
   // Routine: waits one frame.

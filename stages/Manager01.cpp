@@ -37,12 +37,7 @@ void Frame(const std::vector<mw::TweenAlpha*>& frames, size_t index, bool in) {
 // ---- start and per frame ----
 
 mw::Routine Manager01::StartSequence() {
-  if (ui) ui->InitUI();
-  if (item) item->InitItem();
-  if (screen) screen->InitScreen();
-  if (up_screen) up_screen->InitUpscreen();
-  if (screen) SetActive(screen->blocker, true);
-  LocationMove(std::to_string(start_location));
+  InitManagers();
   co_await mw::WaitSeconds{1};
 
   co_await HintTextInit(stage_num);
