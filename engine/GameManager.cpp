@@ -1,6 +1,7 @@
 #include "engine/GameManager.h"
 
 #include <charconv>
+#include <utility>
 
 #include "ads/AdBanner.h"
 #include "engine/BtnManager.h"
@@ -536,4 +537,9 @@ mw::Routine GameManager::PushButton(std::vector<mw::GameObject*> buttons, int nu
   co_await mw::WaitSeconds{0.1};
   for (mw::GameObject* b : buttons) SetCollider(b, true);
   Tint(pressed, {1, 1, 1, 1});
+}
+
+mw::Routine GameManager::PushOpenButton(mw::GameObject* ok, std::string sound) {
+  std::vector<mw::GameObject*> only{ok};
+  co_await PushButton(std::move(only), 0, std::move(sound));
 }

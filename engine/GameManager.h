@@ -117,4 +117,7 @@ class GameManager : public GameEngine {
   // Routine: one press of panel button `num` of `buttons` — `sound`, every button's collider off and
   // button `num` dimmed for 0.1 s, then all restored. The caller passes the press on afterwards.
   mw::Routine PushButton(std::vector<mw::GameObject*> buttons, int num, std::string sound);
+  // Routine: one press of a panel's open button `ok` — `sound`, its collider off and dimmed for 0.1 s,
+  // then restored. The caller runs the panel's check afterwards.
+  mw::Routine PushOpenButton(mw::GameObject* ok, std::string sound);
 };

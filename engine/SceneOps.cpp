@@ -25,4 +25,15 @@ void Tint(mw::GameObject* object, mw::Color color) {
   if (auto* sprite = object->GetComponent<mw::Sprite>()) sprite->color = color;
 }
 
+void SetSprite(mw::GameObject* object, bool on) {
+  if (!object) return;
+  if (auto* sprite = object->GetComponent<mw::Sprite>()) sprite->SetEnabled(on);
+}
+
+bool SpriteOn(const mw::GameObject* object) {
+  if (!object) return false;
+  const auto* sprite = object->GetComponent<mw::Sprite>();
+  return sprite && sprite->enabled();
+}
+
 }  // namespace scene_ops

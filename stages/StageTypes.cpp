@@ -18,6 +18,14 @@
 #include "stages/St08_Input_01.h"
 #include "stages/St08_Input_02.h"
 #include "stages/Manager01.h"
+#include "stages/Manager02.h"
+#include "stages/Manager03.h"
+#include "stages/Manager04.h"
+#include "stages/Manager05.h"
+#include "stages/Manager06.h"
+#include "stages/Manager07.h"
+#include "stages/Manager08.h"
+#include "stages/Ending.h"
 
 void RegisterStageTypes() {
   static bool done = false;
@@ -42,4 +50,12 @@ void RegisterStageTypes() {
   St08_Input_01::Register();
   St08_Input_02::Register();
   Manager01::Register();
+  Manager02::Register();
+  Manager03::Register();
+  Manager04::Register();
+  Manager05::Register();
+  Manager06::Register();
+  Manager07::Register();
+  Manager08::Register();
+  Ending::Register();
 }

@@ -1,0 +1,7 @@
+#include "stages/Manager02.h"
+
+#include "platform/TypeRegistry.h"
+
+void Manager02::Register() {
+  mw::TypeRegistry::Register<Manager02>("Manager02").Base<GameManager>();
+}

@@ -1,0 +1,7 @@
+#include "stages/Manager03.h"
+
+#include "platform/TypeRegistry.h"
+
+void Manager03::Register() {
+  mw::TypeRegistry::Register<Manager03>("Manager03").Base<GameManager>();
+}

@@ -1,0 +1,7 @@
+#include "stages/Manager05.h"
+
+#include "platform/TypeRegistry.h"
+
+void Manager05::Register() {
+  mw::TypeRegistry::Register<Manager05>("Manager05").Base<GameManager>();
+}

@@ -1,0 +1,7 @@
+#include "stages/Manager08.h"
+
+#include "platform/TypeRegistry.h"
+
+void Manager08::Register() {
+  mw::TypeRegistry::Register<Manager08>("Manager08").Base<GameManager>();
+}
