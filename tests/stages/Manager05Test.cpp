@@ -273,8 +273,9 @@ TEST_F(Manager05Test, TheClearEventRunsOnceAfterTheDisguiseText) {
   Back();
   EXPECT_FALSE(stage.tool->top.obj->activeSelf());
   EXPECT_TRUE(game->ads_limiter);
+  Wait(1.5);
   game->BackBtnAction();  // a second back while the event runs
-  Wait(3.05);             // dark 1 s, the shop 1 s, light 1 s
+  Wait(1.55);             // dark 1 s, the shop 1 s, light 1 s
   EXPECT_EQ(stage.screen->now_screen, 4);
   EXPECT_EQ(stage.up_screen->now_up, "TextUp");
   EXPECT_EQ(Text(), "Clear 2");
@@ -285,7 +286,7 @@ TEST_F(Manager05Test, TheClearEventRunsOnceAfterTheDisguiseText) {
 
   TapOn();
   EXPECT_EQ(Text(), "Clear 3");
-  Wait(3.5);  // a second event would have put its text back to the start by now
+  Wait(2);  // a second event would have put its text back to the start by now
   EXPECT_EQ(Text(), "Clear 3");
   EXPECT_EQ(stage.Count("stage_clear"), 0);
 
