@@ -11,7 +11,7 @@
 #include "stages/Manager05.h"
 #include "stages/St05_Input_02.h"
 #include "tests/engine/StageRig.h"
-#include "ui/UI_Text.h"
+#include "tests/stages/StageScriptTest.h"
 
 namespace {
 
@@ -19,19 +19,10 @@ using rig::End;
 using rig::Entry;
 using rig::Event;
 
-// Stage 5 with a finger: taps reach the script as a tapped 3D object of that name.
-class Stage5 : public Manager05 {
- public:
-  void Tap(const std::string& name) {
-    mw::GameObject probe(name);
-    Gimmic(&probe, nullptr);
-  }
-};
-
-class Manager05Test : public ::testing::Test {
+class Manager05Test : public stage_test::StageScriptTest<Manager05> {
  protected:
   void SetUp() override {
-    game = stage.Build<Stage5>(5);
+    game = stage.Build<stage_test::Finger<Manager05>>(5);
     for (const char* name : {"st_bell_01", "st_switch_02", "st_unlock_01", "st_unlock_02", "st_zipper_01"})
       stage.player->AddItem({name, name, "SE", 1.0f, false});
     game->stage_text = {
@@ -86,20 +77,6 @@ class Manager05Test : public ::testing::Test {
     stage.Frames(1);
     stage.RunUntil(4.0);  // the common opening: 1 s, fade 2 s, toolbars 0.5 s
   }
-  void TearDown() override { stage.TearDown(); }
-
-  std::string Text() const {
-    const TextEvent* e = stage.text->now_event;
-    return e && stage.tool->bottom.text_frame->activeSelf()
-               ? e->event_name + " " + std::to_string(game->text_pointer)
-               : "";
-  }
-  bool ColliderOn(mw::GameObject* o) const { return o->GetComponent<mw::Collider>()->enabled(); }
-  void Back() {
-    stage.btn->BtnBack();
-    stage.Frames(2);  // past the button's 0.01 s lock
-  }
-  void Wait(double seconds) { stage.RunUntil(mw::Time::time() + seconds); }
   // The tap button: completes the entry, then moves on to the next one (which fires its trigger word).
   void TapOn() {
     stage.btn->BtnTap();
@@ -120,9 +97,6 @@ class Manager05Test : public ::testing::Test {
     game->Tap("St05_Pouch_Close");
     game->Tap("St05_Foundation");
   }
-
-  rig::Stage stage;
-  Stage5* game = nullptr;
 };
 
 TEST_F(Manager05Test, TheShopRingsItsBellOnceAndHoldsTheItemBoxUntilTheNextBack) {
