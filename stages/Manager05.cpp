@@ -1,7 +1,277 @@
 #include "stages/Manager05.h"
 
+#include "engine/BtnManager.h"
+#include "engine/SceneOps.h"
+#include "engine/ScreenManager.h"
+#include "engine/UIManager.h"
+#include "engine/UpscreenManager.h"
+#include "platform/AudioItemPlayer.h"
+#include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
+#include "stages/St05_Input_02.h"
+#include "ui/UI_Fade.h"
+#include "ui/UI_Text.h"
+#include "ui/UI_Toolbar.h"
+
+using namespace scene_ops;
+
+namespace {
+
+constexpr const char* kGlasses = "item_glasses_01";
+constexpr const char* kWig = "item_wig_01";
+constexpr const char* kPouch = "item_pouch_01";
+constexpr const char* kFoundation = "item_foundation_01";
+constexpr const char* kGlass = "item_glass_01";
+constexpr int kShop = 4;
+
+// Element `index` of a view pair, or null when the scene left it out.
+mw::GameObject* Element(const std::vector<mw::GameObject*>& views, size_t index) {
+  return index < views.size() ? views[index] : nullptr;
+}
+
+}  // namespace
+
+// ---- start ----
+
+mw::Routine Manager05::StartSequence() {
+  co_await GameManager::StartSequence();
+  ShowIntro();
+}
+
+void Manager05::LocationEvent(int screen_num) {
+  GameManager::LocationEvent(screen_num);
+  if (screen_num == kShop && first_cloth == 0) {
+    first_cloth = 1;
+    StartRoutine("Event_01", Event_01());
+  }
+}
+
+mw::Routine Manager05::Event_01() {
+  EventMode(true);
+  Play("st_bell_01");
+  co_await mw::WaitSeconds{1};
+  EventMode(false);
+  // Until the next back the box stays shut, so nothing is tried before the shop has been looked over.
+  if (btn) btn->item_limiter = true;
+  UpscreenClose();
+  UpscreenShow("TextUp", "upscreen");
+  TextShow("Event_01", 0);
+}
+
+// ---- taps ----
+
+void Manager05::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
+  GameManager::Gimmic(obj3d, obj2d);
+  if (!obj3d) return;
+  const std::string& name = obj3d->name;
+  if (name == "St05_Pouch_Close") {
+    St05_Pouch_Open(true, true);
+  } else if (name == "St05_Items") {
+    GetSt05Items();
+  } else if (name == "St05_Foundation") {
+    GetFoundation();
+  } else if (name == "St05_Set_Glass") {
+    UseGlass();
+  } else if (name == "St05_Pouch") {
+    GetPouch();
+  } else if (name == "St05_Glass") {
+    GetGlass();
+  } else if (name == "St05_Input_02") {
+    TextClose();
+  }
+}
+
+void Manager05::TapBtnAction() {
+  GameManager::TapBtnAction();
+  if (!ui || !ui->text) return;
+  const std::string& word = ui->text->text_gimmic;
+  if (word == "block_off") {
+    ShowcaseHold(false);
+    return;
+  }
+  auto* audio = mw::AudioItemPlayer::Current();
+  if (!audio) return;
+  if (word == "bgm_stop") {
+    audio->StopMusic();
+    audio->Stop("bgm_rain");
+  } else if (word == "bgm_event") {
+    audio->PlayMusic("bgm_event");
+  }
+}
+
+void Manager05::BackBtnAction() {
+  GameManager::BackBtnAction();
+  if (!intro_flg) {
+    intro_flg = true;
+    if (screen) {
+      SetActive(screen->move_town, true);
+      SetActive(screen->move_church, true);
+    }
+  }
+  if (clear_flg) StartStageClear();
+  // The back closed the showcase's text: a hold its "block_off" never reached must not outlive it.
+  if (showcase_hold) ShowcaseHold(false);
+  if (mw::GameObject* open = Element(st05_up_pouch_open, 0); open && open->activeSelf())
+    St05_Pouch_Open(false, false);
+  if (get_item_event == 3) {
+    ItemAllGet();
+  } else if (clear_event_flg == 1) {
+    // Counted on at once, so a second back before the event has hidden the buttons starts nothing.
+    clear_event_flg = 2;
+    StartRoutine("ClearEvent", ClearEvent());
+  }
+  if (first_cloth == 1) {
+    first_cloth = 2;
+    if (btn) btn->item_limiter = false;
+  }
+}
+
+// ---- panels ----
+
+void Manager05::InputAction(int num) {
+  StartRoutine("PushBtn", PushBtn(num));
+}
+
+mw::Routine Manager05::PushBtn(int num) {
+  co_await PushButton(st05_input_btns, num, "st_switch_02");
+  if (st05_input_02) st05_input_02->TenkeyInput(num);
+}
+
+void Manager05::InputClear(int num) {
+  if (num == 1)
+    StartRoutine("OpenLockShowCase", OpenLockShowCase());
+  else if (num == 2)
+    StartRoutine("OpenLockPouch", OpenLockPouch());
+}
+
+void Manager05::InputFaild() {
+  TextShow("Common_01", 4);
+}
+
+mw::Routine Manager05::OpenLockShowCase() {
+  EventMode(true);
+  Play("st_unlock_01");
+  co_await mw::WaitSeconds{1};
+  EventMode(false);
+  UpscreenClose();
+  UpscreenShow("TextUp", "upscreen");
+  TextShow("Stage", 4);
+  SetActive(st05_input_obj_01, false);
+  // From now on the frosted cover opens the showcase like any other piece of furniture.
+  if (up_screen) SetCollider(Element(up_screen->sc04_showcase_open, 1), true);
+  ShowcaseHold(true);
+}
+
+mw::Routine Manager05::OpenLockPouch() {
+  EventMode(true);
+  Play("st_unlock_02");
+  co_await mw::WaitSeconds{1};
+  EventMode(false);
+  UpscreenClose();
+  UpscreenShow(kPouch, "upscreen");
+  TextShow("Common_01", 2);
+  SetActive(st05_input_obj_02, false);
+  SetCollider(Element(st05_up_pouch_open, 1), true);
+}
+
+void Manager05::ShowcaseHold(bool on) {
+  showcase_hold = on;
+  if (up_screen) SetActive(up_screen->blocker, on);
+  if (btn) btn->top_limiter = on;
+}
+
+// ---- items ----
+
+void Manager05::GetSt05Items() {
+  SetActive(st05_items, false);
+  get_item_event += 2;
+  ItemGet(kGlasses, true);
+  ItemGet(kWig, true);
+  UpscreenClose();
+  UpscreenShow("St05_SetItems", "item");
+  TextShow("Item", 0);
+}
+
+void Manager05::GetPouch() {
+  TakeItem(st05_pouch, kPouch, 2);
+}
+
+void Manager05::GetFoundation() {
+  get_item_event += 1;
+  // The pouch is emptied first, so the foundation takes its slot and stays in hand.
+  ItemUse(kPouch);
+  TakeItem(st05_foundation, kFoundation, 4);
+}
+
+void Manager05::GetGlass() {
+  for (mw::GameObject* view : st05_glass) SetActive(view, false);
+  TakeItem(nullptr, kGlass, 6);
+}
+
+void Manager05::UseGlass() {
+  if (!ItemSelected(kGlass)) {
+    TextShow("Stage", 0);
+    return;
+  }
+  Play("st_open_01");
+  ItemUse(kGlass);
+  SetSprite(st05_set_glass, true);
+  SetCollider(st05_set_glass, false);
+  TextShow("Stage", 2);
+}
+
+void Manager05::St05_Pouch_Open(bool open, bool sound) {
+  if (sound) Play("st_zipper_01");
+  SetActive(Element(st05_up_pouch_open, 0), open);
+  SetActive(Element(st05_up_pouch_open, 1), !open);
+}
+
+// ---- clear ----
+
+void Manager05::ItemAllGet() {
+  if (btn) btn->top_limiter = true;  // the disguise is complete; the box stays shut to the end
+  UpscreenClose();
+  UpscreenShow("TextUp", "upscreen");
+  TextShow("Clear", 0);
+  get_item_event = 4;
+  clear_event_flg = 1;
+}
+
+mw::Routine Manager05::ClearEvent() {
+  EventMode(true);
+  AdsBanner(true);
+  ads_limiter = true;
+  if (ui && ui->fade) co_await ui->fade->FadeOut(1, 0, 1);
+  LocationMove(std::to_string(kShop));
+  co_await mw::WaitSeconds{1};
+  if (ui && ui->fade) co_await ui->fade->FadeIn(1, 1, 0);
+  if (ui && ui->tool) SetActive(ui->tool->bottom.obj, true);
+  ScreenActive(true);
+  UpscreenShow("TextUp", "upscreen");
+  TextShow("Clear", 2);
+  clear_event_flg = 3;
+  clear_flg = true;
+}
 
 void Manager05::Register() {
-  mw::TypeRegistry::Register<Manager05>("Manager05").Base<GameManager>();
+  mw::TypeRegistry::Register<Manager05>("Manager05")
+      .Base<GameManager>()
+      .Field("st05_items", &Manager05::st05_items)
+      .Field("st05_pouch", &Manager05::st05_pouch)
+      .Field("st05_foundation", &Manager05::st05_foundation)
+      .Field("st05_glass", &Manager05::st05_glass)
+      .Field("st05_set_glass", &Manager05::st05_set_glass)
+      .Field("st05_up_pouch_open", &Manager05::st05_up_pouch_open)
+      .Field("st05_input_obj_01", &Manager05::st05_input_obj_01)
+      .Field("st05_input_obj_02", &Manager05::st05_input_obj_02)
+      .Field("st05_input_02", &Manager05::st05_input_02)
+      .Field("st05_input_btns", &Manager05::st05_input_btns)
+      .Method("InputAction", &Manager05::InputAction)
+      .Method("InputClear", &Manager05::InputClear)
+      .Method("InputFaild", &Manager05::InputFaild)
+      .Method("GetSt05Items", &Manager05::GetSt05Items)
+      .Method("GetPouch", &Manager05::GetPouch)
+      .Method("GetFoundation", &Manager05::GetFoundation)
+      .Method("GetGlass", &Manager05::GetGlass)
+      .Method("UseGlass", &Manager05::UseGlass);
 }

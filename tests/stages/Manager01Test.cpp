@@ -12,6 +12,7 @@
 #include "stages/Manager01.h"
 #include "stages/St01_Input.h"
 #include "tests/engine/StageRig.h"
+#include "tests/stages/StageScriptTest.h"
 #include "ui/UI_Text.h"
 
 namespace {
@@ -20,19 +21,10 @@ using rig::End;
 using rig::Entry;
 using rig::Event;
 
-// Stage 1 with a finger: taps reach the script as a tapped 3D object of that name.
-class Stage1 : public Manager01 {
- public:
-  void Tap(const std::string& name) {
-    mw::GameObject probe(name);
-    Gimmic(&probe, nullptr);
-  }
-};
-
-class Manager01Test : public ::testing::Test {
+class Manager01Test : public stage_test::StageScriptTest<Manager01> {
  protected:
   void SetUp() override {
-    game = stage.Build<Stage1>(1);
+    game = stage.Build<stage_test::Finger<Manager01>>(1);
     for (const char* name : {"st_bell_01", "st_switch_01", "st_unlock_01", "st_cut_01", "st_eat_01"})
       stage.player->AddItem({name, name, "SE", 1.0f, false});
     stage.player->AddItem({"bgm_event", "bgm_event", "BGM", 1.0f, true});
@@ -79,34 +71,18 @@ class Manager01Test : public ::testing::Test {
   }
   void TearDown() override {
     mw::Input::SetAcceleration({0, -1, 0});
-    stage.TearDown();
+    StageScriptTest::TearDown();
   }
 
-  // The event and entry of the text shown now, "" when none.
-  std::string Text() const {
-    const TextEvent* e = stage.text->now_event;
-    return e && stage.tool->bottom.text_frame->activeSelf()
-               ? e->event_name + " " + std::to_string(game->text_pointer)
-               : "";
-  }
-  bool ColliderOn(mw::GameObject* o) const { return o->GetComponent<mw::Collider>()->enabled(); }
   float Alpha(int frame) const {
     return game->st01_apples[frame]->gameObject()->GetComponent<mw::Sprite>()->alpha();
   }
-  void Back() {
-    stage.btn->BtnBack();
-    stage.Frames(2);  // past the button's 0.01 s lock
-  }
-  void Wait(double seconds) { stage.RunUntil(mw::Time::time() + seconds); }
   // Closes the opening text and picks up the glove, as the chain begins.
   void TakeGlove() {
     Back();
     game->Tap("St01_Glove");
     Back();
   }
-
-  rig::Stage stage;
-  Stage1* game = nullptr;
 };
 
 TEST_F(Manager01Test, OpeningRingsTheBellUnderEventModeThenShowsTheIntro) {
