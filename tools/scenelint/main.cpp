@@ -19,8 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Aliases can make a tiny file into a huge tree; the loader refuses those, the scan just stops.
+// Aliases can make a tiny file into a huge tree, or a tree that contains itself; the loader refuses
+// those, the scan just stops.
 constexpr size_t kMaxScannedNodes = 1'000'000;
+constexpr int kMaxScanDepth = 200;
 
 // A prefab name the loader accepts: a relative file name without "." or ".." parts.
 bool PlainName(const std::string& name) {
@@ -50,7 +52,7 @@ class ArtCheck {
       return;  // the loader has reported it
     }
     nodes_ = 0;
-    Walk(doc, file);
+    Walk(doc, file, 0);
   }
 
   // Scans the prefabs met so far, and the ones they place in turn.
@@ -65,20 +67,30 @@ class ArtCheck {
   int missing() const { return missing_; }
 
  private:
-  void Walk(const YAML::Node& n, const std::string& file) {
-    if (++nodes_ > kMaxScannedNodes) return;
+  // The iterators of yaml-cpp hand out temporaries: every node below is held by value.
+  void Walk(const YAML::Node& n, const std::string& file, int depth) {
+    if (++nodes_ > kMaxScannedNodes || depth > kMaxScanDepth) return;
     if (n.IsSequence()) {
-      for (const auto& item : n) Walk(item, file);
+      for (YAML::const_iterator it = n.begin(); it != n.end(); ++it) {
+        YAML::Node item = *it;
+        Walk(item, file, depth + 1);
+      }
     } else if (n.IsMap()) {
-      for (auto it = n.begin(); it != n.end(); ++it) {
-        const YAML::Node& key = it->first;
+      for (YAML::const_iterator it = n.begin(); it != n.end(); ++it) {
+        YAML::Node key = it->first;
         YAML::Node value = it->second;
         if (key.IsScalar() && value.IsScalar()) {
           if (key.Scalar() == "sprite_name") CheckArt(value, file);
           else if (key.Scalar() == "prefab" && PlainName(value.Scalar()))
             ScanLater(data_ + "/prefabs/" + value.Scalar() + ".yaml");
+        } else if (key.IsScalar() && key.Scalar() == "sprites" && value.IsSequence()) {
+          // a sprite switcher's pictures
+          for (YAML::const_iterator s = value.begin(); s != value.end(); ++s) {
+            YAML::Node sprite = *s;
+            if (sprite.IsScalar()) CheckArt(sprite, file);
+          }
         }
-        Walk(value, file);
+        Walk(value, file, depth + 1);
       }
     }
   }
