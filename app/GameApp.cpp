@@ -15,6 +15,7 @@
 #include "app/MainController.h"
 #include "engine/EngineExpectations.h"
 #include "audio/SoundManager.h"
+#include "net/DataTransmission.h"
 #include "net/HintTextDL.h"
 #include "net/ServerExamination.h"
 #include "settings/Crypt.h"
@@ -77,8 +78,10 @@ void WireTrace(bool on) {
   mw::Log::SetListener([](mw::LogLevel level, const std::string& text) {
     mw::Trace::Emit(std::string("log ") + mw::Log::LevelName(level) + " " + text);
   });
-  mw::PrefsStore::SetWriteListener(
-      [](const std::string& key, const std::string& value) { mw::Trace::Emit("pref " + key + "=" + value); });
+  mw::PrefsStore::SetWriteListener([](const std::string& key, const std::string& value) {
+    const bool secret = RynTransmission::DataTransmission::IsSecretPref(key);
+    mw::Trace::Emit("pref " + key + "=" + (secret ? RynTransmission::DataTransmission::kRedacted : value));
+  });
   mw::SceneManager::AddLoadedListener([](mw::Scene& s, mw::LoadMode) { mw::Trace::Emit("scene " + s.name()); });
 }
 
