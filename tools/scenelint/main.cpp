@@ -38,7 +38,9 @@ bool PlainName(const std::string& name) {
 }
 
 // Reads the sprite names straight from the YAML, so the check needs no renderer: every `sprite_name`
-// in the file (components and overrides alike) and, through `prefab:`, in the prefabs it places.
+// in the file (components and overrides alike) and every picture of a sprite switcher; through
+// `prefab:`, the prefabs it places; and the data tables it names (items/*.yaml, text/*.yaml: the
+// items' pictures and the portraits).
 class ArtCheck {
  public:
   explicit ArtCheck(std::string data_dir) : data_(std::move(data_dir)) {}
@@ -52,6 +54,8 @@ class ArtCheck {
       return;  // the loader has reported it
     }
     nodes_ = 0;
+    // Story and item tables name their pictures as `sprite` (portraits) or `sprite_name` (items).
+    in_table_ = file.find("/text/") != std::string::npos || file.find("/items/") != std::string::npos;
     Walk(doc, file, 0);
   }
 
@@ -80,10 +84,23 @@ class ArtCheck {
         YAML::Node key = it->first;
         YAML::Node value = it->second;
         if (key.IsScalar() && value.IsScalar()) {
-          if (key.Scalar() == "sprite_name") CheckArt(value, file);
-          else if (key.Scalar() == "prefab" && PlainName(value.Scalar()))
-            ScanLater(data_ + "/prefabs/" + value.Scalar() + ".yaml");
-        } else if (key.IsScalar() && key.Scalar() == "sprites" && value.IsSequence()) {
+          const std::string& k = key.Scalar();
+          const std::string& v = value.Scalar();
+          if (k == "sprite_name" || (k == "sprite" && in_table_)) CheckArt(value, file);
+          else if (k == "prefab" && PlainName(v))
+            ScanLater(data_ + "/prefabs/" + v + ".yaml");
+          else if (PlainName(v) && v.size() > 5 && v.compare(v.size() - 5, 5, ".yaml") == 0 &&
+                   (v.rfind("items/", 0) == 0 || v.rfind("text/", 0) == 0))
+            ScanLater(data_ + "/" + v);
+        } else if (key.IsScalar() && value.IsSequence() &&
+                   (key.Scalar() == "sprites" || key.Scalar() == "stage_text")) {
+          if (key.Scalar() == "stage_text") {
+            for (YAML::const_iterator t = value.begin(); t != value.end(); ++t) {
+              YAML::Node name = *t;
+              if (name.IsScalar() && PlainName(name.Scalar())) ScanLater(data_ + "/" + name.Scalar());
+            }
+            continue;
+          }
           // a sprite switcher's pictures
           for (YAML::const_iterator s = value.begin(); s != value.end(); ++s) {
             YAML::Node sprite = *s;
@@ -115,6 +132,7 @@ class ArtCheck {
   std::set<std::string> scanned_;
   std::vector<std::string> pending_;
   size_t nodes_ = 0;
+  bool in_table_ = false;
   int missing_ = 0;
 };
 
