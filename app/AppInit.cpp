@@ -46,6 +46,9 @@ mw::Routine AppInit::_request() {
     } else {
       mw::Log::Info("データが不正");
     }
+  } else {
+    mw::Log::Warning("boot request failed: " + www->error() + "; asking again in " +
+                     std::to_string(static_cast<int>(kRetrySeconds)) + " s");
   }
   if (applied) co_return;
   co_await mw::WaitSeconds{kRetrySeconds};

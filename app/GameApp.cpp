@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <stdexcept>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "app/MainController.h"
 #include "engine/EngineExpectations.h"
 #include "audio/SoundManager.h"
+#include "net/DataTransmission.h"
 #include "net/HintTextDL.h"
 #include "net/ServerExamination.h"
 #include "settings/Crypt.h"
@@ -50,10 +52,17 @@ namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
+// The scene asked for, else the boot scene of the data folder, which the game cannot start without.
 std::string FirstScene(const GameApp::Options& o, const std::string& data) {
   if (!o.scene.empty()) return o.scene;
-  if (fs::exists(fs::path(data) / "scenes" / "ServerCheck.yaml")) return "ServerCheck";
-  return std::string(MW_SOURCE_DIR) + "/tests/scenes/fixture.yaml";
+  const fs::path boot = fs::path(data) / "scenes" / "ServerCheck.yaml";
+  if (!fs::exists(boot)) throw mw::LoadError(boot.string(), 0, "the boot scene is missing");
+  return "ServerCheck";
+}
+
+// Stops a run that asked to end with an error (see Engine::RequestExit).
+void CheckExitRequest() {
+  if (mw::Engine::ExitCode() != 0) throw std::runtime_error(mw::Engine::ExitReason());
 }
 
 std::string ClipsDir(const std::string& data) {
@@ -69,8 +78,10 @@ void WireTrace(bool on) {
   mw::Log::SetListener([](mw::LogLevel level, const std::string& text) {
     mw::Trace::Emit(std::string("log ") + mw::Log::LevelName(level) + " " + text);
   });
-  mw::PrefsStore::SetWriteListener(
-      [](const std::string& key, const std::string& value) { mw::Trace::Emit("pref " + key + "=" + value); });
+  mw::PrefsStore::SetWriteListener([](const std::string& key, const std::string& value) {
+    const bool secret = RynTransmission::DataTransmission::IsSecretPref(key);
+    mw::Trace::Emit("pref " + key + "=" + (secret ? RynTransmission::DataTransmission::kRedacted : value));
+  });
   mw::SceneManager::AddLoadedListener([](mw::Scene& s, mw::LoadMode) { mw::Trace::Emit("scene " + s.name()); });
 }
 
@@ -110,6 +121,7 @@ void WirePlayScriptProbes() {
 int RunHeadless(const GameApp::Options& o) {
   auto step = [] {
     mw::Engine::Tick(kHeadlessStep);
+    CheckExitRequest();
     // the virtual clock outruns any real server: give replies in flight a moment of real time per frame
     if (mw::WebRequestPump::InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   };
@@ -170,6 +182,13 @@ int GameApp::Run(const Options& o) {
     player.LoadItems(data + "/audio/items.yaml");
     player.SetTraceHook([](const std::string& kind, const std::string& name) { mw::Trace::Emit(kind + " " + name); });
     mw::AudioItemPlayer::SetCurrent(&player);
+    // However the run ends, scenes and routines go before the player they may still call.
+    struct EngineDown {
+      ~EngineDown() {
+        mw::Engine::Shutdown();
+        mw::AudioItemPlayer::SetCurrent(nullptr);
+      }
+    } engine_down;
     SoundManager::SetBundleFolder(data + "/audio/bundles");
     SoundManager::SetTraceHook([](const std::string& kind, const std::string& name) { mw::Trace::Emit(kind + " " + name); });
 
@@ -193,7 +212,10 @@ int GameApp::Run(const Options& o) {
         rc = 2;
       } else {
         int presented = 0;
-        window.Run([&] { return o.quit_after == 0 || presented++ < o.quit_after; });
+        window.Run([&] {
+          return mw::Engine::ExitCode() == 0 && (o.quit_after == 0 || presented++ < o.quit_after);
+        });
+        CheckExitRequest();
       }
     }
     if (!o.screenshot.empty()) {
@@ -203,8 +225,6 @@ int GameApp::Run(const Options& o) {
         if (rc == 0) rc = 2;
       }
     }
-    mw::AudioItemPlayer::SetCurrent(nullptr);
-    mw::Engine::Shutdown();
   } catch (const mw::LoadError& e) {
     std::cerr << "morwick: " << e.what() << "\n";
     rc = 2;

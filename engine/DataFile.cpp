@@ -14,11 +14,7 @@ std::string DataFile::Resolve(const std::string& name) {
 }
 
 YAML::Node DataFile::Parse(const std::string& text, const std::string& file) {
-  try {
-    return YAML::Load(text);
-  } catch (const YAML::Exception& e) {
-    throw mw::LoadError(file, e.mark.is_null() ? 0 : e.mark.line + 1, e.msg);
-  }
+  return mw::SceneLoader::ParseYaml(text, file);
 }
 
 YAML::Node DataFile::Load(const std::string& path) {

@@ -41,6 +41,10 @@ std::string ReplyForLog(const std::string& body, const std::string& secret) {
 
 }  // namespace
 
+bool DataTransmission::IsSecretPref(const std::string& key) {
+  return key == InstallCheck::kCookieKey || key == kHashKey;
+}
+
 std::string DataTransmission::GetAID() {
   return Constans::and_aid;
 }
@@ -132,7 +136,7 @@ mw::Routine DataTransmission::LogToServer(std::vector<PostData> postdata) {
 }
 
 std::string DataTransmission::MemberHash() {
-  return mw::PrefsStore::Instance().GetString("hash", "000000000000");
+  return mw::PrefsStore::Instance().GetString(kHashKey, "000000000000");
 }
 
 void DataTransmission::Start() {

@@ -22,6 +22,11 @@ class DataTransmission : public mw::Component {
   static constexpr double kTimeoutSeconds = 5.0;
   // What the logs show instead of the install cookie or the member hash.
   static constexpr const char* kRedacted = "***";
+  // The preference of the member hash.
+  static constexpr const char* kHashKey = "hash";
+  // Whether a preference holds one of those secrets (the install cookie or the member hash), so that a
+  // trace of preference writes shows kRedacted instead of its value.
+  static bool IsSecretPref(const std::string& key);
 
   // Called when a request of IPostRequest or IGetRequest completes without or with an error; read when
   // the request completes, so a callback set meanwhile is the one called. Shared by every request.

@@ -1,6 +1,7 @@
 #include "net/ServerCheck.h"
 
 #include "net/LoadXmlUtility.h"
+#include "platform/Engine.h"
 #include "platform/PrefsStore.h"
 #include "platform/Reachability.h"
 #include "platform/SceneManager.h"
@@ -16,7 +17,12 @@ mw::Routine ServerCheck::BootCheck() {
     prefs.SetString("servercheck", "on");
     prefs.SetString("title_events", "servercheck");
     co_await StartRoutine("ICheck", ICheck());
-    if (!movescene.empty()) mw::SceneManager::LoadScene(movescene, mw::LoadMode::Additive);
+    if (!movescene.empty()) {
+      auto load = mw::SceneManager::LoadScene(movescene, mw::LoadMode::Additive);
+      co_await load;
+      // Without the scene the boot leads to there is no game to play: say so and end the run.
+      if (load->failed()) mw::Engine::RequestExit(2, "the boot scene's next scene \"" + movescene + "\" did not load");
+    }
   } else {
     co_await mw::WaitFrame{};
     if (popup) popup->SetActive(true);

@@ -95,7 +95,31 @@ void Engine::BroadcastPause(bool paused) {
   ForEachLive([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
+namespace {
+int exit_code = 0;
+std::string& ExitText() {
+  static auto* text = new std::string();
+  return *text;
+}
+}  // namespace
+
+void Engine::RequestExit(int code, std::string reason) {
+  if (exit_code != 0) return;  // the first reason is the one that counts
+  exit_code = code;
+  ExitText() = std::move(reason);
+}
+
+int Engine::ExitCode() {
+  return exit_code;
+}
+
+const std::string& Engine::ExitReason() {
+  return ExitText();
+}
+
 void Engine::Shutdown() {
+  exit_code = 0;
+  ExitText().clear();
   SceneManager::Reset();
   RoutineScheduler::Clear();
   Hooks().clear();

@@ -19,8 +19,15 @@ class Engine {
   static void RemoveHook(int id);
   // Sends OnApplicationPause(paused) to every live component (background/foreground).
   static void BroadcastPause(bool paused);
-  // Tears everything down: scenes, routines, hooks, time and input (tests, exit).
+  // Tears everything down: scenes, routines, hooks, time, input and any exit request (tests, exit).
   static void Shutdown();
+
+  // Ends the run with an error the game cannot play on from (a scene it needs did not load): the window
+  // and headless loops stop after this frame and the process exits with `code` and `reason`.
+  static void RequestExit(int code, std::string reason);
+  // The code asked for by RequestExit; 0 while none was.
+  static int ExitCode();
+  static const std::string& ExitReason();
 };
 
 }  // namespace mw

@@ -13,6 +13,7 @@ namespace mw {
 namespace {
 
 constexpr long kMaxFrames = 10'000'000;  // a typo of a few extra digits should not hang the run for hours
+constexpr double kMaxSeconds = kMaxFrames / 60.0;  // the same bound for waits, in game time
 
 struct Token {
   std::string text;
@@ -67,7 +68,8 @@ class LineParser {
     } else if (word == "wait") {
       cmd.op = PlayScript::Op::Wait;
       cmd.seconds = Numbers(n, 1, "wait takes SECONDS")[0];
-      if (cmd.seconds < 0) Fail("wait takes SECONDS, zero or more");
+      if (!(cmd.seconds >= 0 && cmd.seconds <= kMaxSeconds))
+        Fail("wait takes SECONDS from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)));
     } else if (word == "frames") {
       cmd.op = PlayScript::Op::Frames;
       double f = Numbers(n, 1, "frames takes N")[0];
@@ -80,7 +82,9 @@ class LineParser {
       size_t end = n;
       double limit = 0;
       if (n > 2 && !tokens_[n - 1].quoted && ToNumber(tokens_[n - 1].text, limit)) {
-        if (limit <= 0) Fail("the time-out of until must be more than zero seconds");
+        if (!(limit > 0 && limit <= kMaxSeconds))
+          Fail("the time-out of until must be more than zero and at most " +
+               std::to_string(static_cast<long>(kMaxSeconds)) + " seconds");
         cmd.seconds = limit;
         end = n - 1;
       }

@@ -1,9 +1,13 @@
 #pragma once
 // The persistent preference store: typed string, int and float values by key in one SQLite file. Every
 // write is its own committed transaction (WAL, synchronous=FULL), so a value is on disk when the call
-// returns. A store file that cannot be used is moved aside and replaced by a fresh one; nothing here throws.
+// returns. Only a damaged store is moved aside and replaced by a fresh one; a store that is fine but
+// cannot be used right now (locked, read-only, disk full) is left as it is and the game plays on with
+// the changes held in memory, written out as soon as the file takes writes again. Nothing here throws.
 #include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -27,8 +31,11 @@ class PrefsStore {
   static std::string DefaultPath();
 
   // Closes any open file and opens `path` (":memory:" for a store that lives only as long as this object).
-  // A missing file is created with mode 0600; an unusable one is moved to "<path>.corrupt-<n>" and a fresh
-  // one created. Returns false only when no file could be used; the store then runs in memory.
+  // A missing file is created with mode 0600. A damaged store (SQLite finds it corrupt or not a
+  // database, or its integrity check fails) is moved to "<path>.corrupt-<n>" and a fresh one created; a
+  // file that is not a store at all is moved aside only at the default path, elsewhere it is left alone.
+  // A store that is locked, read-only or on a full disk is left untouched: what it holds is read if it
+  // can be, and changes are kept in memory. Returns false when the file cannot take writes now.
   bool Open(const std::string& path);
   // Closes the file; a later operation reopens the default file.
   void Close();
@@ -40,7 +47,8 @@ class PrefsStore {
   int GetInt(const std::string& key, int default_value = 0);
   float GetFloat(const std::string& key, float default_value = 0.0f);
   // Typed writes; a key holds one value, so writing another type replaces the old value. True once the
-  // value is durable; false (with a log line naming the key) when it could not be stored.
+  // value is durable; false when the file cannot take it now: the value is then kept in memory (reads
+  // see it), said once in the log, and written with the next write that the file takes.
   bool SetString(const std::string& key, const std::string& value);
   bool SetInt(const std::string& key, int value);
   bool SetFloat(const std::string& key, float value);
@@ -61,18 +69,39 @@ class PrefsStore {
   // The version the tables are written in; stored in the meta table as "schema_version".
   static constexpr int kSchemaVersion = 1;
 
+  // Test seam: runs on every connection the store opens to a file, after its own set-up (tests use it
+  // to make SQLite report a full disk or a read-only database). Empty to remove.
+  static void SetConnectionHookForTests(std::function<void(sqlite3*)> hook);
+  // How many changes wait in memory for the file to take writes again.
+  size_t PendingCount();
+
  private:
   enum class Kind { String = 0, Int = 1, Float = 2 };  // stored in the file: never renumber
-  struct Value;
+  struct Value {
+    std::string text;
+    long long integer = 0;
+    double real = 0.0;
+  };
+
+  // What opening a file came to: usable; damaged (moved aside and started afresh); not usable now
+  // (busy, read-only, I/O), which leaves the file alone; or not a store at all.
+  enum class OpenResult { Ok, Damaged, Unavailable, Foreign };
+  struct Pending {
+    Kind kind;
+    std::optional<Value> value;  // none: deleted
+  };
 
   // The helpers below run with mutex_ held.
   bool EnsureOpen();
   bool OpenLocked(const std::string& path);
-  bool OpenFile(const std::string& path, std::string* reason);
+  OpenResult OpenFile(const std::string& path, bool read_only, std::string* reason);
   bool Prepare(std::string* reason);
   void CloseDb();
   void MoveAside(const std::string& reason);
   bool Recover(int sqlite_code, const std::string& key);
+  void Unavailable(const std::string& reason);
+  bool Flush();
+  bool WriteRow(const std::string& key, Kind kind, const Value& value, int* rc);
   bool Write(const std::string& key, Kind kind, const Value& value, const std::string& text);
   bool Read(const std::string& key, Kind kind, Value* value);
   bool Execute(const char* sql, const std::string& key, const char* what);
@@ -80,6 +109,13 @@ class PrefsStore {
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
   std::string path_;
+  bool writable_ = false;     // the open connection takes writes
+  bool said_pending_ = false;  // the "kept in memory" warning has been given for this spell
+  int busy_ms_ = 2000;         // how long a new connection waits on another process's lock
+  // Changes the file has not taken yet, in the order of their keys; `cleared_`: a DeleteAll is among
+  // them, so keys not listed here read as absent.
+  std::map<std::string, Pending> pending_;
+  bool cleared_ = false;
 };
 
 }  // namespace mw

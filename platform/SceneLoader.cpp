@@ -1,5 +1,6 @@
 #include "platform/SceneLoader.h"
 
+#include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
@@ -65,11 +66,7 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 }
 
 YAML::Node ParseYaml(const std::string& text, const std::string& file) {
-  try {
-    return YAML::Load(text);
-  } catch (const YAML::Exception& e) {
-    throw LoadError(file, LineOf(e.mark), "malformed YAML: " + e.msg);
-  }
+  return SceneLoader::ParseYaml(text, file);
 }
 
 // The text of one file as it is being read: the file that messages name, and where the relative
@@ -160,6 +157,8 @@ struct PendingField {
 
 class SceneBuild {
  public:
+  static constexpr size_t kMaxObjectDepth = 64;
+
   SceneBuild(std::string data_dir, std::string scene_name)
       : data_dir_(std::move(data_dir)), scene_(std::make_unique<Scene>(std::move(scene_name))) {}
 
@@ -185,9 +184,20 @@ class SceneBuild {
 
   std::unique_ptr<GameObject> BuildEntry(const YAML::Node& node, const Scope& s) {
     if (!node.IsMap()) Fail(s, node, "an object is a map (name, components, children, ...)");
-    for (auto it = node.begin(); it != node.end(); ++it)
-      if (it->first.IsScalar() && it->first.Scalar() == "prefab") return BuildPrefab(node, s);
-    return BuildObject(node, s);
+    // A YAML alias can make an object its own child; and a tree must stay shallow enough to build.
+    for (const YAML::Node& open : building_)
+      if (open.is(node)) Fail(s, node, "an object contains itself (an alias refers back to one of its parents)");
+    if (building_.size() >= kMaxObjectDepth)
+      Fail(s, node, "objects nested more than " + std::to_string(kMaxObjectDepth) + " levels deep");
+    building_.push_back(node);
+    std::unique_ptr<GameObject> built;
+    for (auto it = node.begin(); it != node.end() && !built; ++it) {
+      YAML::Node key = it->first;
+      if (key.IsScalar() && key.Scalar() == "prefab") built = BuildPrefab(node, s);
+    }
+    if (!built) built = BuildObject(node, s);
+    building_.pop_back();
+    return built;
   }
 
   std::unique_ptr<GameObject> BuildObject(const YAML::Node& node, const Scope& s) {
@@ -448,6 +458,7 @@ class SceneBuild {
   std::unique_ptr<Scene> scene_;
   std::deque<Scope> scopes_;  // deque: pending fields and contexts point into it
   std::vector<std::string> chain_;
+  std::vector<YAML::Node> building_;  // the objects being built, root first
   std::map<std::string, YAML::Node> prefab_docs_;
   std::vector<PendingField> pending_;
   std::map<std::pair<Component*, std::string>, size_t> pending_index_;
@@ -469,6 +480,17 @@ std::string SceneLoader::DataDir() {
 std::string SceneLoader::ScenePath(const std::string& name_or_path) {
   if (EndsWith(name_or_path, ".yaml")) return name_or_path;
   return g_data_dir + "/scenes/" + name_or_path + ".yaml";
+}
+
+YAML::Node SceneLoader::ParseYaml(const std::string& text, const std::string& file) {
+  try {
+    return YAML::Load(text);
+  } catch (const YAML::DeepRecursion& e) {
+    throw LoadError(file, LineOf(e.mark),
+                    "YAML nested deeper than the parser allows (" + std::to_string(e.depth()) + " levels)");
+  } catch (const YAML::Exception& e) {
+    throw LoadError(file, LineOf(e.mark), "malformed YAML: " + e.msg);
+  }
 }
 
 std::unique_ptr<Scene> SceneLoader::Load(const std::string& name_or_path) {

@@ -22,6 +22,10 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 
+namespace YAML {
+class Node;
+}
+
 namespace mw {
 
 class SceneLoader {
@@ -42,6 +46,9 @@ class SceneLoader {
                                          const std::string& scene_name);
   // A scene-manager builder that loads through Load.
   static SceneManager::Builder Builder();
+  // Parses YAML text for any data file; a syntax error, or nesting beyond the parser's limit, throws a
+  // LoadError naming `file`, the line and what is wrong.
+  static YAML::Node ParseYaml(const std::string& text, const std::string& file);
 };
 
 }  // namespace mw

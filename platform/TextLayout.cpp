@@ -158,6 +158,13 @@ std::u32string TextLayout::DecodeUtf8(std::string_view s) {
   return out;
 }
 
+std::string TextLayout::ValidUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char32_t cp : DecodeUtf8(s)) AppendUtf8(out, cp);
+  return out;
+}
+
 void TextLayout::AppendUtf8(std::string& out, char32_t cp) {
   if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
   if (cp < 0x80) {

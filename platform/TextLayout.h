@@ -71,6 +71,10 @@ class TextLayout {
   static std::u32string DecodeUtf8(std::string_view s);
   // Appends one code point as UTF-8 (invalid ones as U+FFFD).
   static void AppendUtf8(std::string& out, char32_t cp);
+  // The text with each byte of a malformed sequence replaced by U+FFFD, as the label shows it. Story text
+  // goes through this before anything is inserted or counted, so that markup placed between two stray
+  // bytes can never join them into a character the reveal did not count.
+  static std::string ValidUtf8(std::string_view s);
   // A character of the CJK scripts, which lines may break around without spaces.
   static bool IsWide(char32_t cp);
 };

@@ -45,7 +45,17 @@ bool Trace::Enabled() {
 void Trace::Emit(const std::string& line) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%.3f ", Time::time());
-  std::string full = stamp + line;
+  // One event, one line: line breaks inside it are written as \n and \r.
+  std::string full = stamp;
+  full.reserve(full.size() + line.size());
+  for (char c : line) {
+    if (c == '\n')
+      full += "\\n";
+    else if (c == '\r')
+      full += "\\r";
+    else
+      full += c;
+  }
   TraceState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (s.enabled) {

@@ -100,7 +100,8 @@ std::shared_ptr<WebRequest> WebRequest::Start(const std::string& url, const Form
   }
 
   // Phase 2: configure the transfer. TLS verification is never optional; redirects may not leave HTTP(S),
-  // so a server cannot bounce us into reading local files.
+  // so a server cannot bounce us into reading local files, and from https only to https, so a reply we
+  // asked for encrypted never arrives in plain text.
   CURL* easy = curl_easy_init();
   if (!easy) {
     request->Fail("could not create a transfer");
@@ -118,7 +119,7 @@ std::shared_ptr<WebRequest> WebRequest::Start(const std::string& url, const Form
   set(CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
   set(CURLOPT_WRITEDATA, static_cast<void*>(request.get()));
   set(CURLOPT_PROTOCOLS_STR, "http,https,file");
-  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : "http,https");
   set(CURLOPT_FOLLOWLOCATION, 1L);
   set(CURLOPT_MAXREDIRS, WebRequestPump::kMaxRedirects);
   set(CURLOPT_SSL_VERIFYPEER, 1L);

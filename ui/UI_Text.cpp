@@ -44,9 +44,11 @@ std::string OneLine(const std::string& text) {
 }  // namespace
 
 std::string UI_Text::TextRebuild(const TextParameter& param, bool skip) {
-  std::string text = param.text;
+  // Bad UTF-8 is replaced before any code goes in, so the label and the reveal count the same characters.
+  std::string text = mw::TextLayout::ValidUtf8(param.text);
   std::vector<std::pair<std::string, std::string>> swaps;  // (context, context with the word wrapped)
-  for (const TextTag& tag : param.tags) {
+  for (const TextTag& raw : param.tags) {
+    const TextTag tag{mw::TextLayout::ValidUtf8(raw.target), mw::TextLayout::ValidUtf8(raw.tag_code)};
     size_t slash = tag.target.find('/');
     std::string word = tag.target.substr(0, slash);
     std::string context = slash == std::string::npos ? word : tag.target.substr(slash + 1);

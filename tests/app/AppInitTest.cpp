@@ -110,6 +110,7 @@ TEST_F(AppInitTest, FailuresAreRetriedEveryTenSecondsUntilAReplyFits) {
   RunTo(9.5, 0.25f);
   EXPECT_EQ(RequestsTo(kBootPath).size(), 1u) << "no retry before 10 seconds";
   EXPECT_FALSE(LogHas("データが不正"));  // an HTTP error is not a malformed reply
+  EXPECT_TRUE(LogHas("boot request failed: HTTP 500; asking again in 10 s"));
 
   server_->faults().Set(kBootPath, {mw::server::Fault::Kind::kMalformed, 0, 0});
   RunTo(10, 0.25f);

@@ -114,7 +114,10 @@ TEST(PlayScriptParseTest, BadLinesFailWithTheirLineNumber) {
       {"wait 1\n\nfly away\n", 3, "unknown command 'fly'"},
       {"tapat 10\n", 1, "tapat takes X Y"},
       {"tilt 0 x 1\n", 1, "'x' is not a number"},
-      {"wait -1\n", 1, "zero or more"},
+      {"wait -1\n", 1, "wait takes SECONDS from 0 to"},
+      {"wait 99999999\n", 1, "wait takes SECONDS from 0 to"},
+      {"wait nan\n", 1, "wait takes SECONDS"},
+      {"until active Door 99999999\n", 1, "at most"},
       {"frames 2.5\n", 1, "whole number"},
       {"press A B\n", 1, "press takes one handler name"},
       {"tap\n", 1, "tap needs an object name"},
@@ -293,11 +296,13 @@ TEST(TraceTest, PrintsOnlyWhileEnabledKeepsEveryLineAndTakesLinesFromAnyThread) 
   Trace::Enable(true);
   Trace::Emit("scene Title");
   Log::Info("hello");
+  Log::Info("two\nlines\r");  // one event stays one line
   Trace::Enable(false);
   Log::Info("not traced");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "0.000 scene Title\n0.000 log INFO hello\n");
-  EXPECT_EQ(Trace::Lines(),
-            (std::vector<std::string>{"0.000 scene Quiet", "0.000 scene Title", "0.000 log INFO hello"}));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "0.000 scene Title\n0.000 log INFO hello\n0.000 log INFO two\\nlines\\r\n");
+  EXPECT_EQ(Trace::Lines(), (std::vector<std::string>{"0.000 scene Quiet", "0.000 scene Title",
+                                                      "0.000 log INFO hello", "0.000 log INFO two\\nlines\\r"}));
 
   Trace::Clear();
   std::vector<std::thread> threads;

@@ -42,6 +42,12 @@ class PrefsStoreTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  static int LinesWith(const std::string& needle) {
+    int n = 0;
+    for (const Log::Entry& e : Log::Entries()) n += e.text.find(needle) != std::string::npos;
+    return n;
+  }
+
   fs::path dir_;
   std::string path_;
 };
@@ -148,8 +154,7 @@ TEST_F(PrefsStoreTest, UnusableFilesAreMovedAsideAndAFreshStoreIsUsed) {
     const char* what;
     std::string bytes;
   };
-  const std::vector<Case> cases = {{"random bytes", noise},
-                                   {"truncated store", full.substr(0, full.size() / 2)},
+  const std::vector<Case> cases = {{"truncated store", full.substr(0, full.size() / 2)},
                                    {"header only", full.substr(0, 100)},
                                    {"sqlite magic then noise", std::string("SQLite format 3\0", 16) + noise}};
   int n = 0;
@@ -168,6 +173,119 @@ TEST_F(PrefsStoreTest, UnusableFilesAreMovedAsideAndAFreshStoreIsUsed) {
     EXPECT_TRUE(store.SetInt("fresh", n));
     EXPECT_EQ(store.GetInt("fresh"), n);
   }
+}
+
+// A file that is not a store at all is somebody else's: it keeps its bytes, its name and its mode.
+TEST_F(PrefsStoreTest, AFileThatIsNoStoreIsLeftAlone) {
+  const std::string notes = "my shopping list\n";
+  WriteBytes(path_, notes);
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  PrefsStore store;
+  EXPECT_FALSE(store.Open(path_));
+  EXPECT_TRUE(Log::Contains("is not a preference store"));
+  EXPECT_EQ(ReadBytes(path_), notes);
+  EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+  EXPECT_TRUE(store.SetString("FirstStart", "no"));  // the game plays on in memory
+  EXPECT_EQ(store.GetString("FirstStart"), "no");
+}
+
+// A store that is fine but cannot take writes right now keeps its file; changes wait in memory, are
+// readable meanwhile, and reach the file with the first write it takes again.
+TEST_F(PrefsStoreTest, AStoreThatCannotBeWrittenNowKeepsItsFileAndCatchesUpLater) {
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(path_));
+    store.SetString("ClearStage1", "Clear");
+  }
+  struct Case {
+    const char* what;
+    const char* pragma;  // makes SQLite answer every write the way the condition does
+  };
+  // A value too large for the pages the file may have, so the disk-full case really needs more room.
+  const std::string big(20000, 'c');
+  for (const Case& c : {Case{"disk full", "PRAGMA max_page_count=1"},
+                        Case{"read-only database", "PRAGMA query_only=1"}}) {
+    SCOPED_TRACE(c.what);
+    Log::Clear();
+    bool failing = true;
+    PrefsStore::SetConnectionHookForTests([&](sqlite3* db) {
+      if (failing) sqlite3_exec(db, c.pragma, nullptr, nullptr, nullptr);
+    });
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(path_));
+    EXPECT_EQ(store.GetString("ClearStage1"), "Clear");
+    EXPECT_FALSE(store.SetString("ClearStage2", big));
+    EXPECT_FALSE(store.SetInt("LastStage", 2));
+    EXPECT_FALSE(store.DeleteKey("ClearStage1"));
+    EXPECT_EQ(store.GetString("ClearStage2"), big);
+    EXPECT_EQ(store.GetInt("LastStage"), 2);
+    EXPECT_FALSE(store.HasKey("ClearStage1"));
+    EXPECT_EQ(store.PendingCount(), 3u);
+    EXPECT_EQ(LinesWith("changes are kept in memory"), 1);  // said once, not once a write
+    EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+
+    // The condition passes: the next write takes everything that waited with it.
+    failing = false;
+    store.Close();
+    ASSERT_TRUE(store.Open(path_));
+    EXPECT_TRUE(store.HasKey("ClearStage1"));  // nothing of the failed spell reached the file
+    PrefsStore::SetConnectionHookForTests(nullptr);
+    store.SetString("ClearStage1", "Clear");
+  }
+
+  // The catching up itself: writes fail on the open connection, then the file takes writes again.
+  Log::Clear();
+  sqlite3* held = nullptr;
+  PrefsStore::SetConnectionHookForTests([&](sqlite3* db) { held = db; });
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(path_));
+  sqlite3_exec(held, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+  EXPECT_FALSE(store.DeleteAll());
+  EXPECT_FALSE(store.SetString("ClearStage2", "Clear"));
+  EXPECT_FALSE(store.HasKey("ClearStage1"));
+  sqlite3_exec(held, "PRAGMA query_only=0", nullptr, nullptr, nullptr);
+  EXPECT_TRUE(store.SetInt("LastStage", 3));
+  EXPECT_EQ(store.PendingCount(), 0u);
+  EXPECT_TRUE(Log::Contains("takes writes again"));
+  PrefsStore::SetConnectionHookForTests(nullptr);
+  store.Close();
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_FALSE(store.HasKey("ClearStage1"));
+  EXPECT_EQ(store.GetString("ClearStage2"), "Clear");
+  EXPECT_EQ(store.GetInt("LastStage"), 3);
+}
+
+// Another process holds the store locked past the wait: the file and its companions stay untouched,
+// what it holds is still read, and the store writes again once the lock is gone.
+TEST_F(PrefsStoreTest, AStoreLockedByAnotherProcessIsNeverMovedAside) {
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(path_));
+    store.SetString("ClearStage1", "Clear");
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const std::string before = ReadBytes(path_);
+  PrefsStore store;
+  EXPECT_FALSE(store.Open(path_));
+  EXPECT_TRUE(Log::Contains("cannot take writes now"));
+  EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+  EXPECT_FALSE(store.SetString("ClearStage2", "Clear"));
+  EXPECT_EQ(store.GetString("ClearStage2"), "Clear");
+  EXPECT_EQ(ReadBytes(path_), before);
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.SetInt("LastStage", 2));
+  store.Close();
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.GetString("ClearStage1"), "Clear");
+  EXPECT_EQ(store.GetString("ClearStage2"), "Clear");
+  EXPECT_EQ(store.GetInt("LastStage"), 2);
 }
 
 TEST_F(PrefsStoreTest, AStoreThatCannotBeCreatedFallsBackToMemory) {

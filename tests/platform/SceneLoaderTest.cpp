@@ -241,6 +241,39 @@ TEST_F(SceneLoaderTest, AliasesCannotMultiplyAFileIntoAnEndlessScene) {
   }
 }
 
+// Trees that cannot be built: an alias that makes an object its own child, objects nested past the
+// limit, and YAML nested past the parser's own limit; each is an error at its line, never a crash.
+TEST_F(SceneLoaderTest, TreesThatContainThemselvesOrNestTooDeepAreErrors) {
+  std::string deep_objects = "objects:\n";
+  for (int i = 0; i < 80; ++i)
+    deep_objects += std::string(2 * i + 2, ' ') + "- name: N\n" + std::string(2 * i + 2, ' ') + "  children:\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    int line;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"self alias", "objects:\n  - &a {name: A, children: [*a]}\n", 2, "an object contains itself"},
+      {"alias to a grandparent", "objects:\n  - &a {name: A, children: [{name: B, children: [*a]}]}\n", 2,
+       "an object contains itself"},
+      {"deep objects", deep_objects, 130, "nested more than 64 levels"},
+      {"deep YAML", "objects:\n  - " + std::string(3000, '[') + std::string(3000, ']') + "\n", 3,
+       "nested deeper than the parser allows"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      SceneLoader::LoadText(c.text, "tree.yaml", "tree");
+      ADD_FAILURE() << "loaded";
+    } catch (const LoadError& e) {
+      EXPECT_EQ(e.file(), "tree.yaml");
+      EXPECT_EQ(e.line(), c.line) << e.what();
+      EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(SceneLoaderTest, BuilderLoadsByNameOrPathAndTheManagerMakesTheSceneLive) {
   SceneManager::SetBuilder(SceneLoader::Builder());
   Scene* s = SceneManager::LoadSceneNow("events");

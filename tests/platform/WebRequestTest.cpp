@@ -229,5 +229,28 @@ TEST_F(WebRequestTest, TlsTrustsOnlyTheConfiguredCaFile) {
   }
 }
 
+// A verified https server that redirects to plain http must not get its reply read unencrypted.
+TEST_F(WebRequestTest, RedirectsFromHttpsNeverGoDownToHttp) {
+  TestHttpServer plain([](const TestRequest&) { return TestResponse::Ok("plaintext reply"); });
+  TestCertificate served;
+  const std::string pem = (dir_ / "served.pem").string();
+  served.WritePem(pem);
+  TestHttpServer secure(
+      [&](const TestRequest& r) {
+        if (r.path == "/up") return TestResponse::Ok("still encrypted");
+        return TestResponse::Redirect(r.path == "/down" ? plain.Url("/settings") : "/up");
+      },
+      served.ServerContext());
+  WebRequestPump::SetCaFile(pem);
+
+  auto down = Finished(WebRequest::Get(secure.Url("/down")));
+  EXPECT_FALSE(down->ok());
+  EXPECT_EQ(down->text().find("plaintext"), std::string::npos);
+  EXPECT_EQ(plain.RequestCount(), 0);
+  auto same = Finished(WebRequest::Get(secure.Url("/same")));
+  EXPECT_TRUE(same->ok()) << same->error();
+  EXPECT_EQ(same->text(), "still encrypted");
+}
+
 }  // namespace
 }  // namespace mw

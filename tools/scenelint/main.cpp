@@ -19,8 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Aliases can make a tiny file into a huge tree; the loader refuses those, the scan just stops.
+// Aliases can make a tiny file into a huge tree, or a tree that contains itself; the loader refuses
+// those, the scan just stops.
 constexpr size_t kMaxScannedNodes = 1'000'000;
+constexpr int kMaxScanDepth = 200;
 
 // A prefab name the loader accepts: a relative file name without "." or ".." parts.
 bool PlainName(const std::string& name) {
@@ -36,7 +38,9 @@ bool PlainName(const std::string& name) {
 }
 
 // Reads the sprite names straight from the YAML, so the check needs no renderer: every `sprite_name`
-// in the file (components and overrides alike) and, through `prefab:`, in the prefabs it places.
+// in the file (components and overrides alike) and every picture of a sprite switcher; through
+// `prefab:`, the prefabs it places; and the data tables it names (items/*.yaml, text/*.yaml: the
+// items' pictures and the portraits).
 class ArtCheck {
  public:
   explicit ArtCheck(std::string data_dir) : data_(std::move(data_dir)) {}
@@ -50,7 +54,9 @@ class ArtCheck {
       return;  // the loader has reported it
     }
     nodes_ = 0;
-    Walk(doc, file);
+    // Story and item tables name their pictures as `sprite` (portraits) or `sprite_name` (items).
+    in_table_ = file.find("/text/") != std::string::npos || file.find("/items/") != std::string::npos;
+    Walk(doc, file, 0);
   }
 
   // Scans the prefabs met so far, and the ones they place in turn.
@@ -65,20 +71,43 @@ class ArtCheck {
   int missing() const { return missing_; }
 
  private:
-  void Walk(const YAML::Node& n, const std::string& file) {
-    if (++nodes_ > kMaxScannedNodes) return;
+  // The iterators of yaml-cpp hand out temporaries: every node below is held by value.
+  void Walk(const YAML::Node& n, const std::string& file, int depth) {
+    if (++nodes_ > kMaxScannedNodes || depth > kMaxScanDepth) return;
     if (n.IsSequence()) {
-      for (const auto& item : n) Walk(item, file);
+      for (YAML::const_iterator it = n.begin(); it != n.end(); ++it) {
+        YAML::Node item = *it;
+        Walk(item, file, depth + 1);
+      }
     } else if (n.IsMap()) {
-      for (auto it = n.begin(); it != n.end(); ++it) {
-        const YAML::Node& key = it->first;
+      for (YAML::const_iterator it = n.begin(); it != n.end(); ++it) {
+        YAML::Node key = it->first;
         YAML::Node value = it->second;
         if (key.IsScalar() && value.IsScalar()) {
-          if (key.Scalar() == "sprite_name") CheckArt(value, file);
-          else if (key.Scalar() == "prefab" && PlainName(value.Scalar()))
-            ScanLater(data_ + "/prefabs/" + value.Scalar() + ".yaml");
+          const std::string& k = key.Scalar();
+          const std::string& v = value.Scalar();
+          if (k == "sprite_name" || (k == "sprite" && in_table_)) CheckArt(value, file);
+          else if (k == "prefab" && PlainName(v))
+            ScanLater(data_ + "/prefabs/" + v + ".yaml");
+          else if (PlainName(v) && v.size() > 5 && v.compare(v.size() - 5, 5, ".yaml") == 0 &&
+                   (v.rfind("items/", 0) == 0 || v.rfind("text/", 0) == 0))
+            ScanLater(data_ + "/" + v);
+        } else if (key.IsScalar() && value.IsSequence() &&
+                   (key.Scalar() == "sprites" || key.Scalar() == "stage_text")) {
+          if (key.Scalar() == "stage_text") {
+            for (YAML::const_iterator t = value.begin(); t != value.end(); ++t) {
+              YAML::Node name = *t;
+              if (name.IsScalar() && PlainName(name.Scalar())) ScanLater(data_ + "/" + name.Scalar());
+            }
+            continue;
+          }
+          // a sprite switcher's pictures
+          for (YAML::const_iterator s = value.begin(); s != value.end(); ++s) {
+            YAML::Node sprite = *s;
+            if (sprite.IsScalar()) CheckArt(sprite, file);
+          }
         }
-        Walk(value, file);
+        Walk(value, file, depth + 1);
       }
     }
   }
@@ -103,6 +132,7 @@ class ArtCheck {
   std::set<std::string> scanned_;
   std::vector<std::string> pending_;
   size_t nodes_ = 0;
+  bool in_table_ = false;
   int missing_ = 0;
 };
 
