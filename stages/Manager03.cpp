@@ -136,7 +136,8 @@ mw::Routine Manager03::OpenLockShoeBox() {
   TextShow("Common_01", 2);
   SetActive(st03_input_obj, false);
   // From now on drawer 1 opens like any other piece of furniture.
-  if (up_screen && up_screen->sc00_shoebox_open.size() > 1) SetCollider(up_screen->sc00_shoebox_open[1], true);
+  if (up_screen && up_screen->sc00_shoebox_open.size() > 1)
+    SetCollider(up_screen->sc00_shoebox_open[1], true);
 }
 
 void Manager03::FlipShoes() {

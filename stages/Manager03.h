@@ -21,14 +21,14 @@ class St03_Flip;
 
 class Manager03 : public GameManager {
  public:
-  mw::GameObject* st03_newspaper = nullptr;       // on the main room's floor
-  std::vector<mw::GameObject*> st03_wetsuit;      // the sleeve under the bin's lid, the suit in the bin
-  mw::GameObject* st03_shoes = nullptr;           // the rain boots in shoe-box drawer 1
-  std::vector<mw::GameObject*> st03_glove;        // the cuff at the cupboard door, the glove inside
-  mw::GameObject* st03_goggle = nullptr;          // on the bathroom's silver rail
-  std::vector<mw::TweenAlpha*> st03_key_fall;     // the key dropping out of the boot, two frames
-  mw::GameObject* st03_input_obj = nullptr;       // the weather dial on the shoe box, hidden when solved
-  St03_Flip* st03_flip = nullptr;                 // asked every frame while the boots' close-up is open
+  mw::GameObject* st03_newspaper = nullptr;    // on the main room's floor
+  std::vector<mw::GameObject*> st03_wetsuit;   // the sleeve under the bin's lid, the suit in the bin
+  mw::GameObject* st03_shoes = nullptr;        // the rain boots in shoe-box drawer 1
+  std::vector<mw::GameObject*> st03_glove;     // the fingertips in the cupboard door, the glove inside
+  mw::GameObject* st03_goggle = nullptr;       // on the bathroom's silver rail
+  std::vector<mw::TweenAlpha*> st03_key_fall;  // the key dropping out of the boot, two frames
+  mw::GameObject* st03_input_obj = nullptr;    // the weather dial on the shoe box, hidden when solved
+  St03_Flip* st03_flip = nullptr;              // asked every frame while the boots' close-up is open
 
   // The tap button moved on: "shower" turns the shower on, "bgm_stop" silences the music and the rain.
   void TapBtnAction() override;
