@@ -9,6 +9,7 @@
 #include "engine/ItemManager.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
+#include "platform/AudioItemPlayer.h"
 #include "platform/PlayScriptRunner.h"
 #include "platform/SceneManager.h"
 #include "ui/UI_Text.h"
@@ -75,6 +76,15 @@ Answer Text(const Args& args) {
   return "the text shown is " + now;
 }
 
+// A looping sound must not outlive what started it; this is how a script checks that it ended.
+Answer Stopped(const Args& args) {
+  auto* audio = mw::AudioItemPlayer::Current();
+  if (!audio) return "the audio system is not set up";
+  if (args.empty()) return "the expectation wants a sound name";
+  if (audio->IsPlaying(Joined(args))) return "it is still playing";
+  return std::nullopt;
+}
+
 }  // namespace
 
 void InstallEngineExpectations() {
@@ -82,4 +92,5 @@ void InstallEngineExpectations() {
   mw::PlayScriptRunner::RegisterExpectation("item", Item);
   mw::PlayScriptRunner::RegisterExpectation("selected", Selected);
   mw::PlayScriptRunner::RegisterExpectation("text", Text);
+  mw::PlayScriptRunner::RegisterExpectation("stopped", Stopped);
 }
