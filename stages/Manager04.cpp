@@ -1,7 +1,313 @@
 #include "stages/Manager04.h"
 
+#include "engine/BtnManager.h"
+#include "engine/ItemManager.h"
+#include "engine/SceneOps.h"
+#include "engine/ScreenManager.h"
+#include "engine/UIManager.h"
+#include "engine/UpscreenManager.h"
+#include "platform/AudioItemPlayer.h"
+#include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
+#include "stages/St04_Input.h"
+#include "ui/UI_Text.h"
+#include "ui/UI_Toolbar.h"
+
+using namespace scene_ops;
+
+namespace {
+
+constexpr const char* kServant = "item_servant_01";
+constexpr const char* kFlyer = "item_flyer_01";
+constexpr const char* kCalendar = "item_calendar_01";
+constexpr const char* kCandleStick = "item_candle_01";
+constexpr const char* kCandle = "item_candle_02";
+constexpr const char* kUmbrella = "item_umbrella_01";
+constexpr const char* kTape = "item_tape_01";
+constexpr const char* kTapedUmbrella = "item_umbrella_02";
+
+mw::GameObject* At(const std::vector<mw::GameObject*>& objects, int index) {
+  return index >= 0 && index < static_cast<int>(objects.size()) ? objects[static_cast<size_t>(index)] : nullptr;
+}
+
+}  // namespace
+
+// ---- start ----
+
+mw::Routine Manager04::StartSequence() {
+  co_await GameManager::StartSequence();
+  ShowIntro();
+  item_text_hide = true;
+}
+
+// ---- taps ----
+
+void Manager04::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
+  GameManager::Gimmic(obj3d, obj2d);
+  if (!obj3d) return;
+  const std::string& name = obj3d->name;
+  if (name == "St04_Servant") {
+    HoldItemBox();
+    UpscreenShow("TextUp", "upscreen");
+    TextShow("Event_01", 0);
+  } else if (name == "St04_Flyer") {
+    UseServant();
+  } else if (name == "St04_Calendar") {
+    GetCalendar();
+  } else if (name == "St04_CandleStick") {
+    GetCandleStick();
+  } else if (name == "St04_Umbrella") {
+    GetUmbrella();
+  } else if (name == "St04_Candle_01") {
+    UseCandleStick(0);
+  } else if (name == "St04_Candle_02") {
+    UseCandleStick(2);
+  } else if (name == "St04_Bath") {
+    UseCandle();
+  } else if (name == "St04_Tape") {
+    GetTape();
+  } else if (name == "Up_Umbrella_01") {
+    UseTape();
+  } else if (name == "Up_Tape_01") {
+    UseUmbrella();
+  }
+}
+
+void Manager04::TapBtnAction() {
+  GameManager::TapBtnAction();
+  if (!ui || !ui->text) return;
+  auto* audio = mw::AudioItemPlayer::Current();
+  const std::string word = ui->text->text_gimmic;
+  if (word == "bgm_stop") {
+    if (!audio) return;
+    audio->StopMusic();
+    audio->Stop("bgm_rain");
+  } else if (word == "bgm_event") {
+    if (audio) audio->PlayMusic("bgm_event");
+  } else if (word == "get_servant") {
+    if (audio) {
+      audio->StopMusic(2);
+      audio->PlayMusic("bgm_stage");
+    }
+    GetServant();
+  }
+}
+
+void Manager04::BackBtnAction() {
+  GameManager::BackBtnAction();
+  if (!intro_flg) {
+    intro_flg = true;
+    if (screen) {
+      SetActive(screen->move_town, true);
+      SetActive(screen->move_church, true);
+    }
+  }
+  if (clear_flg) StartStageClear();
+  if (clear_event_flg == 1) ClearEvent();
+  if (get_candlestick == 1) {
+    // The common back handling has just shut the bin; it stays open so the umbrella can be reached.
+    get_candlestick = 2;
+    Sc03_Garbage_Open(true, false);
+  }
+  if (get_flyer == 1) get_flyer = 2;
+  if (item_box_held) {
+    item_box_held = false;
+    if (btn) btn->item_limiter = false;
+  }
+}
+
+void Manager04::LocationEvent(int screen_num) {
+  GameManager::LocationEvent(screen_num);
+}
+
+// ---- the bin's panel ----
+
+void Manager04::InputAction() {
+  StartRoutine("PushOpenBtn", PushOpenBtn());
+}
+
+mw::Routine Manager04::PushOpenBtn() {
+  co_await PushOpenButton(st04_input_ok, "st_switch_02");
+  if (st04_input) st04_input->ToggleCheck();
+}
+
+void Manager04::InputClear() {
+  StartRoutine("OpenGarbage", OpenGarbage());
+}
+
+void Manager04::InputFaild() {
+  TextShow("Common_01", 4);
+}
+
+mw::Routine Manager04::OpenGarbage() {
+  EventMode(true);
+  Play("st_unlock_01");
+  co_await mw::WaitSeconds{1};
+  EventMode(false);
+  UpscreenClose();
+  UpscreenShow("Sc03_Garbage", "upscreen");
+  TextShow("Common_01", 2);
+  SetActive(st04_input_obj, false);
+  // From now on the bin's lid opens it like any other piece of furniture.
+  if (up_screen && up_screen->sc03_garbage_open.size() > 1) SetCollider(up_screen->sc03_garbage_open[1], true);
+}
+
+// ---- items ----
+
+void Manager04::GetServant() {
+  item_text_hide = false;
+  SetActive(st04_servant, false);
+  ItemGet(kServant, true);
+  UpscreenChange(kServant);
+}
+
+void Manager04::UseServant() {
+  if (ItemSelected(kServant)) {
+    ItemUse(kServant);
+    GetFlyer();
+    return;
+  }
+  UpscreenShow("TextUp", "upscreen");
+  TextShow("Stage", 0);
+}
+
+void Manager04::GetFlyer() {
+  get_flyer = 1;
+  HoldItemBox();
+  TakeItem(st04_flyer, kFlyer, 4);
+}
+
+void Manager04::GetCalendar() {
+  TakeItem(st04_calendar, kCalendar, 16);
+}
+
+void Manager04::GetCandleStick() {
+  get_candlestick = 1;
+  SetActive(st04_candlestick, false);
+  SetCollider(st04_umbrella, true);
+  ItemGet(kCandleStick, true);
+  UpscreenClose();
+  UpscreenShow("Sc03_Garbage", "upscreen");
+  UpscreenShow(kCandleStick, "item");
+  TextShow("Item", 8);
+}
+
+void Manager04::GetUmbrella() {
+  TakeItem(st04_umbrella, kUmbrella, 10);
+}
+
+void Manager04::UseCandleStick(int num) {
+  if (!ItemSelected(kCandleStick)) {
+    TextShow("Stage", 2);
+    return;
+  }
+  // There is one candlestick: once a candle is in it, neither place has anything more to give.
+  SetCollider(At(st04_candle, 1), false);
+  SetCollider(At(st04_candle, 3), false);
+  SetActive(At(st04_candle, num), false);
+  SetActive(At(st04_candle, num + 1), false);
+  ItemUse(kCandleStick);
+  GetCandle();
+}
+
+void Manager04::GetCandle() {
+  ItemGet(kCandle, true);
+  UpscreenChange(kCandle);
+  TextShow("Item", 12);
+}
+
+void Manager04::UseCandle() {
+  UpscreenShow("TextUp", "upscreen");
+  if (!ItemSelected(kCandle)) {
+    TextShow("Common_02", 4);
+    return;
+  }
+  ItemUse(kCandle);
+  HoldItemBox();
+  SetSprite(st04_bath, true);
+  SetCollider(st04_bath, false);
+  SetActive(st04_tape, true);
+  TextShow("Stage", 4);
+}
+
+void Manager04::GetTape() {
+  SetActive(st04_tape, false);
+  ItemGet(kTape, true);
+  UpscreenChange(kTape);
+  TextShow("Item", 14);
+}
+
+void Manager04::UseTape() {
+  MendUmbrella(kTape);
+}
+
+void Manager04::UseUmbrella() {
+  MendUmbrella(kUmbrella);
+}
+
+void Manager04::MendUmbrella(const char* other_half) {
+  if (!ItemSelected(other_half)) return;
+  ItemUse(kUmbrella);
+  ItemUse(kTape);
+  GetUmbrella2();
+}
+
+void Manager04::GetUmbrella2() {
+  SetActive(st04_bath, false);
+  HoldItemBox();
+  ItemGet(kTapedUmbrella, true);
+  UpscreenChange(kTapedUmbrella);
+  TextShow("Item", 18);
+  clear_event_flg = 1;
+}
+
+void Manager04::HoldItemBox() {
+  // A tap on the box would open an item's close-up and put its description over the running text, cutting
+  // the story (and a trigger word still to come) short.
+  item_box_held = true;
+  if (btn) btn->item_limiter = true;
+}
+
+// ---- clear ----
+
+void Manager04::ClearEvent() {
+  if (ui && ui->tool) SetActive(ui->tool->top.obj, false);
+  AdsBanner(true);
+  ads_limiter = true;
+  UpscreenShow("TextUp", "upscreen");
+  TextShow("Clear", 0);
+  clear_event_flg = 2;
+  clear_flg = true;
+}
 
 void Manager04::Register() {
-  mw::TypeRegistry::Register<Manager04>("Manager04").Base<GameManager>();
+  mw::TypeRegistry::Register<Manager04>("Manager04")
+      .Base<GameManager>()
+      .Field("st04_calendar", &Manager04::st04_calendar)
+      .Field("st04_servant", &Manager04::st04_servant)
+      .Field("st04_flyer", &Manager04::st04_flyer)
+      .Field("st04_candlestick", &Manager04::st04_candlestick)
+      .Field("st04_umbrella", &Manager04::st04_umbrella)
+      .Field("st04_tape", &Manager04::st04_tape)
+      .Field("st04_candle", &Manager04::st04_candle)
+      .Field("st04_bath", &Manager04::st04_bath)
+      .Field("st04_input_obj", &Manager04::st04_input_obj)
+      .Field("st04_input", &Manager04::st04_input)
+      .Field("st04_input_ok", &Manager04::st04_input_ok)
+      .Method("InputAction", &Manager04::InputAction)
+      .Method("InputClear", &Manager04::InputClear)
+      .Method("InputFaild", &Manager04::InputFaild)
+      .Method("GetServant", &Manager04::GetServant)
+      .Method("UseServant", &Manager04::UseServant)
+      .Method("GetFlyer", &Manager04::GetFlyer)
+      .Method("GetCalendar", &Manager04::GetCalendar)
+      .Method("GetCandleStick", &Manager04::GetCandleStick)
+      .Method("GetUmbrella", &Manager04::GetUmbrella)
+      .Method("UseCandleStick", &Manager04::UseCandleStick)
+      .Method("GetCandle", &Manager04::GetCandle)
+      .Method("UseCandle", &Manager04::UseCandle)
+      .Method("GetTape", &Manager04::GetTape)
+      .Method("UseTape", &Manager04::UseTape)
+      .Method("UseUmbrella", &Manager04::UseUmbrella)
+      .Method("GetUmbrella2", &Manager04::GetUmbrella2);
 }
