@@ -42,7 +42,8 @@ class Manager07 : public GameManager {
 
   // A dial lock is solved: 1 the storage's, 2 the book's clasp.
   void InputClear(int num);
-  // Wrong dials need no answer: they just stay as they are.
+  // The dials take their taps straight from the scene, and a wrong setting needs no answer: neither
+  // does anything.
   void InputAction();
   void InputFaild();
 
