@@ -1,7 +1,289 @@
 #include "stages/Manager07.h"
 
+#include "engine/ItemManager.h"
+#include "engine/SceneOps.h"
+#include "engine/ScreenManager.h"
+#include "engine/UIManager.h"
+#include "engine/UpscreenManager.h"
+#include "platform/AudioItemPlayer.h"
+#include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
+#include "ui/UI_Fade.h"
+#include "ui/UI_Text.h"
+#include "ui/UI_Toolbar.h"
+
+using namespace scene_ops;
+
+namespace {
+
+constexpr const char* kFlyer = "item_flyer_02";
+constexpr const char* kMemo = "item_memo_01";
+constexpr const char* kKey = "item_key_03";
+constexpr const char* kBook = "item_book_01";
+constexpr const char* kMask = "item_mask_01";
+constexpr const char* kStorage = "St07_Storage";
+constexpr int kChurch = 6;
+
+// Element 0 of an open/closed pair shown exactly when `open`, element 1 exactly when not; a scene
+// without the pair leaves it short and nothing happens.
+void ShowPair(const std::vector<mw::GameObject*>& pair, bool open) {
+  if (!pair.empty()) SetActive(pair[0], open);
+  if (pair.size() > 1) SetActive(pair[1], !open);
+}
+
+bool PairOpen(const std::vector<mw::GameObject*>& pair) {
+  return !pair.empty() && pair[0] && pair[0]->activeSelf();
+}
+
+mw::GameObject* Closed(const std::vector<mw::GameObject*>& pair) {
+  return pair.size() > 1 ? pair[1] : nullptr;
+}
+
+}  // namespace
+
+// ---- start ----
+
+mw::Routine Manager07::StartSequence() {
+  co_await GameManager::StartSequence();
+  ShowIntro();
+}
+
+// ---- taps ----
+
+void Manager07::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
+  GameManager::Gimmic(obj3d, obj2d);
+  if (!obj3d) return;
+  const std::string& name = obj3d->name;
+  if (name == "St07_HintMemo") {
+    UseMemo();
+  } else if (name == "St07_Book") {
+    GetBook();
+  } else if (name == "Up_Book_Open") {
+    St07_Book_Open(false, true);
+  } else if (name == "Up_Book_Close") {
+    St07_Book_Open(true, true);
+  } else if (name == "St07_Storage_Close") {
+    TextClose();
+    St07_Strage_Open(true, true);
+  } else if (name == "St07_Storage_Open") {
+    St07_Strage_Open(false, true);
+  } else if (name == "St07_Memo") {
+    GetMemo();
+  } else if (name == "St07_Key") {
+    GetKey();
+  } else if (name == kStorage) {
+    TextShow("Stage", 4);
+  } else if (name == "St07_Input_02") {
+    TextClose();
+  } else if (name == "St07_DoorLock") {
+    UseKey();
+  } else if (name == "St07_Mask") {
+    GetMask();
+  } else if (name == "St07_Flyer") {
+    GetFlyer();
+  }
+}
+
+void Manager07::TapBtnAction() {
+  GameManager::TapBtnAction();
+  if (!ui || !ui->text) return;
+  if (ui->text->text_gimmic == "bgm_stop")
+    if (auto* audio = mw::AudioItemPlayer::Current()) audio->StopMusic(0.5f);
+}
+
+void Manager07::BackBtnAction() {
+  GameManager::BackBtnAction();
+  if (!intro_flg) {
+    intro_flg = true;
+    if (screen) {
+      SetActive(screen->move_town, true);
+      SetActive(screen->move_church, true);
+    }
+  }
+  if (clear_flg) StartStageClear();
+  // The common back shuts the house's furniture; the storage and the book shut the same way.
+  if (PairOpen(st07_strage_open)) St07_Strage_Open(false, false);
+  if (PairOpen(st07_book_open)) St07_Book_Open(false, false);
+  if (SpriteOn(st07_hint)) {
+    // The numbers only show while the memo lies in the light: it has to be laid down again.
+    SetSprite(st07_hint, false);
+    SetCollider(st07_hint, true);
+  }
+  if (item_pickup == 1) {
+    // Back from the first thing taken out: the storage, open, with the other one still inside.
+    item_pickup = 2;
+    UpscreenShow(kStorage, "upscreen");
+    St07_Strage_Open(true, false);
+  }
+  if (clear_event_flg == 2) {
+    clear_event_flg = 3;
+    StartRoutine("ClearEvent2", ClearEvent2());
+  } else if (clear_event_flg == 1) {
+    clear_event_flg = 2;
+    StartRoutine("ClearEvent", ClearEvent());
+  }
+}
+
+void Manager07::LocationEvent(int screen_num) {
+  GameManager::LocationEvent(screen_num);
+}
+
+// ---- items ----
+
+void Manager07::GetFlyer() {
+  TakeItem(st07_flyer, kFlyer, 0);
+}
+
+void Manager07::GetMemo() {
+  TakeItem(st07_memo, kMemo, 2);
+}
+
+void Manager07::GetKey() {
+  if (item_pickup == 0) item_pickup = 1;
+  TakeItem(st07_key, kKey, 4);
+}
+
+void Manager07::GetBook() {
+  if (item_pickup == 0) item_pickup = 1;
+  TakeItem(st07_book, kBook, 6);
+}
+
+void Manager07::GetMask() {
+  TakeItem(st07_mask, kMask, 8);
+  clear_event_flg = 1;
+}
+
+void Manager07::UseMemo() {
+  if (!ItemSelected(kMemo)) {
+    TextShow("Common_02", 10);
+    return;
+  }
+  Play("st_paper_01");
+  SetSprite(st07_hint, true);
+  SetCollider(st07_hint, false);
+  TextShow("Stage", 2);
+}
+
+void Manager07::UseKey() {
+  if (!ItemSelected(kKey)) {
+    TextShow("Common_01", 0);
+    return;
+  }
+  ItemUse(kKey);
+  StartRoutine("OpenLockDoor", OpenLockDoor());
+}
+
+// ---- storage and book ----
+
+void Manager07::St07_Strage_Open(bool open, bool sound) {
+  if (sound) Play("st_open_01");
+  ShowPair(st07_strage_open, open);
+}
+
+void Manager07::St07_Book_Open(bool open, bool sound) {
+  if (sound) Play("st_open_01");
+  ShowPair(st07_book_open, open);
+}
+
+void Manager07::InputClear(int num) {
+  if (num == 1)
+    StartRoutine("OpenLockStorage", OpenLockStorage());
+  else if (num == 2)
+    StartRoutine("OpenLockBook", OpenLockBook());
+}
+
+void Manager07::InputAction() {}
+
+void Manager07::InputFaild() {}
+
+mw::Routine Manager07::OpenLockStorage() {
+  EventMode(true);
+  Play("st_unlock_01");
+  co_await mw::WaitSeconds{1};
+  EventMode(false);
+  St07_Strage_Open(true, true);
+  TextShow("Common_01", 2);
+  // From now on the doors open and shut at a tap; the dial lock stays on the frame, solved.
+  SetCollider(Closed(st07_strage_open), true);
+}
+
+mw::Routine Manager07::OpenLockBook() {
+  EventMode(true);
+  Play("st_unlock_02");
+  co_await mw::WaitSeconds{1};
+  EventMode(false);
+  UpscreenClose();
+  UpscreenShow(kBook, "upscreen");
+  TextShow("Common_01", 2);
+  SetActive(st07_input_obj_02, false);
+  SetCollider(Closed(st07_book_open), true);
+}
+
+mw::Routine Manager07::OpenLockDoor() {
+  if (screen) screen->church_lock = true;  // from now on the church door simply leads in
+  EventMode(true);
+  Play("st_unlock_01");
+  co_await mw::WaitSeconds{1};
+  EventMode(false);
+  LocationMove(std::to_string(kChurch));
+  UpscreenClose();
+  UpscreenShow("TextShow", "upscreen");
+  TextShow("Stage", 0);
+}
+
+// ---- clear ----
+
+mw::Routine Manager07::ClearEvent() {
+  EventMode(true);
+  AdsBanner(true);
+  ads_limiter = true;
+  UI_Fade* cover = ui ? ui->fade : nullptr;
+  if (cover) co_await cover->FadeOut(1, 0, 1);
+  LocationMove(std::to_string(kChurch));
+  co_await mw::WaitSeconds{1};
+  if (cover) co_await cover->FadeIn(1, 1, 0);
+  if (ui && ui->tool) SetActive(ui->tool->bottom.obj, true);
+  ScreenActive(true);
+  UpscreenShow("TextUp", "upscreen");
+  TextShow("Clear", 0);
+}
+
+mw::Routine Manager07::ClearEvent2() {
+  EventMode(true);
+  AdsBanner(true);
+  ads_limiter = true;
+  Play("st_shine_02");
+  co_await mw::WaitSeconds{6};
+  if (ui && ui->tool) SetActive(ui->tool->bottom.obj, true);
+  ScreenActive(true);
+  if (auto* audio = mw::AudioItemPlayer::Current()) audio->PlayMusic("bgm_event");
+  UpscreenClose();
+  UpscreenShow("TextUp", "upscreen");
+  TextShow("Clear", 6);
+  clear_flg = true;
+}
 
 void Manager07::Register() {
-  mw::TypeRegistry::Register<Manager07>("Manager07").Base<GameManager>();
+  mw::TypeRegistry::Register<Manager07>("Manager07")
+      .Base<GameManager>()
+      .Field("st07_flyer", &Manager07::st07_flyer)
+      .Field("st07_memo", &Manager07::st07_memo)
+      .Field("st07_key", &Manager07::st07_key)
+      .Field("st07_hint", &Manager07::st07_hint)
+      .Field("st07_book", &Manager07::st07_book)
+      .Field("st07_mask", &Manager07::st07_mask)
+      .Field("st07_strage_open", &Manager07::st07_strage_open)
+      .Field("st07_book_open", &Manager07::st07_book_open)
+      .Field("st07_input_obj_01", &Manager07::st07_input_obj_01)
+      .Field("st07_input_obj_02", &Manager07::st07_input_obj_02)
+      .Method("InputClear", &Manager07::InputClear)
+      .Method("InputAction", &Manager07::InputAction)
+      .Method("InputFaild", &Manager07::InputFaild)
+      .Method("GetFlyer", &Manager07::GetFlyer)
+      .Method("GetMemo", &Manager07::GetMemo)
+      .Method("GetKey", &Manager07::GetKey)
+      .Method("GetBook", &Manager07::GetBook)
+      .Method("GetMask", &Manager07::GetMask)
+      .Method("UseMemo", &Manager07::UseMemo)
+      .Method("UseKey", &Manager07::UseKey);
 }
