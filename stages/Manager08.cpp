@@ -375,12 +375,7 @@ mw::Routine Manager08::GoEnding() {
     clear->StageSave();
   }
   if (white_fade) white_fade->Init();
-  if (ui && ui->tool) {
-    // The text keeps its place under the fade, but nothing more can be pressed on the way out.
-    SetActive(ui->tool->action.btn_tap, false);
-    SetActive(ui->tool->action.btn_back, false);
-    SetActive(ui->tool->action.btn_close, false);
-  }
+  StartRoutine("KeepActionHidden", KeepActionHidden());
   if (btn) btn->bottom_limiter = true;
   StopMusic(3);
   if (white_fade) co_await white_fade->FadeIn(3, 0, 1);
@@ -388,6 +383,22 @@ mw::Routine Manager08::GoEnding() {
   mw::Routine fade;  // none when the scene has no cover
   if (ui && ui->fade) fade = ui->fade->FadeIn(3, 0, 1);
   StartRoutine("SceneMove", SceneMove("Ending", std::move(fade)));
+}
+
+void Manager08::HideActionButtons() {
+  if (!ui || !ui->tool) return;
+  SetActive(ui->tool->action.btn_tap, false);
+  SetActive(ui->tool->action.btn_back, false);
+  SetActive(ui->tool->action.btn_close, false);
+}
+
+mw::Routine Manager08::KeepActionHidden() {
+  // The text keeps its place under the fade, but nothing more can be pressed on the way out. The entry
+  // still revealing offers "back" once it is shown, so the buttons go away a second time then.
+  HideActionButtons();
+  co_await mw::WaitUntil{[this] { return !ui || !ui->text || ui->text->text_completed; }};
+  co_await mw::WaitFrame{};
+  HideActionButtons();
 }
 
 void Manager08::Register() {

@@ -99,6 +99,8 @@ class Manager08 : public GameManager {
   mw::Routine ShowWaterBottle();
   mw::Routine ClearEvent();
   mw::Routine GoEnding();
+  mw::Routine KeepActionHidden();
+  void HideActionButtons();
   void FireFaild();
   // Every flame out and tappable again.
   void FiresOut();
