@@ -1,7 +1,121 @@
 #include "stages/Ending.h"
 
+#include "engine/BtnManager.h"
+#include "engine/SceneOps.h"
+#include "engine/UIManager.h"
+#include "platform/AudioItemPlayer.h"
+#include "platform/GameObject.h"
+#include "platform/TweenAlpha.h"
 #include "platform/TypeRegistry.h"
+#include "ui/UI_Fade.h"
+#include "ui/UI_Text.h"
+#include "ui/UI_Toolbar.h"
+
+using namespace scene_ops;
+
+namespace {
+
+constexpr float kInstant = 0.01f;
+constexpr float kPressLock = 0.01f;
+
+mw::AudioItemPlayer* Audio() {
+  return mw::AudioItemPlayer::Current();
+}
+
+}  // namespace
+
+mw::Routine Ending::StartSequence() {
+  InitManagers();
+  co_await mw::WaitSeconds{1};
+
+  ads_limiter = true;  // no banner comes back in this scene
+  if (ui && ui->fade) co_await ui->fade->FadeIn(2, 1, 0);
+
+  if (btn) btn->AllBtnLimiter(true);
+  if (ui && ui->tool && ui->tool->bottom.obj) {
+    SetActive(ui->tool->bottom.obj, true);
+    if (auto* tween = ui->tool->bottom.obj->GetComponent<mw::TweenAlpha>()) {
+      tween->duration = kInstant;
+      tween->PlayForward();
+    }
+  }
+  co_await mw::WaitSeconds{kInstant};
+
+  if (btn) btn->AllBtnLimiter(false);
+  ScreenActive(true);
+  UpscreenShow("TextUp", "upscreen");
+  TextShow("Ending", 0);
+}
+
+void Ending::TapBtnAction() {
+  GameManager::TapBtnAction();
+  if (ui && ui->text && ui->text->text_gimmic == "bell") Play("st_bell_02");
+}
+
+void Ending::BackBtnAction() {
+  GameManager::BackBtnAction();
+  if (ending_flg == 0) {
+    ending_flg = 1;
+    StartRoutine("EndingEvent", EndingEvent());
+  } else if (ending_flg == 1) {
+    ending_flg = 2;
+    StartRoutine("ResultShow", ResultShow());
+  }
+}
+
+mw::Routine Ending::EndingEvent() {
+  EventMode(true);
+  AdsBanner(true);
+  ads_limiter = true;
+  if (ui && ui->fade) co_await ui->fade->FadeIn(kInstant, 0, 1);
+
+  LocationMove("0");
+  co_await mw::WaitSeconds{2};
+
+  if (auto* audio = Audio()) audio->PlayMusic("bgm_select");
+  if (ui && ui->fade) co_await ui->fade->FadeIn(2, 1, 0);
+
+  ads_limiter = true;
+  if (ui && ui->tool) SetActive(ui->tool->bottom.obj, true);
+  ScreenActive(true);
+  UpscreenShow("TextUp", "upscreen");
+  TextShow("Ending", 14);
+}
+
+mw::Routine Ending::ResultShow() {
+  EventMode(true);
+  if (auto* audio = Audio()) audio->StopMusic(2);
+  SetActive(result_obj, true);
+  co_await mw::WaitSeconds{2};
+
+  if (auto* audio = Audio()) audio->PlayMusic("bgm_title");
+  SetActive(top_frame, true);
+  co_await mw::WaitSeconds{2};
+
+  SetActive(center_frame, true);
+  SetActive(bottom_frame, true);
+  SetActive(description_frame, true);
+}
+
+void Ending::BtnResult() {
+  if (btn && btn->system_limiter) return;
+  if (auto* audio = Audio()) {
+    audio->Play("btn_tap");
+    audio->StopMusic(1);
+  }
+  mw::Routine fade;  // none when the scene has no cover
+  if (ui && ui->fade) fade = ui->fade->FadeIn(1, 0, 1);
+  StartRoutine("SceneMove", SceneMove("Result", std::move(fade)));
+  if (btn) btn->StartRoutine("SystemButtonLimiter", btn->SystemButtonLimiter(kPressLock));
+}
 
 void Ending::Register() {
-  mw::TypeRegistry::Register<Ending>("Ending").Base<GameManager>();
+  mw::TypeRegistry::Register<Ending>("Ending")
+      .Base<GameManager>()
+      .Field("result_obj", &Ending::result_obj)
+      .Field("top_frame", &Ending::top_frame)
+      .Field("center_frame", &Ending::center_frame)
+      .Field("bottom_frame", &Ending::bottom_frame)
+      .Field("description_frame", &Ending::description_frame)
+      .Method("BtnResult", &Ending::BtnResult);
 }

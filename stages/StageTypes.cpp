@@ -26,6 +26,7 @@
 #include "stages/Manager07.h"
 #include "stages/Manager08.h"
 #include "stages/Ending.h"
+#include "stages/ResultManager.h"
 
 void RegisterStageTypes() {
   static bool done = false;
@@ -58,4 +59,5 @@ void RegisterStageTypes() {
   Manager07::Register();
   Manager08::Register();
   Ending::Register();
+  ResultManager::Register();
 }

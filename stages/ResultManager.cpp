@@ -1,0 +1,77 @@
+#include "stages/ResultManager.h"
+
+#include <string>
+
+#include "engine/UIManager.h"
+#include "engine/SceneOps.h"
+#include "platform/AudioItemPlayer.h"
+#include "platform/GameObject.h"
+#include "platform/Label.h"
+#include "platform/PrefsStore.h"
+#include "platform/TypeRegistry.h"
+#include "ui/UI_Fade.h"
+
+namespace {
+
+constexpr float kOpeningFade = 1.5f;
+
+void Write(mw::Label* label, int count, int of, const char* what) {
+  if (label) label->SetText(std::to_string(count) + " / " + std::to_string(of) + " " + what);
+}
+
+}  // namespace
+
+int ResultManager::ClearedStages() {
+  int count = 0;
+  for (int n = 1; n <= kStages; ++n)
+    if (mw::PrefsStore::Instance().HasKey("ClearStage" + std::to_string(n))) ++count;
+  return count;
+}
+
+int ResultManager::UnlockedHints() {
+  int count = 0;
+  for (int n = 1; n <= kStages; ++n)
+    for (int tab = 0; tab < kHintTabs; ++tab)
+      if (mw::PrefsStore::Instance().GetString("Hint" + std::to_string(n) + "_" + std::to_string(tab), "lock") ==
+          "unlock")
+        ++count;
+  return count;
+}
+
+int ResultManager::EarnedTrophies() {
+  int count = 0;
+  for (int i = 0; i < kTrophies; ++i)
+    if (mw::PrefsStore::Instance().GetString("Trophy_" + std::to_string(i), "non") == "get") ++count;
+  return count;
+}
+
+void ResultManager::RecordInit() {
+  for (int n = 1; n <= kStages && n <= static_cast<int>(stage_clear.size()); ++n)
+    scene_ops::SetActive(stage_clear[static_cast<size_t>(n - 1)],
+                         mw::PrefsStore::Instance().HasKey("ClearStage" + std::to_string(n)));
+  Write(stage_label, ClearedStages(), kStages, "stages cleared");
+  Write(hint_label, UnlockedHints(), kStages * kHintTabs, "hints opened");
+  Write(trophy_label, EarnedTrophies(), kTrophies, "trophies earned");
+}
+
+mw::Routine ResultManager::StartSequence() {
+  if (ui) ui->InitUI();
+  RecordInit();
+  if (auto* audio = mw::AudioItemPlayer::Current()) audio->PlayMusic("bgm_end");
+  if (ui && ui->fade) co_await ui->fade->FadeOut(kOpeningFade, 1, 0);
+}
+
+void ResultManager::StageUpdate() {}
+void ResultManager::Gimmic(mw::GameObject*, mw::GameObject*) {}
+void ResultManager::TapBtnAction() {}
+void ResultManager::BackBtnAction() {}
+void ResultManager::LocationEvent(int) {}
+
+void ResultManager::Register() {
+  mw::TypeRegistry::Register<ResultManager>("ResultManager")
+      .Base<GameManager>()
+      .Field("stage_clear", &ResultManager::stage_clear)
+      .Field("stage_label", &ResultManager::stage_label)
+      .Field("hint_label", &ResultManager::hint_label)
+      .Field("trophy_label", &ResultManager::trophy_label);
+}

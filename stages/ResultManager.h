@@ -1,0 +1,47 @@
+#pragma once
+// The script of the scene "Result", reached from the ending's result screen: the game's credits and the
+// player's record — the cleared stages, the hints opened and the trophies — as the preference store
+// holds them when the scene starts, with the way back to the title (the scene binds the title button
+// to the button hub). The trophy rows themselves are the trophy panel's, which reads its own keys.
+#include <vector>
+
+#include "engine/GameManager.h"
+#include "platform/Routine.h"
+
+namespace mw {
+class GameObject;
+class Label;
+}  // namespace mw
+
+class ResultManager : public GameManager {
+ public:
+  static constexpr int kStages = 8;
+  static constexpr int kHintTabs = 3;  // hint 1, hint 2 and the answer of every stage
+  static constexpr int kTrophies = 8;
+
+  std::vector<mw::GameObject*> stage_clear;  // per stage (index = stage - 1): its clear mark, inactive in the scene
+  mw::Label* stage_label = nullptr;          // "cleared of all" line
+  mw::Label* hint_label = nullptr;           // "opened of all" line
+  mw::Label* trophy_label = nullptr;         // "earned of all" line
+
+  // Counts in the preference store: stages with a clear record, hint tabs unlocked, trophies earned.
+  static int ClearedStages();
+  static int UnlockedHints();
+  static int EarnedTrophies();
+
+  // Shows the clear marks of the cleared stages and writes the three count lines.
+  void RecordInit();
+
+  // The record has no texts, locations or back steps: these hooks do nothing.
+  void TapBtnAction() override;
+  void BackBtnAction() override;
+  void LocationEvent(int screen_num) override;
+
+  static void Register();
+
+ protected:
+  // Replaces the stage start: UI holder, the record, the ending's music, then the scene fade out.
+  mw::Routine StartSequence() override;
+  void StageUpdate() override;
+  void Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) override;
+};

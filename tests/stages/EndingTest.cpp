@@ -1,0 +1,117 @@
+// The ending on the small stage rig: closing the first part moves to the main room with the stage
+// select's music before the second part, closing the second builds the result screen in its three
+// timed steps, and later back presses change nothing. The record scene's counts from the preference
+// store.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/PrefsStore.h"
+#include "stages/Ending.h"
+#include "stages/ResultManager.h"
+#include "tests/engine/StageRig.h"
+#include "ui/UI_Text.h"
+
+namespace {
+
+using rig::End;
+using rig::Entry;
+using rig::Event;
+
+class EndingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game = stage.Build<Ending>(8);
+    for (const char* name : {"bgm_select", "bgm_title"}) stage.player->AddItem({name, name, "BGM", 1.0f, true});
+    stage.player->AddItem({"st_bell_02", "st_bell_02", "SE", 1.0f, false});
+    std::vector<TextParameter> entries(26, Entry(SelectCharacter::System, "..."));
+    entries[13] = End();
+    entries[25] = End();
+    game->stage_text = {Event("Ending", entries)};
+    game->start_location = 7;
+    for (mw::GameObject** frame :
+         {&game->result_obj, &game->top_frame, &game->center_frame, &game->bottom_frame, &game->description_frame}) {
+      *frame = stage.managers->AddChild("Frame");
+      (*frame)->SetActive(false);
+    }
+    stage.Frames(1);
+    stage.RunUntil(3.1);  // 1 s, the 2 s fade, the toolbar's instant fade
+  }
+  void TearDown() override { stage.TearDown(); }
+
+  void Back() {
+    stage.btn->BtnBack();
+    stage.Frames(2);
+  }
+  void Wait(double seconds) { stage.RunUntil(mw::Time::time() + seconds); }
+  bool Shown(mw::GameObject* o) const { return o->activeSelf(); }
+
+  rig::Stage stage;
+  Ending* game = nullptr;
+};
+
+TEST_F(EndingTest, TwoPartsThenTheResultScreenInThreeStepsAndNothingAfter) {
+  EXPECT_EQ(stage.screen->now_screen, 7);
+  EXPECT_EQ(stage.text->now_event ? stage.text->now_event->event_name : "", "Ending");
+  EXPECT_EQ(game->text_pointer, 0);
+  EXPECT_EQ(stage.First("bgm_stage"), nullptr);  // the ending opens in silence
+
+  Back();
+  Wait(2.2);
+  EXPECT_EQ(stage.screen->now_screen, 0);
+  ASSERT_NE(stage.First("bgm_select"), nullptr);
+  Wait(2);
+  EXPECT_EQ(game->text_pointer, 14);
+  EXPECT_FALSE(Shown(game->result_obj));
+
+  Back();
+  const double closed = mw::Time::time();
+  EXPECT_TRUE(Shown(game->result_obj));
+  EXPECT_FALSE(Shown(game->top_frame));
+  Wait(2.05);
+  EXPECT_TRUE(Shown(game->top_frame));
+  EXPECT_FALSE(Shown(game->bottom_frame));
+  const rig::Played* title = stage.First("bgm_title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_NEAR(title->time, closed + 2, 0.1);
+  Wait(2);
+  for (mw::GameObject* frame : {game->center_frame, game->bottom_frame, game->description_frame})
+    EXPECT_TRUE(Shown(frame));
+
+  // more back presses: the screen stays, nothing starts again
+  Back();
+  Back();
+  Wait(5);
+  EXPECT_EQ(stage.Count("bgm_title"), 1);
+  EXPECT_EQ(stage.Count("bgm_select"), 1);
+  EXPECT_EQ(stage.screen->now_screen, 0);
+  for (mw::GameObject* frame :
+       {game->result_obj, game->top_frame, game->center_frame, game->bottom_frame, game->description_frame})
+    EXPECT_TRUE(Shown(frame));
+}
+
+TEST(ResultManagerTest, CountsWhatThePreferenceStoreHolds) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> prefs;
+    int stages, hints, trophies;
+  };
+  const Case cases[] = {
+      {{}, 0, 0, 0},
+      {{{"ClearStage1", "Clear"}, {"ClearStage8", "Clear"}, {"ClearStage9", "Clear"}}, 2, 0, 0},
+      // locked hints and unearned trophies do not count, nor keys outside stages 1-8 and tabs 0-2
+      {{{"Hint1_0", "unlock"}, {"Hint8_2", "unlock"}, {"Hint2_1", "lock"}, {"Hint0_0", "unlock"}, {"Hint3_3", "unlock"}},
+       0, 2, 0},
+      {{{"Trophy_0", "get"}, {"Trophy_7", "get"}, {"Trophy_3", "non"}, {"Trophy_8", "get"}}, 0, 0, 2},
+  };
+  mw::PrefsStore::Instance().Open(":memory:");
+  for (const Case& c : cases) {
+    mw::PrefsStore::Instance().DeleteAll();
+    for (const auto& [key, value] : c.prefs) mw::PrefsStore::Instance().SetString(key, value);
+    EXPECT_EQ(ResultManager::ClearedStages(), c.stages);
+    EXPECT_EQ(ResultManager::UnlockedHints(), c.hints);
+    EXPECT_EQ(ResultManager::EarnedTrophies(), c.trophies);
+  }
+}
+
+}  // namespace
