@@ -2,6 +2,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/ArtLibrary.h"
 #include "platform/Engine.h"
@@ -33,9 +36,10 @@ class ScreenshotTest : public ::testing::Test {
     if (image) SDL_FreeSurface(image);
     Engine::Shutdown();
   }
-  // Takes a screenshot and reads it back.
+  // Takes a screenshot and reads it back. The file is this process's own: test runs of other
+  // checkouts on the same machine write theirs at the same time.
   void Shoot(const std::string& name) {
-    path = ::testing::TempDir() + "/" + name;
+    path = ::testing::TempDir() + "/" + std::to_string(::getpid()) + "_" + name;
     std::string error;
     ASSERT_TRUE(Screenshot::Save(path, art, &error)) << error;
     if (image) SDL_FreeSurface(image);
@@ -43,6 +47,7 @@ class ScreenshotTest : public ::testing::Test {
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
+    std::remove(path.c_str());
   }
   Pixel At(int x, int y) const {
     const Uint8* p = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4;
