@@ -5,9 +5,9 @@
 
 #include "audio/SoundBundleLoad.h"
 #include "audio/VolumePreset.h"
-#include "platform/AudioBackend.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace {
 std::string& BundleFolderRef() {

@@ -13,7 +13,7 @@
 
 #include "app/Singleton.h"
 #include "audio/SoundVolume.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 class SoundManager : public Singleton<SoundManager> {
  public:

@@ -3,8 +3,8 @@
 #include <random>
 
 #include "net/LocalClock.h"
-#include "platform/Md5.h"
-#include "platform/PrefsStore.h"
+#include "platform/services/Md5.h"
+#include "platform/services/PrefsStore.h"
 #include "settings/Crypt.h"
 
 std::string InstallCheck::CookieCreate() {

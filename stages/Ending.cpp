@@ -1,6 +1,6 @@
 #include "stages/Ending.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 void Ending::Register() {
   mw::TypeRegistry::Register<Ending>("Ending").Base<GameManager>();

@@ -1,6 +1,6 @@
 #include "stages/Manager03.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 void Manager03::Register() {
   mw::TypeRegistry::Register<Manager03>("Manager03").Base<GameManager>();

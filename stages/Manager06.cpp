@@ -1,6 +1,6 @@
 #include "stages/Manager06.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 void Manager06::Register() {
   mw::TypeRegistry::Register<Manager06>("Manager06").Base<GameManager>();

@@ -5,14 +5,14 @@
 #include <limits>
 #include <random>
 
-#include "platform/AudioItemPlayer.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/Sprite.h"
-#include "platform/TweenAlpha.h"
-#include "platform/TypeRegistry.h"
+#include "platform/audio/AudioItemPlayer.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/widgets/TweenAlpha.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace {
 mw::TweenAlpha* TweenOf(mw::Sprite* sprite) {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineExpectations.h"
-#include "platform/PlayScript.h"
-#include "platform/PlayScriptRunner.h"
+#include "platform/play/PlayScript.h"
+#include "platform/play/PlayScriptRunner.h"
 #include "tests/engine/StageRig.h"
 
 namespace {
