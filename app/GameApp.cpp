@@ -38,6 +38,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Screenshot.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/Random.h"
 #include "platform/services/SystemInfo.h"
 #include "platform/core/Time.h"
 #include "platform/play/Trace.h"
@@ -61,6 +62,17 @@ std::string ClipsDir(const std::string& data) {
   if (fs::exists(MW_AUDIO_CLIPS_DIR)) return MW_AUDIO_CLIPS_DIR;
 #endif
   return data + "/audio/clips";
+}
+
+// Headless runs repeat: the given seed or the fixed one. The window draws from the clock and logs the
+// seed, so a run can be repeated with --seed.
+void SeedRandom(const GameApp::Options& o) {
+  if (o.seed)
+    mw::Random::Seed(*o.seed);
+  else if (o.headless)
+    mw::Random::Seed(mw::Random::kDefaultSeed);
+  else
+    mw::Log::Info("random seed " + std::to_string(mw::Random::SeedFromClock()));
 }
 
 void WireTrace(bool on) {
@@ -134,6 +146,7 @@ int GameApp::Run(const Options& o) {
   try {
     mw::Log::SetStderrLevel(o.verbose ? mw::LogLevel::Info : mw::LogLevel::Warning);
     WireTrace(o.trace);
+    SeedRandom(o);
     RegisterGameTypes();
     MainController::LoadConfig(data + "/config/app.yaml");
     MainController::SetStreamingAssetsPath(data + "/streaming");
