@@ -1,5 +1,7 @@
 #include "platform/audio/AudioItemPlayer.h"
 
+#include "platform/audio/TraceNumber.h"
+
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
@@ -199,6 +201,10 @@ void AudioItemPlayer::Trace(const char* kind, const std::string& name) const {
   if (trace_) trace_(kind, name);
 }
 
+void AudioItemPlayer::TraceStop(const std::string& name, double fade_seconds) const {
+  Trace("stop", name + " " + TraceNumber(std::max(fade_seconds, 0.0)));
+}
+
 bool AudioItemPlayer::Alive(const Instance& instance) const {
   // The serial tells our sound from a later one that took over a freed shared channel.
   return backend_->PlaySerial(instance.channel) == instance.serial &&
@@ -280,6 +286,7 @@ void AudioItemPlayer::PlayMusic(const std::string& name) {
   auto track = std::find_if(instances_.begin(), instances_.end(), [](const Instance& i) { return i.music; });
   if (track != instances_.end()) {
     if (track->item == name && !track->ramp.stop_at_end) return;
+    if (!track->ramp.stop_at_end) TraceStop(track->item, 0);
     backend_->Stop(track->channel);
     instances_.erase(track);
   }
@@ -302,7 +309,10 @@ void AudioItemPlayer::StopMusic(double fade_seconds) {
   Update();
   const double now = Now();
   for (Instance& instance : instances_)
-    if (instance.music) FadeOut(instance, fade_seconds, now);
+    if (instance.music) {
+      if (!instance.ramp.stop_at_end) TraceStop(instance.item, fade_seconds);
+      FadeOut(instance, fade_seconds, now);
+    }
   Prune();
 }
 
@@ -310,17 +320,30 @@ void AudioItemPlayer::Stop(const std::string& name, double fade_seconds) {
   if (!Lookup(name, "stop")) return;
   Update();
   const double now = Now();
+  bool stopped = std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.item == name; });
   for (Instance& instance : instances_)
-    if (instance.item == name) FadeOut(instance, fade_seconds, now);
+    if (instance.item == name) {
+      stopped = stopped || !instance.ramp.stop_at_end;
+      FadeOut(instance, fade_seconds, now);
+    }
   std::erase_if(pending_, [&](const Pending& p) { return p.item == name; });
+  if (stopped) TraceStop(name, fade_seconds);
   Prune();
 }
 
 void AudioItemPlayer::SetCategoryVolume(const std::string& category, float volume) {
+  const float before = CategoryVolume(category);
   category_volume_[category] = std::clamp(volume, 0.0f, 1.0f);
   Prune();
   const double now = Now();
-  for (Instance& instance : instances_) Apply(instance, now);
+  std::set<std::string> traced;
+  for (Instance& instance : instances_) {
+    Apply(instance, now);
+    const AudioItem* item = FindItem(instance.item);
+    if (item && item->category == category && before != CategoryVolume(category) && !instance.ramp.stop_at_end &&
+        traced.insert(instance.item).second)
+      Trace("volume", instance.item + " " + TraceNumber(item->volume * CategoryVolume(category) * instance.volume));
+  }
 }
 
 float AudioItemPlayer::CategoryVolume(const std::string& category) const {

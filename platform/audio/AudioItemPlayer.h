@@ -23,7 +23,9 @@ struct AudioItem {
 
 class AudioItemPlayer {
  public:
-  // Called with ("sound", NAME) for each item play and ("music", NAME) for each music request.
+  // Called with ("sound", NAME) for each item play, ("music", NAME) for each music request, ("stop", "NAME
+  // FADE") when a sounding item or a delayed play of it is stopped (fade-out seconds; 0 for a track that
+  // another replaces) and ("volume", "NAME LEVEL") when a category change alters a sounding item's level.
   using TraceHook = std::function<void(const std::string& kind, const std::string& name)>;
 
   // Plays through `backend`; `now` gives game seconds (default: the engine's Time::time).
@@ -115,6 +117,7 @@ class AudioItemPlayer {
   void Apply(Instance& instance, double now);
   void FadeOut(Instance& instance, double fade_seconds, double now);
   void Trace(const char* kind, const std::string& name) const;
+  void TraceStop(const std::string& name, double fade_seconds) const;
   double Now() const;
 
   std::shared_ptr<AudioBackend> backend_;

@@ -18,11 +18,11 @@
 //   pref KEY VALUE            store VALUE (as a string) under KEY in the preference store, now
 //
 // A CONDITION is an expectation: scene NAME, upscreen NAME, item NAME, selected NAME, pref KEY VALUE,
-// nopref KEY, sound NAME, text EVENT ENTRY, active NAME, inactive NAME, log TEXT ("expect" may lead it
-// in an `until`). The last argument of a command runs to the end of the line, so names and texts may
-// hold spaces; "double quotes" (with \" and \\) keep a leading or trailing blank, a '#' or, in `until`, a
-// trailing number that would otherwise be read as the time-out. '#' starts a comment at the start of a
-// line or after a blank.
+// nopref KEY, sound NAME, stopped NAME (a "stop NAME FADE" trace line since the last such expectation),
+// text EVENT ENTRY, active NAME, inactive NAME, log TEXT ("expect" may lead it in an `until`). The last
+// argument of a command runs to the end of the line, so names and texts may hold spaces; "double quotes"
+// (with \" and \\) keep a leading or trailing blank, a '#' or, in `until`, a trailing number that would
+// otherwise be read as the time-out. '#' starts a comment at the start of a line or after a blank.
 #include <string>
 #include <vector>
 

@@ -223,28 +223,47 @@ std::optional<std::string> PlayScriptRunner::Check(const PlayScript::Condition& 
     return std::nullopt;
   }
   if (kind == "sound") return CheckSound(arg);
+  if (kind == "stopped") return CheckStopped(arg);
   auto it = H().expectations.find(kind);
   if (it == H().expectations.end() || !it->second) return "'" + kind + "' is not available in this build";
   return it->second(c.args);
 }
 
 std::optional<std::string> PlayScriptRunner::CheckSound(const std::string& name) {
-  if (sound_mark_ > Trace::Count()) sound_mark_ = 0;  // the trace was cleared since
+  return FindTraced(
+      sound_mark_, [&](const std::string& text) { return text == "sound " + name || text == "music " + name; },
+      {"sound ", "music "}, "nothing was played since the last expect sound", "only heard ");
+}
+
+std::optional<std::string> PlayScriptRunner::CheckStopped(const std::string& name) {
+  return FindTraced(
+      stop_mark_, [&](const std::string& text) { return text.rfind("stop " + name + " ", 0) == 0; }, {"stop "},
+      "nothing was stopped since the last expect stopped", "only stopped ");
+}
+
+std::optional<std::string> PlayScriptRunner::FindTraced(uint64_t& mark,
+                                                        const std::function<bool(const std::string&)>& wanted,
+                                                        const std::vector<std::string>& kinds,
+                                                        const std::string& none, const std::string& only) {
+  if (mark > Trace::Count()) mark = 0;  // the trace was cleared since
   uint64_t next = 0;
-  std::vector<std::string> lines = Trace::LinesSince(sound_mark_, &next);
+  std::vector<std::string> lines = Trace::LinesSince(mark, &next);
   const uint64_t first = next - lines.size();
-  std::string heard;
+  std::string seen;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string text = TraceText(lines[i]);
-    if (text == "sound " + name || text == "music " + name) {
-      // later sounds stay for the next expect, even those of the same frame
-      sound_mark_ = first + i + 1;
+    if (wanted(text)) {
+      // later lines stay for the next expect, even those of the same frame
+      mark = first + i + 1;
       return std::nullopt;
     }
-    if (text.rfind("sound ", 0) == 0 || text.rfind("music ", 0) == 0)
-      heard += (heard.empty() ? "" : ", ") + text;
+    for (const std::string& kind : kinds)
+      if (text.rfind(kind, 0) == 0) {
+        seen += (seen.empty() ? "" : ", ") + text;
+        break;
+      }
   }
-  return heard.empty() ? "nothing was played since the last expect sound" : "only heard " + heard;
+  return seen.empty() ? none : only + seen;
 }
 
 Vec2 PlayScriptRunner::ScreenPointOf(const GameObject& o) {

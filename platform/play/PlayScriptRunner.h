@@ -64,6 +64,12 @@ class PlayScriptRunner {
   std::optional<std::string> Execute(const PlayScript::Command& cmd);
   std::optional<std::string> Check(const PlayScript::Condition& c);
   std::optional<std::string> CheckSound(const std::string& name);
+  std::optional<std::string> CheckStopped(const std::string& name);
+  // The first trace line after `mark` that `wanted` accepts moves the mark past it; else why not: `none`,
+  // or `only` and the lines of `kinds` that were seen.
+  std::optional<std::string> FindTraced(uint64_t& mark, const std::function<bool(const std::string&)>& wanted,
+                                        const std::vector<std::string>& kinds, const std::string& none,
+                                        const std::string& only);
   std::optional<std::string> Tap(const std::string& name);
   std::optional<std::string> Press(const std::string& handler);
   std::optional<std::string> TapAt(float x, float y);
@@ -76,6 +82,8 @@ class PlayScriptRunner {
   std::function<void()> step_;
   // Trace lines before this one are spent: `expect sound` looks only after the line the previous one matched.
   uint64_t sound_mark_ = 0;
+  // The same for `expect stopped`.
+  uint64_t stop_mark_ = 0;
 };
 
 }  // namespace mw

@@ -86,7 +86,27 @@ TEST_F(AudioItemPlayerTest, MusicHasOneTrackThatANewOneReplaces) {
   // Asking again for the running track does not restart it.
   player_->PlayMusic("bgm_b");
   EXPECT_EQ(Count("play", "tune_b"), 1);
-  EXPECT_EQ(trace_, (std::vector<std::string>{"music bgm_a", "music bgm_b", "music bgm_b"}));
+  EXPECT_EQ(trace_, (std::vector<std::string>{"music bgm_a", "music bgm_b", "stop bgm_a 0", "music bgm_b"}));
+}
+
+TEST_F(AudioItemPlayerTest, TraceShowsWhatStopsAndWhatChangesVolume) {
+  player_->PlayMusic("bgm_a");
+  player_->Play("bgm_rain");
+  player_->Play("btn", 1.0f, 2.0);  // a delayed play counts as something to stop
+  trace_.clear();
+
+  player_->SetCategoryVolume("BGS", 0.5f);
+  player_->SetCategoryVolume("BGS", 0.5f);  // no change: no line
+  player_->SetCategoryVolume("SE", 0.3f);   // nothing of the category sounds: no line
+  player_->StopMusic(0.75);
+  player_->StopMusic(0.2);  // already fading out
+  player_->Stop("bgm_rain", 1);
+  player_->Stop("btn");
+  player_->Stop("bgm_rain");  // fading out already
+  Advance(2);
+  player_->Stop("bgm_a");     // gone
+  EXPECT_EQ(trace_, (std::vector<std::string>{"volume bgm_rain 0.5", "stop bgm_a 0.75", "stop bgm_rain 1",
+                                              "stop btn 0"}));
 }
 
 TEST_F(AudioItemPlayerTest, StopMusicFadesLinearlyThenEnds) {

@@ -227,10 +227,12 @@ TEST_F(PlayScriptRunTest, HooksAnswerPrefsGameExpectationsAdsAndSoundsFromTheTra
   });
   Trace::Emit("sound Click");
   Trace::Emit("music Theme");  // the same frame: both can be expected in turn
+  Trace::Emit("stop bgm_title 0.5");
+  Trace::Emit("stop bgm_rain 1");
 
   auto r = RunText(
       "expect pref volume 0.5\nexpect nopref missing\nexpect upscreen Desk\nads nofill\n"
-      "expect sound Click\nexpect sound Theme\n");
+      "expect sound Click\nexpect sound Theme\nexpect stopped bgm_title\nexpect stopped bgm_rain\n");
   EXPECT_EQ(r.exit_code, 0) << r.message;
   EXPECT_EQ(ads, (std::vector<std::string>{"nofill"}));
 
@@ -240,11 +242,14 @@ TEST_F(PlayScriptRunTest, HooksAnswerPrefsGameExpectationsAdsAndSoundsFromTheTra
       {"expect nopref volume\n", "expected nopref volume but it is \"0.5\""},
       {"expect upscreen Door\n", "expected upscreen Door but the upscreen is Desk"},
       {"expect sound Click\nexpect sound Click\n", "expected sound Click but nothing was played since"},
+      {"expect stopped bgm\n", "expected stopped bgm but only stopped stop bgm_rain 1"},
+      {"expect stopped bgm_rain\nexpect stopped bgm_rain\n", "expected stopped bgm_rain but nothing was stopped since"},
   };
   for (const auto& [script, message] : failing) {
     SCOPED_TRACE(script);
     Trace::Clear();
     Trace::Emit("sound Click");
+    Trace::Emit("stop bgm_rain 1");
     r = RunText(script);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.message.find(message), std::string::npos) << r.message;
