@@ -1,9 +1,9 @@
 #include "ads/AdBanner.h"
 
 #include "ads/AdConfig.h"
-#include "platform/Log.h"
-#include "platform/Trace.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/play/Trace.h"
+#include "platform/core/TypeRegistry.h"
 
 mw::AdMediation& AdBanner::Service() {
   if (!service_) service_ = mw::AdMediation::Current();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/Singleton.h"
-#include "platform/AdMediation.h"
+#include "platform/providers/AdMediation.h"
 
 class AdBanner : public Singleton<AdBanner> {
  public:

@@ -4,8 +4,8 @@
 
 #include "ads/AdBanner.h"
 #include "ads/VideoAds.h"
-#include "platform/PlayScriptRunner.h"
-#include "platform/SimulatedAdMediation.h"
+#include "platform/play/PlayScriptRunner.h"
+#include "platform/providers/SimulatedAdMediation.h"
 
 void RegisterAdTypes() {
   static bool done = false;

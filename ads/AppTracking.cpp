@@ -1,9 +1,9 @@
 #include "ads/AppTracking.h"
 
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/TrackingConsent.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/providers/TrackingConsent.h"
+#include "platform/core/TypeRegistry.h"
 
 void AppTracking::Awake() {
   if (mw::TrackingConsent::HasPrompt()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The tracking-consent step of the boot: the boot waits for idfaComplete before it sends its request.
 // Without a consent prompt on this platform the step completes on creation and records "OPTIN" = 9.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class AppTracking : public mw::Component {
  public:

@@ -1,7 +1,7 @@
 #include "ads/MyLarkPost.h"
 
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 
 void MyLarkPost::OnApplicationPause(bool paused) {
   mw::Log::Info(paused ? "applicationWillResignActive or onPause" : "applicationDidBecomeActive or onResume");

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "platform/Attribution.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/providers/Attribution.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 #include "settings/Secrets.h"
 
 void MyVintra::Start() {

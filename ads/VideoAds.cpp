@@ -2,10 +2,10 @@
 
 #include "ads/AdConfig.h"
 #include "audio/SoundManager.h"
-#include "platform/Log.h"
-#include "platform/MainThreadDispatcher.h"
-#include "platform/Trace.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThreadDispatcher.h"
+#include "platform/play/Trace.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace {
 constexpr unsigned kReward = 1, kClose = 2, kFailed = 4;

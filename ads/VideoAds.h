@@ -23,8 +23,8 @@
 
 #include "ads/AdResultEvent.h"
 #include "app/Singleton.h"
-#include "platform/AdMediation.h"
-#include "platform/Routine.h"
+#include "platform/providers/AdMediation.h"
+#include "platform/core/Routine.h"
 
 class VideoAds : public Singleton<VideoAds> {
  public:

@@ -5,12 +5,12 @@
 #include "app/AppResources.h"
 #include "app/MainController.h"
 #include "audio/myFadeSprite.h"
-#include "platform/AdMediation.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/providers/AdMediation.h"
+#include "platform/core/Log.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
 #include "settings/Secrets.h"
 
 void AdManager::Awake() {

@@ -14,8 +14,8 @@
 #include "app/AppInit.h"
 #include "app/JishaAds.h"
 #include "app/Singleton.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 
 class AdManager : public Singleton<AdManager> {
  public:

@@ -1,11 +1,11 @@
 #include "app/AppInit.h"
 
 #include "app/MainController.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/SystemInfo.h"
-#include "platform/TypeRegistry.h"
-#include "platform/WebRequest.h"
+#include "platform/core/Log.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/services/SystemInfo.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/services/WebRequest.h"
 
 std::string AppInit::BuildUrl() {
   // the server reads the values as they are; none of them is player input

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/InitData.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 class AppInit : public mw::Component {
  public:

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
 
 mw::GameObject* AppResources::Instantiate(const std::string& name, mw::GameObject* parent,
                                           mw::Vec3 local_position) {

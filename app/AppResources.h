@@ -3,8 +3,8 @@
 // time, and the UI parent that boot-time overlays attach to.
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 namespace mw {
 class Scene;

@@ -1,5 +1,7 @@
 #include "app/AppTypes.h"
 
+#include <vector>
+
 #include "ads/AppTracking.h"
 #include "ads/MyLarkPost.h"
 #include "ads/MyVintra.h"
@@ -9,10 +11,9 @@
 #include "app/JishaAdsView.h"
 #include "audio/myFade.h"
 #include "audio/myFadeSprite.h"
-#include "platform/SimulatedWebView.h"
+#include "platform/providers/SimulatedWebView.h"
 
 #include "ads/AdTypes.h"
-#include "app/FixtureScript.h"
 #include "app/MainController.h"
 #include "app/StageManager.h"
 #include "app/TitleManager.h"
@@ -25,8 +26,19 @@
 #include "audio/SoundManager.h"
 #include "gimmicks/GimmickTypes.h"
 #include "net/NetTypes.h"
-#include "platform/PlatformTypes.h"
+#include "platform/widgets/PlatformTypes.h"
 #include "stages/StageTypes.h"
+
+namespace {
+std::vector<void (*)()>& ExtraTypes() {
+  static std::vector<void (*)()> extra;
+  return extra;
+}
+}  // namespace
+
+void AddExtraTypes(void (*register_types)()) {
+  ExtraTypes().push_back(register_types);
+}
 
 void RegisterGameTypes() {
   static bool done = false;
@@ -38,7 +50,6 @@ void RegisterGameTypes() {
   MainController::Register();
   StageManager::Register();
   SoundManager::Register();
-  FixtureScript::Register();
   RegisterGimmickTypes();
   RegisterStageTypes();
   mw::SimulatedWebView::Register();
@@ -58,4 +69,5 @@ void RegisterGameTypes() {
   qoxSns::Register();
   Social::Register();
   MyWebview::Register();
+  for (auto* register_types : ExtraTypes()) register_types();
 }

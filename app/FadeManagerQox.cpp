@@ -5,14 +5,14 @@
 
 #include "ads/AdBanner.h"
 #include "app/StageManager.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/TweenPosition.h"
-#include "platform/Widget.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/widgets/Button.h"
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Label.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/widgets/TweenPosition.h"
+#include "platform/widgets/Widget.h"
 
 namespace {
 

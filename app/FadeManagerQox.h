@@ -15,9 +15,9 @@
 #include "ads/AdResultEvent.h"
 #include "ads/VideoAds.h"
 #include "app/Singleton.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneManager.h"
 
 class StageManager;
 namespace mw {

@@ -21,30 +21,31 @@
 #include "settings/Crypt.h"
 #include "settings/Secrets.h"
 #include "settings/RynDataUtility.h"
-#include "platform/ArtLibrary.h"
-#include "platform/AudioItemPlayer.h"
-#include "platform/ContactSystem.h"
-#include "platform/Engine.h"
-#include "platform/FontLibrary.h"
-#include "platform/LoadError.h"
-#include "platform/Log.h"
-#include "platform/MainThreadDispatcher.h"
-#include "platform/MixerAudioBackend.h"
-#include "platform/OpenUrl.h"
-#include "platform/PlayScript.h"
-#include "platform/PlayScriptRunner.h"
-#include "platform/PointerDispatcher.h"
-#include "platform/PrefsStore.h"
-#include "platform/Reachability.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneManager.h"
-#include "platform/Screenshot.h"
-#include "platform/SilentAudioBackend.h"
-#include "platform/SystemInfo.h"
-#include "platform/Time.h"
-#include "platform/Trace.h"
-#include "platform/WebRequestPump.h"
-#include "platform/Window.h"
+#include "platform/render/ArtLibrary.h"
+#include "platform/audio/AudioItemPlayer.h"
+#include "platform/input/ContactSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/widgets/FontLibrary.h"
+#include "platform/core/LoadError.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThreadDispatcher.h"
+#include "platform/audio/MixerAudioBackend.h"
+#include "platform/services/OpenUrl.h"
+#include "platform/play/PlayScript.h"
+#include "platform/play/PlayScriptRunner.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/services/Reachability.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Screenshot.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/Random.h"
+#include "platform/services/SystemInfo.h"
+#include "platform/core/Time.h"
+#include "platform/play/Trace.h"
+#include "platform/services/WebRequestPump.h"
+#include "platform/render/Window.h"
 
 namespace fs = std::filesystem;
 
@@ -70,6 +71,17 @@ std::string ClipsDir(const std::string& data) {
   if (fs::exists(MW_AUDIO_CLIPS_DIR)) return MW_AUDIO_CLIPS_DIR;
 #endif
   return data + "/audio/clips";
+}
+
+// Headless runs repeat: the given seed or the fixed one. The window draws from the clock and logs the
+// seed, so a run can be repeated with --seed.
+void SeedRandom(const GameApp::Options& o) {
+  if (o.seed)
+    mw::Random::Seed(*o.seed);
+  else if (o.headless)
+    mw::Random::Seed(mw::Random::kDefaultSeed);
+  else
+    mw::Log::Info("random seed " + std::to_string(mw::Random::SeedFromClock()));
 }
 
 void WireTrace(bool on) {
@@ -146,6 +158,7 @@ int GameApp::Run(const Options& o) {
   try {
     mw::Log::SetStderrLevel(o.verbose ? mw::LogLevel::Info : mw::LogLevel::Warning);
     WireTrace(o.trace);
+    SeedRandom(o);
     RegisterGameTypes();
     MainController::LoadConfig(data + "/config/app.yaml");
     MainController::SetStreamingAssetsPath(data + "/streaming");

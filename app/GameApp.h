@@ -2,6 +2,8 @@
 // Puts the game together: registers every component type, reads the configuration, opens the
 // preference store, sets up audio, the trace and the per-frame services, loads the first scene, then
 // plays in the window or runs headless (optionally driven by a play script).
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class GameApp {
@@ -20,6 +22,7 @@ class GameApp {
     std::string server;      // reference server base URL
     std::string ca_file;     // CA to trust for it
     std::string network;     // "on"/"off" forces the network reachability the boot sees; "" asks the system
+    std::optional<uint64_t> seed;  // seed of the random draws (unset: the fixed seed headless, the clock in the window)
   };
 
   // Runs the game; returns the process exit code (0 ok, 1 a failed play script, 2 bad data or options).

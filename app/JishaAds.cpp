@@ -1,10 +1,10 @@
 #include "app/JishaAds.h"
 
 #include "app/AppResources.h"
-#include "platform/Log.h"
-#include "platform/Reachability.h"
-#include "platform/SceneManager.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/services/Reachability.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TypeRegistry.h"
 
 void JishaAds::Start() {
   mw::Log::Info("JishaAdsJishaAdsJishaAds");

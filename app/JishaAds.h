@@ -4,7 +4,7 @@
 // page load is over. Without any network the load counts as over at once and no view is made.
 #include "app/JishaAdsView.h"
 #include "app/Singleton.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 class JishaAds : public Singleton<JishaAds> {
  public:

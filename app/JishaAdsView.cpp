@@ -1,11 +1,11 @@
 #include "app/JishaAdsView.h"
 
 #include "app/MainController.h"
-#include "platform/Button.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
-#include "platform/Widget.h"
+#include "platform/widgets/Button.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/widgets/Widget.h"
 
 std::string JishaAdsView::PageUrl() {
   return "https://" + MainController::DOMAIN + "/app/qoxads.php?appid=" + MainController::BUNDLE +

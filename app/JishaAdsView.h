@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/WebView.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/providers/WebView.h"
 
 class JishaAdsView : public mw::Component {
  public:

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "audio/SoundManager.h"
-#include "platform/LoadError.h"
-#include "platform/Log.h"
+#include "platform/core/LoadError.h"
+#include "platform/core/Log.h"
 
 namespace {
 int LineOf(const YAML::Node& n) { return n.Mark().is_null() ? 0 : n.Mark().line + 1; }

@@ -1,9 +1,9 @@
 #include "app/MyWebview.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
-#include "platform/WebView.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/providers/WebView.h"
 
 void MyWebview::Start() {
   if (!webview) return;

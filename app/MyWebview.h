@@ -3,7 +3,7 @@
 // view's own close control is always allowed to close it.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace mw {
 class GameObject;

@@ -1,10 +1,10 @@
 #include "app/Review.h"
 
 #include "app/MainController.h"
-#include "platform/OpenUrl.h"
-#include "platform/PrefsStore.h"
-#include "platform/TypeRegistry.h"
-#include "platform/WebRequest.h"
+#include "platform/services/OpenUrl.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/services/WebRequest.h"
 
 std::string Review::EscapeSubject(const std::string& text) {
   std::string escaped = mw::WebRequest::Escape(text);

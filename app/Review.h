@@ -3,7 +3,7 @@
 // once, "ReviewFin"), a mail composer with a prepared problem-report subject, and the portal link.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class Review : public mw::Component {
  public:

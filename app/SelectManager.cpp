@@ -2,13 +2,13 @@
 
 #include "engine/BtnManager.h"
 #include "engine/UIManager.h"
-#include "platform/AudioItemPlayer.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/TypeRegistry.h"
-#include "platform/Widget.h"
+#include "platform/audio/AudioItemPlayer.h"
+#include "platform/input/Collider.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/widgets/Widget.h"
 #include "ui/UI_Fade.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TypeRegistry.h"
 
 template <class T>
 class Singleton : public mw::Component {

@@ -6,10 +6,10 @@
 #include "app/MainController.h"
 #include "net/Constans.h"
 #include "net/ServerExamination.h"
-#include "platform/AudioItemPlayer.h"
-#include "platform/Log.h"
-#include "platform/OpenUrl.h"
-#include "platform/WebRequest.h"
+#include "platform/audio/AudioItemPlayer.h"
+#include "platform/core/Log.h"
+#include "platform/services/OpenUrl.h"
+#include "platform/services/WebRequest.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/core/TypeRegistry.h"
 
 class Social : public mw::Component {
  public:

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/GameManager.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace mw {
 class GameObject;

@@ -2,7 +2,7 @@
 // Two link buttons to the maker's accounts on the short-message and messaging services.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace mw {
 class GameObject;

@@ -2,8 +2,8 @@
 
 #include <yaml-cpp/yaml.h>
 
-#include "platform/LoadError.h"
-#include "platform/Time.h"
+#include "platform/core/LoadError.h"
+#include "platform/core/Time.h"
 
 namespace {
 const std::vector<std::string> kNoClips;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "audio/SoundBundleLoad.h"
 #include "audio/VolumePreset.h"
-#include "platform/AudioBackend.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/TraceNumber.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace {
 std::string& BundleFolderRef() {
@@ -20,6 +23,9 @@ SoundManager::TraceHook& TraceRef() {
 }
 void Trace(const char* kind, const std::string& name) {
   if (TraceRef()) TraceRef()(kind, name);
+}
+void TraceStop(const std::string& clip, double fade_seconds) {
+  Trace("stop", clip + " " + mw::TraceNumber(std::max(fade_seconds, 0.0)));
 }
 template <class C>
 bool Contains(const C& c, const typename C::value_type& v) {
@@ -95,8 +101,8 @@ void SoundManager::UpdateMusicSource() {
     FadeDeltaTime = t;
     if (t >= FadeOutSeconds) {
       FadeDeltaTime = FadeOutSeconds;
+      stopBGM();  // still marked as fading out: the stop was traced when the fade began
       IsFadeStopping = false;
-      stopBGM();
     } else {
       bgmSource->SetVolume(static_cast<float>(volumeBGM.vol * n * (1 - t / FadeOutSeconds)));
     }
@@ -216,6 +222,7 @@ bool SoundManager::playBGM(const std::string& name) {
   }
   const std::string& clip = bgmDic[name];
   if (clip.empty() || bgmSource->clip() == clip) return false;
+  if (!bgmSource->clip().empty() && !IsFadeStopping) TraceStop(bgmSource->clip(), 0);
   if (IsFadeStopping) {
     IsFadeStopping = false;
     FadeDeltaTime = FadeOutSeconds;
@@ -256,12 +263,14 @@ void SoundManager::playFadeBGM(const std::string& name, float fadeSec) {
 
 void SoundManager::stopBGM() {
   if (!isAwaken || bgmSource->clip().empty()) return;
+  if (!IsFadeStopping) TraceStop(bgmSource->clip(), 0);
   bgmSource->Stop();
   bgmSource->SetClip("");
 }
 
 void SoundManager::stopFadeBGM(float fadeSec) {
   if (!isAwaken || bgmSource->clip().empty()) return;
+  if (!IsFadeStopping) TraceStop(bgmSource->clip(), fadeSec);
   FadeDeltaTime = 0;
   FadeOutSeconds = fadeSec;
   IsFadePlaying = false;
@@ -274,6 +283,8 @@ void SoundManager::rePlayBGM() {
 
 void SoundManager::SetBGMClip(float clip) {
   if (!isAwaken || bgmSource->clip().empty() || !(clip >= 0 && clip <= 1)) return;
+  if (clip != bgmClipVol)
+    Trace("volume", bgmSource->clip() + " " + mw::TraceNumber(volumeBGM.vol * FactorOf(bgmSource->clip()) * clip));
   bgmClipVol = clip;
 }
 
@@ -307,8 +318,10 @@ mw::Routine SoundManager::_playSE(std::string name, int loopCount) {
 
 void SoundManager::stopSE(const std::string& name) {
   if (!isAwaken) return;
+  bool traced = false;
   for (mw::AudioSource* source : seSources) {
     if (source->clip() != name) continue;
+    if (source->isPlaying() && !std::exchange(traced, true)) TraceStop(name, 0);
     source->Stop();
     source->SetClip("");
   }
@@ -318,8 +331,10 @@ void SoundManager::stopSE(const std::string& name) {
 void SoundManager::stopSEAll() {
   if (!isAwaken) return;
   seRequestQueue.clear();
+  std::set<std::string> traced;
   for (mw::AudioSource* source : seSources) {
     if (source->clip().empty()) continue;
+    if (source->isPlaying() && traced.insert(source->clip()).second) TraceStop(source->clip(), 0);
     source->Stop();
     source->SetClip("");
   }

@@ -13,12 +13,14 @@
 
 #include "app/Singleton.h"
 #include "audio/SoundVolume.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 class SoundManager : public Singleton<SoundManager> {
  public:
   static constexpr const char* kTypeName = "SoundManager";
-  // Called with ("sound", CLIP) for each effect started and ("music", CLIP) for each music track started.
+  // Called with ("sound", CLIP) for each effect started, ("music", CLIP) for each music track started,
+  // ("stop", "CLIP FADE") when a sounding track or effect is stopped (fade-out seconds; 0 at once) and
+  // ("volume", "CLIP LEVEL") when the music's clip volume changes.
   using TraceHook = std::function<void(const std::string& kind, const std::string& name)>;
 
   SoundVolume volumeSE;

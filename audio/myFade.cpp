@@ -1,10 +1,10 @@
 #include "audio/myFade.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
-#include "platform/Widget.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/widgets/Widget.h"
 
 mw::Widget* myFade::Target() const {
   return gameObject()->GetComponent<mw::Widget>();

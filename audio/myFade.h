@@ -5,7 +5,7 @@
 // the alpha, so the alpha that reaches the end test is never shown. myFadeSprite is the same on a sprite.
 #include <functional>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace mw {
 class Widget;

@@ -1,8 +1,8 @@
 #include "audio/myFadeSprite.h"
 
-#include "platform/GameObject.h"
-#include "platform/Sprite.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/core/TypeRegistry.h"
 
 mw::Widget* myFadeSprite::Target() const {
   return gameObject()->GetComponent<mw::Sprite>();

@@ -4,12 +4,12 @@
 #include <sys/resource.h>
 
 #include "app/AppTypes.h"
-#include "platform/ContactSystem.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PointerDispatcher.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneManager.h"
+#include "platform/input/ContactSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
 
 namespace {
 const std::string kFixture = std::string(MW_SOURCE_DIR) + "/tests/scenes/fixture.yaml";

@@ -6,19 +6,19 @@
 #include <memory>
 
 #include "app/AppTypes.h"
-#include "platform/AudioItemPlayer.h"
-#include "platform/ContactSystem.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MainThreadDispatcher.h"
-#include "platform/PointerDispatcher.h"
-#include "platform/PrefsStore.h"
-#include "platform/RoutineScheduler.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneManager.h"
-#include "platform/SilentAudioBackend.h"
-#include "platform/Time.h"
-#include "platform/WebRequestPump.h"
+#include "platform/audio/AudioItemPlayer.h"
+#include "platform/input/ContactSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThreadDispatcher.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/Time.h"
+#include "platform/services/WebRequestPump.h"
 
 namespace {
 constexpr float kStep = 1.0f / 60.0f;

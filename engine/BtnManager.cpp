@@ -4,9 +4,9 @@
 
 #include "engine/GameManager.h"
 #include "engine/UIManager.h"
-#include "platform/AudioItemPlayer.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/audio/AudioItemPlayer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "ui/UI_Fade.h"
 #include "ui/UI_Hint.h"
 

@@ -5,8 +5,8 @@
 // locks to hold input during events.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace mw {
 class GameObject;

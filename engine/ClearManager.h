@@ -1,8 +1,8 @@
 #pragma once
 // Records a cleared stage: on the device ("ClearStage<n>" = "Clear", "LastStage" = n), which the stage
 // select unlocks by, and on the game server (one log upload; nothing depends on its answer).
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 class ClearManager : public mw::Component {
  public:

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/LoadError.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/LoadError.h"
+#include "platform/core/SceneLoader.h"
 
 std::string DataFile::Resolve(const std::string& name) {
   std::filesystem::path p(name);

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/LoadContext.h"
+#include "platform/core/LoadContext.h"
 
 class DataFile {
  public:

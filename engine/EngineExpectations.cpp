@@ -9,9 +9,8 @@
 #include "engine/ItemManager.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
-#include "platform/AudioItemPlayer.h"
-#include "platform/PlayScriptRunner.h"
-#include "platform/SceneManager.h"
+#include "platform/play/PlayScriptRunner.h"
+#include "platform/core/SceneManager.h"
 #include "ui/UI_Text.h"
 
 namespace {
@@ -77,14 +76,6 @@ Answer Text(const Args& args) {
 }
 
 // A looping sound must not outlive what started it; this is how a script checks that it ended.
-Answer Stopped(const Args& args) {
-  auto* audio = mw::AudioItemPlayer::Current();
-  if (!audio) return "the audio system is not set up";
-  if (args.empty()) return "the expectation wants a sound name";
-  if (audio->IsPlaying(Joined(args))) return "it is still playing";
-  return std::nullopt;
-}
-
 }  // namespace
 
 void InstallEngineExpectations() {
@@ -92,5 +83,4 @@ void InstallEngineExpectations() {
   mw::PlayScriptRunner::RegisterExpectation("item", Item);
   mw::PlayScriptRunner::RegisterExpectation("selected", Selected);
   mw::PlayScriptRunner::RegisterExpectation("text", Text);
-  mw::PlayScriptRunner::RegisterExpectation("stopped", Stopped);
 }

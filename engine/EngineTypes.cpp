@@ -9,7 +9,7 @@
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
 #include "net/NetTypes.h"
-#include "platform/PlatformTypes.h"
+#include "platform/widgets/PlatformTypes.h"
 #include "ui/UI_BackLog.h"
 #include "ui/UI_Character.h"
 #include "ui/UI_Clear.h"

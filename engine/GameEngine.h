@@ -12,8 +12,8 @@
 #include "engine/SelectCharacter.h"
 #include "engine/TextEvent.h"
 #include "engine/TextEventLoader.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace mw {
 class GameObject;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/GameEngine.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace mw {
 class GameObject;

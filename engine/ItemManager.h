@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ItemSetting.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace mw {
 class GameObject;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 struct ItemData {
   std::string sprite_name;  // "item_" + a word + "_" + two digits

@@ -1,9 +1,9 @@
 #include "engine/SceneOps.h"
 
-#include "platform/AudioItemPlayer.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Sprite.h"
+#include "platform/audio/AudioItemPlayer.h"
+#include "platform/input/Collider.h"
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Sprite.h"
 
 namespace scene_ops {
 

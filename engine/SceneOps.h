@@ -4,7 +4,7 @@
 // tinting its sprite or switching it on and off.
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace mw {
 class GameObject;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 
 void ScreenManager::InitScreen() {
   if (!screen_set.empty() && screen_set[0]) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 enum class SelectCharacter : int32_t {
   End = 0,     // marks the end of a text event; never shown

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/DataFile.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/SceneLoader.h"
 
 void TextEvent::TextExport() const {
   TextExport(mw::SceneLoader::DataDir());

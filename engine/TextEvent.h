@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/SelectCharacter.h"
-#include "platform/Math.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Math.h"
+#include "platform/core/TypeRegistry.h"
 
 // One tag of an entry. `target` is a word of the text, or word + "/" + a longer phrase of the text that
 // contains it (only the word's occurrences inside that phrase are tagged). `tag_code` is a wait code

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/TextEvent.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 // Reads the text events of the file at `path` (as given: resolve relative names first).
 std::vector<TextEvent> LoadTextEvents(const std::string& path);

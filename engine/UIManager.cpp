@@ -1,7 +1,7 @@
 #include "engine/UIManager.h"
 
 #include "net/HintTextDL.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 #include "ui/UI_BackLog.h"
 #include "ui/UI_Character.h"
 #include "ui/UI_Clear.h"

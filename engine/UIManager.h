@@ -2,7 +2,7 @@
 // Holder of the UI panels of an adventure scene and of its hint loader; initialises the panels that
 // need it. Scenes that lack a panel leave its field empty.
 #include "engine/TextEvent.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class UI_Toolbar;
 class UI_Menu;

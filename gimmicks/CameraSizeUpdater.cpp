@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SystemInfo.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 
 void CameraSizeUpdater::Awake() {
   UpdateOrthographicSize();
@@ -21,8 +21,8 @@ void CameraSizeUpdater::OnValidate() {
 }
 
 void CameraSizeUpdater::UpdateOrthographicSize() {
-  const int width = mw::SystemInfo::ScreenWidth();
-  const int height = mw::SystemInfo::ScreenHeight();
+  const int width = mw::Screen::Width();
+  const int height = mw::Screen::Height();
   if (width <= 0 || height <= 0) return;  // no screen yet
   const float aspect = static_cast<float>(height) / static_cast<float>(width);
   if (std::fabs(aspect - _currentAspect) <= 1e-6f * std::max(std::fabs(aspect), std::fabs(_currentAspect)))

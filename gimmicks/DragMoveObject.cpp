@@ -1,8 +1,8 @@
 #include "gimmicks/DragMoveObject.h"
 
 #include "gimmicks/GimmickCamera.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace {
 float mw::Vec3::*const kAxes[3] = {&mw::Vec3::x, &mw::Vec3::y, &mw::Vec3::z};

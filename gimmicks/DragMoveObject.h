@@ -1,8 +1,8 @@
 #pragma once
 // Lets the finger carry its object across the screen, optionally kept inside a box of its parent's
 // space. Acts on the press, drag and release of its own collider; raises nothing.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class DragMoveObject : public mw::Component {
  public:

@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "gimmicks/GimmickCamera.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 
 float DragRotationObject::Normalize(float degrees) {
   float d = std::fmod(degrees, 360.0f);

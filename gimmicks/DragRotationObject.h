@@ -3,9 +3,9 @@
 // while the finger is down and aimed at a marker object "dummy" that follows the finger; the object
 // turns by how far the pointer swung since the press, so it follows the finger without running ahead.
 // Acts on the press, drag, release, enter and exit of its own collider; raises nothing.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 class DragRotationObject : public mw::Component {
  public:

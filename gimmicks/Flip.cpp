@@ -1,6 +1,6 @@
 #include "gimmicks/Flip.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 void Flip::Update() {
   Check();

@@ -1,6 +1,6 @@
 #include "gimmicks/FlipDetector.h"
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 void FlipDetector::Check() {
   if (flip_clear) return;

@@ -2,8 +2,8 @@
 // What the two flip detectors share: one look at the device's tilt, raising flip_event once when the
 // device is upside down. The tilt value is the acceleration's y in g (about -1 upright, +1 upside down);
 // it must exceed `sensitivity`. Nothing re-arms a detector once it has raised its event.
-#include "platform/Component.h"
-#include "platform/SceneEvent.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneEvent.h"
 
 class FlipDetector : public mw::Component {
  public:

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/SceneEvent.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneEvent.h"
 
 class Gimmic_DragObject : public mw::Component {
  public:

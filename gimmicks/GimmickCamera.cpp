@@ -1,6 +1,6 @@
 #include "gimmicks/GimmickCamera.h"
 
-#include "platform/SystemInfo.h"
+#include "platform/core/Screen.h"
 
 mw::Camera* GimmickCamera::For(const mw::GameObject& object) {
   return object.layer() == mw::Layer::UI ? mw::Camera::UI() : mw::Camera::Main();
@@ -16,5 +16,5 @@ mw::Vec3 GimmickCamera::ToWorld(const mw::Camera& camera, mw::Vec3 screen) {
 }
 
 mw::Vec2 GimmickCamera::Upward(mw::Vec2 screen) {
-  return {screen.x, static_cast<float>(mw::SystemInfo::kDesignHeight) - screen.y};
+  return {screen.x, static_cast<float>(mw::Screen::kDesignHeight) - screen.y};
 }

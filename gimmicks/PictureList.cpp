@@ -1,6 +1,6 @@
 #include "gimmicks/PictureList.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 void PictureList::ShowByName(mw::Sprite* shown, const std::vector<std::string>& pictures,
                              const std::vector<std::string>& names, const std::string& name,

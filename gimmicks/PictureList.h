@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Sprite.h"
+#include "platform/widgets/Sprite.h"
 
 class PictureList {
  public:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Input.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Input.h"
+#include "platform/core/TypeRegistry.h"
 
 void Pinch::Update() {
   const auto& touches = mw::Input::touches();

@@ -2,8 +2,8 @@
 // A two-finger pinch meter: zoom_value runs from -1 to 1 as the first two touches move closer or apart,
 // measured against their distance when the pinch began (zoom_speed pixels per unit); 0 once a finger
 // lifts. Acts every frame while enabled; raises nothing.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 class Pinch : public mw::Component {
  public:

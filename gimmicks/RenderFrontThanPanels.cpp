@@ -1,8 +1,8 @@
 #include "gimmicks/RenderFrontThanPanels.h"
 
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
-#include "platform/Widget.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/widgets/Widget.h"
 
 void RenderFrontThanPanels::Start() {
   if (auto* own = gameObject()->GetComponent<mw::Widget>()) own->depth = rQueue;

@@ -1,7 +1,7 @@
 #pragma once
 // Lifts its object's picture and those of its direct children in draw order above the UI panels, once
 // when the object starts. The draw order within a layer is the widget depth, so the lift sets the depth.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class RenderFrontThanPanels : public mw::Component {
  public:

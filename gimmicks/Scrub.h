@@ -2,10 +2,10 @@
 // Rub to reveal: while the finger rubs the collider up and to the right, its sprite fades away; once the
 // rubbing is complete the collider of scrub_obj goes off and `clear` is raised, once. The sprite is
 // fully transparent when the progress reaches 1; `clear` comes when it passes scrub_time x 10.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/SceneEvent.h"
-#include "platform/Sprite.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneEvent.h"
+#include "platform/widgets/Sprite.h"
 
 class Scrub : public mw::Component {
  public:

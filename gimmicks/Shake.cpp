@@ -1,7 +1,7 @@
 #include "gimmicks/Shake.h"
 
-#include "platform/Input.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Input.h"
+#include "platform/core/TypeRegistry.h"
 
 void Shake::Update() {
   if (shake_clear) return;

@@ -2,8 +2,8 @@
 // Counts shakes of the device on every frame while enabled: one shake is a swing past +sensitivity to
 // the right followed by one past -sensitivity to the left (acceleration x in g). After shake_max shakes
 // it raises shake_event, once.
-#include "platform/Component.h"
-#include "platform/SceneEvent.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneEvent.h"
 
 class Shake : public mw::Component {
  public:

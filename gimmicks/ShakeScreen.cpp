@@ -1,8 +1,8 @@
 #include "gimmicks/ShakeScreen.h"
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
 
 void ShakeScreen::Start() {
   Init();

@@ -1,8 +1,8 @@
 #pragma once
 // Shakes its object back and forth about where it stood at the start, with a looping position tween.
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/TweenPosition.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/widgets/TweenPosition.h"
 
 class ShakeScreen : public mw::Component {
  public:

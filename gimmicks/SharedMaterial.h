@@ -3,7 +3,7 @@
 // every sprite showing that art shares one offset, and the offset outlives the scene that set it.
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 class SharedMaterial {
  public:

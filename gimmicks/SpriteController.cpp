@@ -1,8 +1,8 @@
 #include "gimmicks/SpriteController.h"
 
 #include "gimmicks/PictureList.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 
 void SpriteController::Awake() {
   name.insert(name.end(), sprites.begin(), sprites.end());

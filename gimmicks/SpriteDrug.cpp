@@ -6,10 +6,10 @@
 
 #include "gimmicks/GimmickCamera.h"
 #include "gimmicks/SharedMaterial.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Sprite.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/core/TypeRegistry.h"
 
 void SpriteDrug::OnPointerDown(mw::Vec2 screen) {
   mw::Vec2 up = GimmickCamera::Upward(screen);

@@ -2,8 +2,8 @@
 // Scrolls the main texture of its sprite's shared material up and down while the finger drags it:
 // 0.7 of the texture's height per 1000 pixels, wrapping from 1 back to 0. Every sprite sharing the
 // material scrolls with it. Acts on the press and drag of its own collider.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class SpriteDrug : public mw::Component {
  public:

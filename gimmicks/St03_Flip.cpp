@@ -1,6 +1,6 @@
 #include "gimmicks/St03_Flip.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 void St03_Flip::FlipCheck() {
   Check();

@@ -1,7 +1,7 @@
 #include "gimmicks/StageEventTrigger.h"
 
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 
 void StageEventTrigger::OnPointerDown(mw::Vec2) {
   state_flg = true;

@@ -2,8 +2,8 @@
 // Turns taps on its own collider into scene-bound events: press, double press (a second press within
 // 0.1 s of a press; a third quick one is a press again), hold (every frame the finger rests on it),
 // release (reported to the pressed object even after the finger slid off) and leave.
-#include "platform/Component.h"
-#include "platform/SceneEvent.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneEvent.h"
 
 class StageEventTrigger : public mw::Component {
  public:

@@ -1,6 +1,6 @@
 #include "gimmicks/StagePhysicsTrigger.h"
 
-#include "platform/TypeRegistry.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace {
 const std::string* NameOf(mw::Collider* other) {

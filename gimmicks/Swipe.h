@@ -2,9 +2,9 @@
 // Turns a swipe across its collider into one of four direction events: at most one per press, when the
 // finger lifts or slides off the collider. The swipe must be longer than `threshold` world units along
 // its main axis; an exactly diagonal one raises nothing.
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/SceneEvent.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/SceneEvent.h"
 
 class Swipe : public mw::Component {
  public:

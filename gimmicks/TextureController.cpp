@@ -1,8 +1,8 @@
 #include "gimmicks/TextureController.h"
 
 #include "gimmicks/PictureList.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 
 void TextureController::Awake() {
   name.insert(name.end(), textures.begin(), textures.end());

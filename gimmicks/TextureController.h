@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Sprite.h"
+#include "platform/core/Component.h"
+#include "platform/widgets/Sprite.h"
 
 class TextureController : public mw::Component {
  public:

@@ -1,7 +1,7 @@
 #include "gimmicks/ToggleRotation.h"
 
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 
 void ToggleRotation::Change_Rotation() {
   const int count = static_cast<int>(change_rotation.size());

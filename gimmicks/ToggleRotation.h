@@ -3,9 +3,9 @@
 // the first call, which shows pose 1. Raises nothing: a stage reads roll_state where it needs the pose.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 class ToggleRotation : public mw::Component {
  public:

@@ -4,9 +4,9 @@
 // off while the tween plays, so a tap cannot start a second turn before the first has ended.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 class ToggleRotation_Anime : public mw::Component {
  public:

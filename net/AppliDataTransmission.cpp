@@ -5,9 +5,9 @@
 #include "net/ActivityIndicator.h"
 #include "net/LocalClock.h"
 #include "net/Session.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
-#include "platform/WebRequest.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/services/WebRequest.h"
 
 void AppliDataTransmission::DataTransmission(DataType type, bool transmission) {
   データの種類 = type;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/Singleton.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 // What is counted (32-bit; the numbers are the library's).
 enum class DataType : int32_t {

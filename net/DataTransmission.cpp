@@ -8,9 +8,9 @@
 #include "net/InstallCheck.h"
 #include "net/RequestWatch.h"
 #include "net/ServerExamination.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace RynTransmission {
 

@@ -10,9 +10,9 @@
 
 #include "net/GetData.h"
 #include "net/PostData.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
-#include "platform/WebRequest.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/services/WebRequest.h"
 
 namespace RynTransmission {
 

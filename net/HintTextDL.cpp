@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "net/HintTextParser.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
-#include "platform/WebRequest.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/services/WebRequest.h"
 
 namespace EscapeSystem {
 

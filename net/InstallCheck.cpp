@@ -1,22 +1,18 @@
 #include "net/InstallCheck.h"
 
-#include <random>
-
 #include "net/LocalClock.h"
-#include "platform/Md5.h"
-#include "platform/PrefsStore.h"
+#include "platform/core/Random.h"
+#include "platform/services/Md5.h"
+#include "platform/services/PrefsStore.h"
 #include "settings/Crypt.h"
 
 std::string InstallCheck::CookieCreate() {
   mw::PrefsStore& prefs = mw::PrefsStore::Instance();
   if (prefs.HasKey(kCookieKey)) return prefs.GetString(kCookieKey);
 
-  std::random_device seed;
-  std::mt19937 rng(seed());
-  auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
-  const int first = draw(100, 200);
-  const int second = draw(300, 400);
-  const int third = draw(500, 600);
+  const int first = mw::Random::Range(100, 200);
+  const int second = mw::Random::Range(300, 400);
+  const int third = mw::Random::Range(500, 600);
   const std::string when = LocalClock::Format(LocalClock::Now(), "%Y%m%d%H%M%S");
 
   const std::string digest =

@@ -11,8 +11,8 @@
 #include "net/RequestWatch.h"
 #include "net/ServerExamination.h"
 #include "net/SettingsXml.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/core/Log.h"
+#include "platform/services/PrefsStore.h"
 #include "settings/RynDataUtility.h"
 
 namespace {

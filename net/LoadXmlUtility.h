@@ -9,8 +9,8 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "platform/Routine.h"
-#include "platform/WebRequest.h"
+#include "platform/core/Routine.h"
+#include "platform/services/WebRequest.h"
 
 class LoadXmlUtility {
  public:

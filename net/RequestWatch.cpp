@@ -1,6 +1,6 @@
 #include "net/RequestWatch.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 mw::Routine RequestWatch::Watch(std::shared_ptr<mw::WebRequest> www, double timeout, bool* is_timeout,
                                 std::function<void()> on_timeout) {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Routine.h"
-#include "platform/WebRequest.h"
+#include "platform/core/Routine.h"
+#include "platform/services/WebRequest.h"
 
 class RequestWatch {
  public:

@@ -1,11 +1,11 @@
 #include "net/ServerCheck.h"
 
 #include "net/LoadXmlUtility.h"
-#include "platform/Engine.h"
-#include "platform/PrefsStore.h"
-#include "platform/Reachability.h"
-#include "platform/SceneManager.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/services/Reachability.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TypeRegistry.h"
 
 void ServerCheck::Start() {
   StartRoutine("BootCheck", BootCheck());

@@ -4,9 +4,9 @@
 // no-network notice and the game goes no further.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 
 class ServerCheck : public mw::Component {
  public:

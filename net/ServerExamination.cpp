@@ -5,10 +5,10 @@
 
 #include "net/Constans.h"
 #include "net/RequestWatch.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace {
 std::string BaseFor(const std::string& root) {

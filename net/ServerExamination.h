@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
-#include "platform/WebRequest.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/services/WebRequest.h"
 
 class ServerExamination : public mw::Component {
  public:

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 std::map<std::string, Session::Value>& Session::d() {
   static std::map<std::string, Value> table;

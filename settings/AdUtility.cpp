@@ -1,6 +1,6 @@
 #include "settings/AdUtility.h"
 
-#include "platform/SystemInfo.h"
+#include "platform/services/SystemInfo.h"
 #include "settings/RynData.h"
 
 bool AdUtility::IsAd() {

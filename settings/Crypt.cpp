@@ -4,9 +4,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/Base64.h"
-#include "platform/LoadError.h"
-#include "platform/PrefsStore.h"
+#include "platform/services/Base64.h"
+#include "platform/core/LoadError.h"
+#include "platform/services/PrefsStore.h"
 #include "settings/Rijndael.h"
 #include "settings/Secrets.h"
 

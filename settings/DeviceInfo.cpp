@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/PrefsStore.h"
+#include "platform/services/PrefsStore.h"
 
 namespace {
 constexpr float kPhoneDpiRatio = 0.5f;

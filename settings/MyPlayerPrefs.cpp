@@ -4,8 +4,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/core/Log.h"
+#include "platform/services/PrefsStore.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "settings/RynData.h"
 
-#include "platform/LoadError.h"
-#include "platform/Log.h"
+#include "platform/core/LoadError.h"
+#include "platform/core/Log.h"
 #include "settings/RynDataUtility.h"
 
 namespace Ryn {

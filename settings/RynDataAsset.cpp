@@ -9,7 +9,7 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/LoadError.h"
+#include "platform/core/LoadError.h"
 
 namespace Ryn {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <set>
 
-#include "platform/LoadError.h"
-#include "platform/Log.h"
+#include "platform/core/LoadError.h"
+#include "platform/core/Log.h"
 
 namespace {
 

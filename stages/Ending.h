@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/GameManager.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace mw {
 class GameObject;

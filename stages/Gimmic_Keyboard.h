@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/SceneEvent.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Label.h"
+#include "platform/core/SceneEvent.h"
 
 class Gimmic_Keyboard : public mw::Component {
  public:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/Widget.h"
+#include "platform/core/Log.h"
+#include "platform/widgets/Widget.h"
 
 void Gimmic_Tenkey::TenkeyInput(int num) {
   if (num == kReset) {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/SceneEvent.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneEvent.h"
+#include "platform/core/TypeRegistry.h"
 
 class Gimmic_Tenkey : public mw::Component {
  public:

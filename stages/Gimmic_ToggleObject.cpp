@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/AudioItemPlayer.h"
-#include "platform/Collider.h"
-#include "platform/Log.h"
-#include "platform/Widget.h"
+#include "platform/audio/AudioItemPlayer.h"
+#include "platform/input/Collider.h"
+#include "platform/core/Log.h"
+#include "platform/widgets/Widget.h"
 
 void Gimmic_ToggleObject::Start() {
   input_num.assign(input_objs.size(), 0);

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "gimmicks/SpriteController.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/SceneEvent.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/SceneEvent.h"
+#include "platform/core/TypeRegistry.h"
 
 class Gimmic_ToggleObject : public mw::Component {
  public:

@@ -2,8 +2,8 @@
 
 #include "engine/ItemManager.h"
 #include "engine/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "ui/UI_Toolbar.h"
 
 void Manager00::TapBtnAction() {

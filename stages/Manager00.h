@@ -2,7 +2,7 @@
 // The test stage (stage 0): the common machinery — start sequence, the base's tap handling, one item
 // that can be taken and used — with no puzzle of its own.
 #include "engine/GameManager.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace mw {
 class GameObject;

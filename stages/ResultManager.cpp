@@ -4,11 +4,11 @@
 
 #include "engine/UIManager.h"
 #include "engine/SceneOps.h"
-#include "platform/AudioItemPlayer.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/PrefsStore.h"
-#include "platform/TypeRegistry.h"
+#include "platform/audio/AudioItemPlayer.h"
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Label.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/core/TypeRegistry.h"
 #include "ui/UI_Fade.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // The stage resets the panel to choose again, which in Sprite mode makes the elements tappable again.
 #include <string>
 
-#include "platform/SceneEvent.h"
+#include "platform/core/SceneEvent.h"
 #include "stages/Gimmic_ToggleObject.h"
 
 class St06_Input_02 : public Gimmic_ToggleObject {

@@ -3,7 +3,7 @@
 // text, estimated from the label's width, font size and spacing.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace mw {
 class GameObject;

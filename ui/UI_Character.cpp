@@ -1,8 +1,8 @@
 #include "ui/UI_Character.h"
 
 #include "engine/DataFile.h"
-#include "platform/Label.h"
-#include "platform/Sprite.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Sprite.h"
 
 namespace {
 

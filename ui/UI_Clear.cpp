@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <random>
 
-#include "platform/AudioItemPlayer.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/Sprite.h"
-#include "platform/TweenAlpha.h"
-#include "platform/TypeRegistry.h"
+#include "platform/audio/AudioItemPlayer.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/widgets/TweenAlpha.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace {
 mw::TweenAlpha* TweenOf(mw::Sprite* sprite) {
@@ -26,7 +26,6 @@ mw::BoxCollider2D* ColliderOf(mw::Sprite* sprite) {
 // A duration drawn uniformly from [lo, hi], both ends included, from the tuning keys. Keys stored the
 // wrong way round or negative still give a usable duration.
 float RandomDuration(const char* min_key, float min_default, const char* max_key, float max_default) {
-  static std::mt19937 rng{std::random_device{}()};
   float lo = mw::PrefsStore::Instance().GetFloat(min_key, min_default);
   float hi = mw::PrefsStore::Instance().GetFloat(max_key, max_default);
   if (!std::isfinite(lo)) lo = min_default;
@@ -35,8 +34,7 @@ float RandomDuration(const char* min_key, float min_default, const char* max_key
   hi = std::max(hi, 0.0f);
   if (lo > hi) std::swap(lo, hi);
   if (lo == hi) return lo;
-  std::uniform_real_distribution<float> pick(lo, std::nextafter(hi, std::numeric_limits<float>::max()));
-  return std::min(pick(rng), hi);
+  return std::min(mw::Random::Range(lo, std::nextafter(hi, std::numeric_limits<float>::max())), hi);
 }
 }  // namespace
 

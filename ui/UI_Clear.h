@@ -3,8 +3,8 @@
 // can be pressed only after both. Hidden in one of two ways ("clear_mode"): the button fades out (A) or
 // the background snaps back after a short wait (B). A time of -1 draws a random duration from the
 // preferences "fade_min"/"fade_max" (A) or "wait_min"/"wait_max" (B).
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace mw {
 class GameObject;

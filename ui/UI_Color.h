@@ -1,9 +1,9 @@
 #pragma once
 // A colour tween of a sprite between its own colour and a target colour, for scene events; its collider
 // catches taps while the tween runs.
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
 
 namespace mw {
 class GameObject;

@@ -1,11 +1,11 @@
 #include "ui/UI_Fade.h"
 
-#include "platform/BoxCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/TweenAlpha.h"
-#include "platform/TypeRegistry.h"
-#include "platform/Widget.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/widgets/TweenAlpha.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/widgets/Widget.h"
 
 namespace {
 // Runs the tween from its `from` to its `to` over `time`, from the start.

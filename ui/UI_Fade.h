@@ -1,8 +1,8 @@
 #pragma once
 // The alpha fade of a UI panel: the full-screen scene fade and the toolbars. A collider on the panel,
 // if any, catches taps while a fade runs.
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace mw {
 class GameObject;

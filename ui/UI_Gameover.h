@@ -3,8 +3,8 @@
 // button ("btn_overyes_01" / "btn_overno_01"), a tap on the highlighted one confirms (GameEngine).
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace mw {
 class GameObject;

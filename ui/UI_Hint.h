@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ads/VideoAds.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace mw {
 class GameObject;

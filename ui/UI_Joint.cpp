@@ -1,8 +1,8 @@
 #include "ui/UI_Joint.h"
 
-#include "platform/GameObject.h"
-#include "platform/Sprite.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/core/TypeRegistry.h"
 
 void UI_Joint::Init() {}
 

@@ -1,6 +1,6 @@
 #pragma once
 // The between-stages panel with the next, retry, stage-select and title buttons.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace mw {
 class GameObject;

@@ -1,13 +1,13 @@
 #include "ui/UI_Menu.h"
 
 #include "audio/SoundManager.h"
-#include "platform/AudioItemPlayer.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/PrefsStore.h"
-#include "platform/SceneManager.h"
-#include "platform/Sprite.h"
-#include "platform/TypeRegistry.h"
+#include "platform/audio/AudioItemPlayer.h"
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Label.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/core/SceneManager.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the player expects to stay as set from one run to the next.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace mw {
 class GameObject;

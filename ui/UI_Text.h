@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/TextEvent.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace mw {
 class Label;

@@ -5,13 +5,13 @@
 
 #include "engine/DataFile.h"
 #include "engine/GameEngine.h"
-#include "platform/Anchor.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/SystemInfo.h"
-#include "platform/Widget.h"
+#include "platform/widgets/Anchor.h"
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Label.h"
+#include "platform/core/Log.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/core/Screen.h"
+#include "platform/widgets/Widget.h"
 #include "settings/RynData.h"
 #include "ui/UI_Fade.h"
 
@@ -38,7 +38,7 @@ void UI_Toolbar::SetAnchors(mw::GameObject* bar, bool top_side, float top_px, fl
 void UI_Toolbar::Init() {
   float s = 0;
   if (use_safeArea) {
-    float y = mw::SystemInfo::SafeArea().y;
+    float y = mw::Screen::SafeArea().y;
     std::ostringstream line;
     line << "_SafeArea:" << y;
     mw::Log::Debug(line.str());

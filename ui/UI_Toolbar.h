@@ -5,8 +5,8 @@
 // them for the device's safe area and remote offsets, and picks the visible buttons.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace mw {
 class GameObject;

@@ -1,11 +1,11 @@
 #include "ui/UI_Trophy.h"
 
 #include "engine/DataFile.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/Sprite.h"
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Label.h"
+#include "platform/core/Log.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/widgets/Sprite.h"
 
 namespace {
 std::string TrophyKey(int num) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/TypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace mw {
 class GameObject;

@@ -7,10 +7,10 @@
 #include "ads/AdBanner.h"
 #include "ads/AdConfig.h"
 #include "ads/AdTypes.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/Trace.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/play/Trace.h"
 #include "tests/ads/FakeAdMediation.h"
 
 using namespace mw;

@@ -8,12 +8,12 @@
 #include "ads/AdConfig.h"
 #include "ads/AdTypes.h"
 #include "ads/VideoAds.h"
-#include "platform/Engine.h"
-#include "platform/MainThreadDispatcher.h"
-#include "platform/PlayScript.h"
-#include "platform/PlayScriptRunner.h"
-#include "platform/SceneManager.h"
-#include "platform/SimulatedAdMediation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MainThreadDispatcher.h"
+#include "platform/play/PlayScript.h"
+#include "platform/play/PlayScriptRunner.h"
+#include "platform/core/SceneManager.h"
+#include "platform/providers/SimulatedAdMediation.h"
 #include "tests/ads/FakeAdMediation.h"
 
 using namespace mw;

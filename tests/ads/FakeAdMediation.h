@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/AdMediation.h"
-#include "platform/Time.h"
+#include "platform/providers/AdMediation.h"
+#include "platform/core/Time.h"
 
 namespace ads_testing {
 

@@ -12,12 +12,12 @@
 #include "ads/AdTypes.h"
 #include "ads/VideoAds.h"
 #include "audio/SoundManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MainThreadDispatcher.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
-#include "platform/Trace.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThreadDispatcher.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/play/Trace.h"
 #include "tests/ads/FakeAdMediation.h"
 
 using namespace mw;

@@ -8,10 +8,10 @@
 #include "app/MainController.h"
 #include "app/StageManager.h"
 #include "audio/SoundManager.h"
-#include "platform/Engine.h"
-#include "platform/LoadError.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LoadError.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 
 using namespace mw;
 

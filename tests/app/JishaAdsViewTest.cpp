@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/SimulatedWebView.h"
+#include "platform/widgets/Button.h"
+#include "platform/providers/SimulatedWebView.h"
 #include "tests/app/BootServerTest.h"
 
 using namespace morwick_boot_testing;

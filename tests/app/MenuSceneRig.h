@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "app/AppTypes.h"
-#include "platform/AudioItemPlayer.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/OpenUrl.h"
-#include "platform/PrefsStore.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneManager.h"
-#include "platform/SilentAudioBackend.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioItemPlayer.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/services/OpenUrl.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/Time.h"
 
 namespace menu_rig {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/MyWebview.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SimulatedWebView.h"
-#include "platform/WebRequestPump.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/providers/SimulatedWebView.h"
+#include "platform/services/WebRequestPump.h"
 #include "tests/platform/EmptyScene.h"
 
 namespace {

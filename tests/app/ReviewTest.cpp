@@ -7,9 +7,9 @@
 
 #include "app/MainController.h"
 #include "app/Review.h"
-#include "platform/Engine.h"
-#include "platform/OpenUrl.h"
-#include "platform/PrefsStore.h"
+#include "platform/core/Engine.h"
+#include "platform/services/OpenUrl.h"
+#include "platform/services/PrefsStore.h"
 #include "tests/platform/EmptyScene.h"
 
 namespace {

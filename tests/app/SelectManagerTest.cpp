@@ -3,8 +3,8 @@
 #include <set>
 
 #include "app/SelectManager.h"
-#include "platform/Button.h"
-#include "platform/Widget.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Widget.h"
 #include "tests/app/MenuSceneRig.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/Social.h"
-#include "platform/AudioItemPlayer.h"
-#include "platform/SilentAudioBackend.h"
-#include "platform/WebRequest.h"
+#include "platform/audio/AudioItemPlayer.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/services/WebRequest.h"
 #include "tests/app/BootServerTest.h"
 
 using namespace morwick_boot_testing;

@@ -6,8 +6,8 @@
 #include "app/MainController.h"
 #include "app/TitleManager.h"
 #include "engine/BtnManager.h"
-#include "platform/Button.h"
-#include "platform/Panel.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Panel.h"
 #include "tests/app/MenuSceneRig.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "app/MainController.h"
 #include "app/qoxSns.h"
-#include "platform/Engine.h"
-#include "platform/OpenUrl.h"
+#include "platform/core/Engine.h"
+#include "platform/services/OpenUrl.h"
 #include "tests/platform/EmptyScene.h"
 
 namespace {

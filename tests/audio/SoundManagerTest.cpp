@@ -11,11 +11,11 @@
 
 #include "audio/SoundManager.h"
 #include "audio/VolumePreset.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/SilentAudioBackend.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/Time.h"
 
 using namespace mw;
 namespace fs = std::filesystem;

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "audio/myFadeSprite.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/Sprite.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/widgets/Sprite.h"
 
 using namespace mw;
 

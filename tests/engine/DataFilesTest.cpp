@@ -7,7 +7,7 @@
 #include "engine/DataFile.h"
 #include "engine/ItemSetting.h"
 #include "engine/TextEventLoader.h"
-#include "platform/LoadError.h"
+#include "platform/core/LoadError.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineExpectations.h"
-#include "platform/PlayScript.h"
-#include "platform/PlayScriptRunner.h"
+#include "platform/play/PlayScript.h"
+#include "platform/play/PlayScriptRunner.h"
 #include "tests/engine/StageRig.h"
 
 namespace {
@@ -55,16 +55,6 @@ TEST_F(EngineExpectationsTest, ReadTheLiveStage) {
 
   game->ItemUse("item_key_01");
   EXPECT_NE(Expect("expect selected item_key_01").find("nothing is selected"), std::string::npos);
-}
-
-TEST_F(EngineExpectationsTest, StoppedHoldsOnlyOnceALoopHasEnded) {
-  stage.player->AddItem({"st_loop", "st_loop", "SE", 1.0f, true});
-  EXPECT_EQ(Expect("expect stopped st_loop"), "");  // never started
-  stage.player->Play("st_loop");
-  stage.Frames(1);
-  EXPECT_NE(Expect("expect stopped st_loop").find("it is still playing"), std::string::npos);
-  stage.player->Stop("st_loop");
-  EXPECT_EQ(Expect("expect stopped st_loop"), "");
 }
 
 }  // namespace

@@ -10,14 +10,14 @@
 #include "ads/VideoAds.h"
 #include "engine/EngineTypes.h"
 #include "engine/GameEngine.h"
-#include "platform/Log.h"
-#include "platform/MainThreadDispatcher.h"
-#include "platform/TweenPosition.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThreadDispatcher.h"
+#include "platform/widgets/TweenPosition.h"
 #include "tests/ads/FakeAdMediation.h"
 #include "tests/engine/StageRig.h"
 #include "ui/UI_BackLog.h"
-#include "platform/Label.h"
-#include "platform/SceneManager.h"
+#include "platform/widgets/Label.h"
+#include "platform/core/SceneManager.h"
 
 namespace {
 

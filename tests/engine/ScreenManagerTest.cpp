@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/ScreenManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "tests/platform/EmptyScene.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
-#include "platform/TweenAlpha.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/widgets/TweenAlpha.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/UI_Fade.h"
 

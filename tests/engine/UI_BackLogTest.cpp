@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/SceneManager.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Label.h"
+#include "platform/core/SceneManager.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/UI_BackLog.h"
 

@@ -2,12 +2,12 @@
 // the tween runs.
 #include <gtest/gtest.h>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
-#include "platform/Sprite.h"
-#include "platform/TweenColor.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/widgets/TweenColor.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/UI_Color.h"
 

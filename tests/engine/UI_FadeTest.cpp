@@ -2,13 +2,13 @@
 // panel's collider, when it has one, catches taps exactly while the fade runs.
 #include <gtest/gtest.h>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/HitTest.h"
-#include "platform/SceneManager.h"
-#include "platform/Sprite.h"
-#include "platform/TweenAlpha.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/HitTest.h"
+#include "platform/core/SceneManager.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/widgets/TweenAlpha.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/UI_Fade.h"
 

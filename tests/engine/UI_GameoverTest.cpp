@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
-#include "platform/Sprite.h"
-#include "platform/TweenAlpha.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/widgets/TweenAlpha.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/UI_Gameover.h"
 

@@ -3,13 +3,13 @@
 
 #include <memory>
 
-#include "platform/AudioItemPlayer.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PrefsStore.h"
-#include "platform/SceneManager.h"
-#include "platform/SilentAudioBackend.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioItemPlayer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/core/SceneManager.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/Time.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/UI_Menu.h"
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/TextEvent.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/SceneManager.h"
-#include "platform/TextLayout.h"
-#include "platform/Time.h"
-#include "platform/Trace.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Label.h"
+#include "platform/core/SceneManager.h"
+#include "platform/widgets/TextLayout.h"
+#include "platform/core/Time.h"
+#include "platform/play/Trace.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/UI_Text.h"
 

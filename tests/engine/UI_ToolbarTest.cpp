@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "engine/GameEngine.h"
-#include "platform/Anchor.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/SceneManager.h"
-#include "platform/Sprite.h"
-#include "platform/SystemInfo.h"
+#include "platform/widgets/Anchor.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Label.h"
+#include "platform/core/Log.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/core/SceneManager.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/core/Screen.h"
 #include "settings/RynDataUtility.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/UI_Toolbar.h"
@@ -46,7 +46,7 @@ class UI_ToolbarTest : public ::testing::Test {
   void SetUp() override {
     mw::testing::StartEmptyScene();
     PrefsStore::Instance().Open(":memory:");
-    SystemInfo::Reset();
+    Screen::Reset();
     Log::Clear();
     saved_stage_ = GameEngine::stage_num;
     GameObject* root = SceneManager::CreateObject("Toolbar");
@@ -67,7 +67,7 @@ class UI_ToolbarTest : public ::testing::Test {
   }
   void TearDown() override {
     GameEngine::stage_num = saved_stage_;
-    SystemInfo::Reset();
+    Screen::Reset();
     Ryn::Extensions::RynDataUtility::Unload();
     Engine::Shutdown();
     PrefsStore::Instance().Close();
@@ -89,7 +89,7 @@ class UI_ToolbarTest : public ::testing::Test {
 using Edge = std::pair<float, float>;
 
 TEST_F(UI_ToolbarTest, InitPlacesBelowTheSafeAreaAndHidesEverything) {
-  SystemInfo::SetSafeArea({0, 34.6f, 1280, 1850});
+  Screen::SetSafeArea({0, 34.6f, 1280, 1850});
   bar_->Init();
   EXPECT_EQ(Edges(bar_->top.obj), (Edge{-34, -290}));
   EXPECT_EQ(Edges(bar_->bottom.obj), (Edge{396, 140}));
@@ -159,7 +159,7 @@ TEST_F(UI_ToolbarTest, SettingPlacesByDeviceKindAndRemoteOffsets) {
       {2, "pc", {-7, -263}, {396, 140}},           // unknown kind: nothing changes
   };
   UseSettings(10, 20, 50);
-  SystemInfo::SetSafeArea({0, 7, 1280, 1900});
+  Screen::SetSafeArea({0, 7, 1280, 1900});
   for (const Case& c : cases) {
     bar_->Init();
     GameEngine::stage_num = c.stage;

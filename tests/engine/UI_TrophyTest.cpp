@@ -2,13 +2,13 @@
 // the next scene, and damaged or out-of-range input never breaks the panel.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/SceneManager.h"
-#include "platform/Sprite.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Label.h"
+#include "platform/core/Log.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/core/SceneManager.h"
+#include "platform/widgets/Sprite.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/UI_Trophy.h"
 

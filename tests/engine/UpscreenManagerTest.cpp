@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/UpscreenManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
-#include "platform/Trace.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/play/Trace.h"
 #include "tests/platform/EmptyScene.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/LoadError.h"
-#include "platform/PlatformTypes.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/LoadError.h"
+#include "platform/widgets/PlatformTypes.h"
+#include "platform/core/SceneLoader.h"
 
 namespace {
 const std::string kData = std::string(MW_SOURCE_DIR) + "/tests/data";

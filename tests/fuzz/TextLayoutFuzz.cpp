@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/TextLayout.h"
+#include "platform/widgets/TextLayout.h"
 
 namespace {
 void Check(bool ok) {

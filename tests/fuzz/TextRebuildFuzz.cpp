@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/TextEvent.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Label.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Label.h"
+#include "platform/core/SceneManager.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/UI_Text.h"
 

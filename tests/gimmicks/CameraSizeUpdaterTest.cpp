@@ -1,7 +1,7 @@
 // The camera size keeps the design area visible: Both fits the width on screens narrower than the design
 // and the height on wider ones; an unchanged screen shape is not applied again unless asked.
 #include "gimmicks/CameraSizeUpdater.h"
-#include "platform/SystemInfo.h"
+#include "platform/core/Screen.h"
 #include "tests/gimmicks/GimmickTest.h"
 
 using gimmick_test::GimmickTest;
@@ -34,16 +34,16 @@ TEST_F(GimmickTest, CameraSizeUpdaterFitsTheDesignToTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     SetUp();
-    mw::SystemInfo::SetScreenSize(c.width, c.height);
+    mw::Screen::SetSize(c.width, c.height);
     mw::Camera* camera = nullptr;
     Sized(camera, c.base);
     EXPECT_NEAR(camera->orthographic_size, c.size, 1e-3);
   }
-  mw::SystemInfo::Reset();
+  mw::Screen::Reset();
 }
 
 TEST_F(GimmickTest, CameraSizeUpdaterReappliesOnlyANewShapeOrWhenAsked) {
-  mw::SystemInfo::SetScreenSize(1080, 1920);
+  mw::Screen::SetSize(1080, 1920);
   mw::Camera* camera = nullptr;
   CameraSizeUpdater* updater = Sized(camera, Base::Both);
   camera->orthographic_size = 5;
@@ -53,11 +53,11 @@ TEST_F(GimmickTest, CameraSizeUpdaterReappliesOnlyANewShapeOrWhenAsked) {
   updater->OnValidate();
   EXPECT_NEAR(camera->orthographic_size, 11.378f, 1e-3);
 
-  mw::SystemInfo::SetScreenSize(1536, 2048);
+  mw::Screen::SetSize(1536, 2048);
   Frames(2);
   EXPECT_NEAR(camera->orthographic_size, 11.378f, 1e-3);  // not watching every frame
   updater->_isAlwaysUpdate = true;
   Frames(1);
   EXPECT_NEAR(camera->orthographic_size, 9.6f, 1e-3);
-  mw::SystemInfo::Reset();
+  mw::Screen::Reset();
 }

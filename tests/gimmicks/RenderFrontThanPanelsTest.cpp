@@ -1,6 +1,6 @@
 // The lift puts the object's widget and its direct children's in front (depth 4000), not deeper ones.
 #include "gimmicks/RenderFrontThanPanels.h"
-#include "platform/Widget.h"
+#include "platform/widgets/Widget.h"
 #include "tests/gimmicks/GimmickTest.h"
 
 using gimmick_test::GimmickTest;

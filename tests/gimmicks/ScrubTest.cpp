@@ -2,7 +2,7 @@
 // (once) after about a second of rubbing frames, and the object's collider goes off. Moving left or
 // down does not count.
 #include "gimmicks/Scrub.h"
-#include "platform/Sprite.h"
+#include "platform/widgets/Sprite.h"
 #include "tests/gimmicks/GimmickTest.h"
 
 using gimmick_test::GimmickTest;

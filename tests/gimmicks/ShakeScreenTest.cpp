@@ -1,7 +1,7 @@
 // The shake swings the object between its start position and start + shake_position for the given time,
 // then lets the tween stop at the end of its swing.
 #include "gimmicks/ShakeScreen.h"
-#include "platform/TweenPosition.h"
+#include "platform/widgets/TweenPosition.h"
 #include "tests/gimmicks/GimmickTest.h"
 
 using gimmick_test::GimmickTest;

@@ -2,7 +2,7 @@
 // 0. The offset belongs to the art, so every sprite showing it scrolls along.
 #include "gimmicks/SharedMaterial.h"
 #include "gimmicks/SpriteDrug.h"
-#include "platform/Sprite.h"
+#include "platform/widgets/Sprite.h"
 #include "tests/gimmicks/GimmickTest.h"
 
 using gimmick_test::GimmickTest;

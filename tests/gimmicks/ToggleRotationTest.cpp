@@ -3,7 +3,7 @@
 // list is logged and changes nothing.
 #include "gimmicks/ToggleRotation.h"
 #include "gimmicks/ToggleRotation_Anime.h"
-#include "platform/TweenRotation.h"
+#include "platform/widgets/TweenRotation.h"
 #include "tests/gimmicks/GimmickTest.h"
 
 using gimmick_test::GimmickTest;

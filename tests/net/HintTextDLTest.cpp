@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "net/HintTextDL.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/WebRequestPump.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/WebRequestPump.h"
 
 namespace EscapeSystem {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // A fresh engine with one empty live scene "S" and pointer dispatch on: the start of tests that build
 // their objects in code.
-#include "platform/Engine.h"
-#include "platform/PointerDispatcher.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/core/SceneManager.h"
 
 namespace mw::testing {
 

@@ -1,7 +1,7 @@
 // Advertising switches: only the exact texts switch them.
 #include <gtest/gtest.h>
 
-#include "platform/SystemInfo.h"
+#include "platform/services/SystemInfo.h"
 #include "settings/AdUtility.h"
 #include "settings/RynDataUtility.h"
 

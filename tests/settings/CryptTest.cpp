@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Base64.h"
-#include "platform/PrefsStore.h"
+#include "platform/services/Base64.h"
+#include "platform/services/PrefsStore.h"
 #include "settings/Crypt.h"
 
 #if MW_HAVE_MCRYPT

@@ -1,7 +1,7 @@
 // Device information settles on the phone defaults at every start and records them.
 #include <gtest/gtest.h>
 
-#include "platform/PrefsStore.h"
+#include "platform/services/PrefsStore.h"
 #include "settings/DeviceInfo.h"
 
 namespace {

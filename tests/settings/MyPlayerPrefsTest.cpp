@@ -2,8 +2,8 @@
 // deletions that act on the store at once.
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/core/Log.h"
+#include "platform/services/PrefsStore.h"
 #include "settings/MyPlayerPrefs.h"
 
 namespace {

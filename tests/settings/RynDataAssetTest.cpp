@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/LoadError.h"
+#include "platform/core/LoadError.h"
 #include "settings/RynDataAsset.h"
 
 namespace Ryn {

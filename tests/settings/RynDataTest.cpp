@@ -7,8 +7,8 @@
 #include <fstream>
 #include <regex>
 
-#include "platform/LoadError.h"
-#include "platform/Log.h"
+#include "platform/core/LoadError.h"
+#include "platform/core/Log.h"
 #include "settings/RynData.h"
 #include "settings/RynDataUtility.h"
 

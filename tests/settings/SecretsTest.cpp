@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/LoadError.h"
-#include "platform/Log.h"
+#include "platform/core/LoadError.h"
+#include "platform/core/Log.h"
 #include "settings/Crypt.h"
 #include "settings/Secrets.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PrefsStore.h"
+#include "platform/services/PrefsStore.h"
 #include "stages/Ending.h"
 #include "stages/ResultManager.h"
 #include "tests/engine/StageRig.h"

@@ -1,6 +1,6 @@
 // The keyboard: trailing line feeds, spaces and ideographic spaces are cut before the compare, leading ones
 // and case count; no text yet means no check; a wrong word raises faild and puts the prompt back.
-#include "platform/TextInput.h"
+#include "platform/widgets/TextInput.h"
 #include "stages/Gimmic_Keyboard.h"
 #include "tests/stages/PanelRig.h"
 

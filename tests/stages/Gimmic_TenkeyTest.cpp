@@ -1,8 +1,8 @@
 // The keypad: digits fill input_text up to input_max and the marks count them; an auto-checking keypad
 // compares on the last digit and empties itself before a wrong code's faild; without auto-check, 100
 // compares whenever it comes; 101 empties the entry. The stage-8 keypads also keep clear_flg.
-#include "platform/TypeRegistry.h"
-#include "platform/Widget.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/widgets/Widget.h"
 #include "stages/Gimmic_Tenkey.h"
 #include "stages/St05_Input_02.h"
 #include "stages/St08_Input_01.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/BoxCollider.h"
+#include "platform/input/BoxCollider.h"
 #include "stages/Manager02.h"
 #include "tests/engine/StageRig.h"
 #include "ui/UI_Text.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/BoxCollider.h"
-#include "platform/Sprite.h"
+#include "platform/input/BoxCollider.h"
+#include "platform/widgets/Sprite.h"
 #include "stages/Manager04.h"
 #include "stages/St04_Input.h"
 #include "tests/engine/StageRig.h"

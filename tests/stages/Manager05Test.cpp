@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/BoxCollider.h"
+#include "platform/input/BoxCollider.h"
 #include "stages/Manager05.h"
 #include "stages/St05_Input_02.h"
 #include "tests/engine/StageRig.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "gimmicks/SpriteController.h"
-#include "platform/BoxCollider.h"
-#include "platform/Sprite.h"
+#include "platform/input/BoxCollider.h"
+#include "platform/widgets/Sprite.h"
 #include "stages/Manager06.h"
 #include "stages/St06_Input_02.h"
 #include "tests/engine/StageRig.h"

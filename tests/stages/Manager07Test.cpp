@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/BoxCollider.h"
-#include "platform/Sprite.h"
+#include "platform/input/BoxCollider.h"
+#include "platform/widgets/Sprite.h"
 #include "stages/Manager07.h"
 #include "tests/engine/StageRig.h"
 #include "ui/UI_Text.h"

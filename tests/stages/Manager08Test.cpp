@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ClearManager.h"
-#include "platform/PrefsStore.h"
-#include "platform/Sprite.h"
-#include "platform/TweenAlpha.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/widgets/TweenAlpha.h"
 #include "stages/Manager08.h"
 #include "tests/engine/StageRig.h"
 #include "ui/UI_Fade.h"

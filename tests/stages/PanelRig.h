@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioItemPlayer.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/SceneEvent.h"
-#include "platform/SceneManager.h"
-#include "platform/SilentAudioBackend.h"
-#include "platform/Sprite.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioItemPlayer.h"
+#include "platform/input/BoxCollider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneEvent.h"
+#include "platform/core/SceneManager.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/core/Time.h"
 #include "tests/platform/EmptyScene.h"
 
 namespace panel_test {

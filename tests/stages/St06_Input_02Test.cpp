@@ -1,7 +1,7 @@
 // The outfit panel takes answer_text_01 any number of times and answer_text_02 only once per run; either
 // locks the elements, and its reset in Sprite mode opens them to taps again.
 #include "gimmicks/SpriteController.h"
-#include "platform/Collider.h"
+#include "platform/input/Collider.h"
 #include "stages/St06_Input_02.h"
 #include "tests/stages/PanelRig.h"
 

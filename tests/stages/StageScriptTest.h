@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/input/Collider.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "tests/engine/StageRig.h"
 #include "ui/UI_Text.h"
 #include "ui/UI_Toolbar.h"

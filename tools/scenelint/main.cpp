@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/LoadError.h"
+#include "platform/core/LoadError.h"
 #include "app/AppTypes.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/SceneLoader.h"
 
 namespace fs = std::filesystem;
 

@@ -1,0 +1,77 @@
+#include "platform/core/Input.h"
+
+#include <algorithm>
+
+namespace mw {
+
+void Input::QueuePointerDown(Vec2 s) { queue_.push_back({Kind::Down, s}); }
+void Input::QueuePointerMove(Vec2 s) { queue_.push_back({Kind::Move, s}); }
+void Input::QueuePointerUp(Vec2 s) { queue_.push_back({Kind::Up, s}); }
+void Input::QueueTouch(int id, Vec2 s, TouchPhase phase) { queue_.push_back({Kind::Touch, s, id, phase}); }
+
+void Input::BeginFrame() {
+  Vec2 before = position_;
+  down_ = up_ = false;
+  // age the touches of the last frame
+  touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+                 touches_.end());
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.delta = {};
+  }
+  auto touch = [](int id) -> Touch* {
+    for (Touch& t : touches_)
+      if (t.id == id) return &t;
+    return nullptr;
+  };
+  while (!queue_.empty()) {
+    Event e = queue_.front();
+    if (e.kind == Kind::Down) {
+      if (down_ || up_) break;  // one transition per frame
+      down_ = held_ = true;
+      position_ = e.pos;
+      touches_.insert(touches_.begin(), Touch{0, e.pos, {}, TouchPhase::Began});
+    } else if (e.kind == Kind::Up) {
+      if (up_ || down_) break;
+      up_ = true;
+      held_ = false;
+      position_ = e.pos;
+      if (Touch* t = touch(0)) {
+        t->delta = e.pos - t->position;
+        t->position = e.pos;
+        t->phase = TouchPhase::Ended;
+      }
+    } else if (e.kind == Kind::Move) {
+      position_ = e.pos;
+      if (Touch* t = touch(0); t && t->phase != TouchPhase::Ended) {
+        t->delta = t->delta + (e.pos - t->position);
+        t->position = e.pos;
+        if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+      }
+    } else {
+      Touch* t = touch(e.id);
+      if (e.phase == TouchPhase::Began && !t) {
+        touches_.push_back(Touch{e.id, e.pos, {}, TouchPhase::Began});
+      } else if (t) {
+        if (t->phase == TouchPhase::Began && e.phase != TouchPhase::Moved) break;  // let Began be seen
+        t->delta = t->delta + (e.pos - t->position);
+        t->position = e.pos;
+        if (t->phase != TouchPhase::Began) t->phase = e.phase;
+      }
+    }
+    queue_.pop_front();
+  }
+  delta_ = position_ - before;
+}
+
+void Input::Reset() {
+  queue_.clear();
+  down_ = up_ = held_ = false;
+  position_ = {640, 960};
+  delta_ = {};
+  touches_.clear();
+  acceleration_ = {0, -1, 0};
+}
+
+}  // namespace mw

@@ -1,0 +1,68 @@
+#pragma once
+// Input of this frame: the primary pointer (mouse or first touch), touches with phases, and the
+// device acceleration in g. The window or the play script queues raw events; BeginFrame applies them.
+// Screen coordinates are design pixels (1280 x 1920), origin top-left, y down.
+#include <deque>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace mw {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int id = 0;
+  Vec2 position;
+  Vec2 delta;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+ public:
+  // The primary pointer went down in this frame.
+  static bool PointerDown() { return down_; }
+  // The primary pointer went up in this frame.
+  static bool PointerUp() { return up_; }
+  // The primary pointer is held (including the frame it went down).
+  static bool PointerHeld() { return held_; }
+  // Where the primary pointer is (or was last).
+  static Vec2 PointerPosition() { return position_; }
+  // How far it moved since the last frame.
+  static Vec2 PointerDelta() { return delta_; }
+  // Every touch this frame (multi-touch for pinch); the first is the primary pointer.
+  static const std::vector<Touch>& touches() { return touches_; }
+  // Device acceleration in g units (face up, upright: (0, -1, 0)).
+  static Vec3 acceleration() { return acceleration_; }
+
+  // Queue a primary-pointer event for the next frame.
+  static void QueuePointerDown(Vec2 screen);
+  static void QueuePointerMove(Vec2 screen);
+  static void QueuePointerUp(Vec2 screen);
+  // Queue a secondary touch (id > 0) event; the primary pointer is touch 0.
+  static void QueueTouch(int id, Vec2 screen, TouchPhase phase);
+  // Sets the acceleration from now on.
+  static void SetAcceleration(Vec3 g) { acceleration_ = g; }
+  // Applies queued events for this frame: at most one down and one up of the primary pointer per
+  // frame, so a press and release queued together land in consecutive frames.
+  static void BeginFrame();
+  // Clears everything (tests, a fresh engine).
+  static void Reset();
+
+ private:
+  enum class Kind { Down, Move, Up, Touch };
+  struct Event {
+    Kind kind;
+    Vec2 pos;
+    int id = 0;
+    TouchPhase phase = TouchPhase::Began;
+  };
+  static inline std::deque<Event> queue_;
+  static inline bool down_ = false, up_ = false, held_ = false;
+  static inline Vec2 position_{640, 960};
+  static inline Vec2 delta_;
+  static inline std::vector<Touch> touches_;
+  static inline Vec3 acceleration_{0, -1, 0};
+};
+
+}  // namespace mw

@@ -1,0 +1,116 @@
+#include "platform/render/ArtLibrary.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+
+namespace mw {
+namespace {
+// Sizes kept per picture and renderer; a picture whose size animates would otherwise pile up.
+constexpr size_t kSizesKept = 4;
+constexpr int kMaxPixels = 4096;
+}  // namespace
+
+ArtLibrary::ArtLibrary(std::string folder) : folder_(std::move(folder)) {}
+
+ArtLibrary::~ArtLibrary() {
+  // Textures belong to their renderers, which may be gone by now; ForgetRenderer frees them in time.
+  cache_.clear();
+}
+
+std::string ArtLibrary::PathOf(const std::string& name) const {
+  if (name.empty()) return "";
+  std::filesystem::path p(name);
+  if (p.is_absolute()) return "";
+  for (const auto& part : p)
+    if (part == "..") return "";
+  return (std::filesystem::path(folder_) / (name + ".svg")).string();
+}
+
+void ArtLibrary::ReportMissing(const std::string& name, const std::string& why) {
+  if (missing_.insert(name).second) Log::Warning("missing art " + name + ": " + why);
+}
+
+bool ArtLibrary::Has(const std::string& name) {
+  if (auto it = exists_.find(name); it != exists_.end()) return it->second;
+  std::string path = PathOf(name);
+  std::error_code ec;
+  bool ok = !path.empty() && std::filesystem::is_regular_file(path, ec);
+  exists_[name] = ok;
+  return ok;
+}
+
+SDL_Texture* ArtLibrary::Texture(SDL_Renderer* renderer, const std::string& name, int width, int height) {
+  if (!renderer) return nullptr;
+  if (!Has(name)) {
+    std::string path = PathOf(name);
+    ReportMissing(name, path.empty() ? "the name is not a file name" : "no file " + path);
+    return nullptr;
+  }
+  width = std::clamp(width, 1, kMaxPixels);
+  height = std::clamp(height, 1, kMaxPixels);
+  auto& sizes = cache_[{renderer, name}];
+  for (const Sized& s : sizes)
+    if (s.width == width && s.height == height) return s.texture;
+
+  std::string path = PathOf(name);
+  auto rasterise = [&path](int w, int h) -> SDL_Surface* {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return s;
+  };
+  // The loader keeps the picture's proportions; ask for a size that covers both axes, so a sprite
+  // stretched to other proportions is still drawn from enough pixels.
+  auto natural = natural_.find(name);
+  if (natural == natural_.end()) {
+    SDL_Surface* s = rasterise(0, 0);
+    natural = natural_.emplace(name, s ? std::make_pair(s->w, s->h) : std::make_pair(0, 0)).first;
+    if (s) SDL_FreeSurface(s);
+  }
+  int ask_w = width, ask_h = height;
+  if (natural->second.first > 0 && natural->second.second > 0) {
+    float nw = static_cast<float>(natural->second.first), nh = static_cast<float>(natural->second.second);
+    float k = std::max(width / nw, height / nh);
+    ask_w = std::clamp(static_cast<int>(std::ceil(nw * k)), 1, kMaxPixels);
+    ask_h = std::clamp(static_cast<int>(std::ceil(nh * k)), 1, kMaxPixels);
+  }
+  SDL_Surface* surface = natural->second.first > 0 ? rasterise(ask_w, ask_h) : nullptr;
+  if (!surface) {
+    exists_[name] = false;
+    ReportMissing(name, "cannot read " + path + ": " + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_FreeSurface(surface);
+  if (!tex) {
+    exists_[name] = false;
+    ReportMissing(name, std::string("cannot make a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (sizes.size() >= kSizesKept) {
+    SDL_DestroyTexture(sizes.front().texture);
+    sizes.erase(sizes.begin());
+  }
+  sizes.push_back({width, height, tex});
+  return tex;
+}
+
+void ArtLibrary::ForgetRenderer(SDL_Renderer* renderer) {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->first.first == renderer) {
+      for (const Sized& s : it->second) SDL_DestroyTexture(s.texture);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace mw

@@ -1,0 +1,266 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "platform/render/ArtLibrary.h"
+#include "platform/widgets/FontLibrary.h"
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Label.h"
+#include "platform/core/SceneManager.h"
+#include "platform/widgets/ScrollView.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/core/Screen.h"
+#include "platform/widgets/TextLayout.h"
+
+namespace mw {
+namespace {
+constexpr float kDesignW = Screen::kDesignWidth;
+constexpr float kDesignH = Screen::kDesignHeight;
+constexpr int kMaxGlyphPixels = 256;
+
+Uint8 Channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255));
+}
+
+float Distance(Vec2 a, Vec2 b) {
+  return (a - b).Length();
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Screen position of a point of text space (x right, y down, in the layout's pixels).
+using TextToScreen = std::function<Vec2(float x, float y)>;
+}  // namespace
+
+struct Renderer::Item {
+  Widget* widget;
+  bool ui;
+  float z;
+  int order;
+  bool clipped;
+  Rect clip;
+};
+
+Renderer::Renderer(SDL_Renderer* target, ArtLibrary& art)
+    : target_(target), art_(art), fonts_(FontLibrary::Shared()) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (target_) {
+    SDL_RenderSetLogicalSize(target_, Screen::kDesignWidth, Screen::kDesignHeight);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+  }
+}
+
+Renderer::~Renderer() {
+  if (!target_) return;
+  art_.ForgetRenderer(target_);
+  fonts_.ForgetRenderer(target_);
+}
+
+float Renderer::pixelScale() const {
+  int w = 0, h = 0;
+  if (!target_ || SDL_GetRendererOutputSize(target_, &w, &h) != 0 || w <= 0 || h <= 0) return 1;
+  return std::min(w / kDesignW, h / kDesignH);
+}
+
+void Renderer::Collect(GameObject* o, bool clipped, const Rect& clip, std::vector<Item>& out, int& order) {
+  if (!o->activeInHierarchy() || o->destroy_pending_) return;
+  for (auto& c : o->components())
+    if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled() && !w->destroy_pending_)
+      out.push_back({w, o->layer() == Layer::UI, o->position().z, order++, clipped, clip});
+  Rect child_clip = clip;
+  bool child_clipped = clipped;
+  if (auto* sv = o->GetComponent<ScrollView>(); sv && sv->enabled()) {
+    Rect area = sv->ScreenArea();
+    child_clip = clipped ? Intersect(clip, area) : area;
+    child_clipped = true;
+  }
+  for (size_t i = 0; i < o->children().size(); ++i)
+    Collect(o->children()[i].get(), child_clipped, child_clip, out, order);
+}
+
+void Renderer::DrawFrame() {
+  if (!target_) return;
+  pixel_scale_ = pixelScale();
+  SDL_RenderSetClipRect(target_, nullptr);
+  SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+  SDL_RenderClear(target_);
+  SDL_SetRenderDrawColor(target_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+  SDL_FRect all{0, 0, kDesignW, kDesignH};
+  SDL_RenderFillRectF(target_, &all);
+
+  std::vector<Item> items;
+  int order = 0;
+  for (Scene* s : SceneManager::LoadedScenes())
+    for (size_t i = 0; i < s->roots().size(); ++i) Collect(s->roots()[i].get(), false, {}, items, order);
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.ui != b.ui) return !a.ui;  // the world first, the UI over it
+    if (!a.ui && a.z != b.z) return a.z > b.z;
+    if (a.widget->depth != b.widget->depth) return a.widget->depth < b.widget->depth;
+    return a.order < b.order;
+  });
+
+  for (const Item& it : items) {
+    float alpha = it.widget->FinalAlpha();
+    if (!(alpha > 0.002f)) continue;
+    if (it.clipped) {
+      if (it.clip.w <= 0 || it.clip.h <= 0) continue;
+      SDL_Rect r{static_cast<int>(std::floor(it.clip.x)), static_cast<int>(std::floor(it.clip.y)),
+                 static_cast<int>(std::ceil(it.clip.w)), static_cast<int>(std::ceil(it.clip.h))};
+      SDL_RenderSetClipRect(target_, &r);
+    } else {
+      SDL_RenderSetClipRect(target_, nullptr);
+    }
+    if (auto* s = dynamic_cast<Sprite*>(it.widget))
+      DrawSprite(*s, alpha);
+    else if (auto* l = dynamic_cast<Label*>(it.widget))
+      DrawLabel(*l, alpha);
+  }
+  SDL_RenderSetClipRect(target_, nullptr);
+}
+
+void Renderer::Quad(SDL_Texture* tex, const Vec2 c[4], Color color) {
+  // corners: lower-left, lower-right, upper-right, upper-left of the picture
+  Vec2 u = c[1] - c[0], v = c[3] - c[0];
+  float w = u.Length(), h = v.Length();
+  if (w <= 0 || h <= 0) return;
+  bool rectangle = std::fabs(u.x * v.x + u.y * v.y) <= 1e-3f * w * h;
+  // SDL's software renderer mis-draws (and can crash on) large textured triangles, so every
+  // rectangle, rotated or not, goes through the copy path; only skewed quads use geometry.
+  if (rectangle) {
+    SDL_FPoint centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    double angle = std::atan2(u.y, u.x) * 180.0 / 3.14159265358979323846;
+    bool mirrored = u.x * v.y - u.y * v.x > 0;  // upper edge below the lower one on screen
+    Uint8 r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
+    if (!tex) {
+      if (angle == 0) {
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(target_, r, g, b, a);
+        SDL_RenderFillRectF(target_, &dst);
+        return;
+      }
+    } else {
+      SDL_SetTextureColorMod(tex, r, g, b);
+      SDL_SetTextureAlphaMod(tex, a);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_RenderCopyExF(target_, tex, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+      return;
+    }
+  }
+  SDL_Color col{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+  SDL_Vertex vert[4] = {{{c[0].x, c[0].y}, col, {0, 1}},
+                        {{c[1].x, c[1].y}, col, {1, 1}},
+                        {{c[2].x, c[2].y}, col, {1, 0}},
+                        {{c[3].x, c[3].y}, col, {0, 0}}};
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(target_, tex, vert, 4, kIndices, 6);
+}
+
+void Renderer::Outline(const Vec2 c[4], float t, Color color) {
+  for (int i = 0; i < 4; ++i) {
+    Vec2 a = c[i], b = c[(i + 1) % 4];
+    Vec2 d = b - a;
+    float len = d.Length();
+    if (len <= 0) continue;
+    Vec2 n{-d.y / len * t / 2, d.x / len * t / 2};
+    Vec2 q[4] = {a - n, b - n, b + n, a + n};
+    Quad(nullptr, q, color);
+  }
+}
+
+namespace {
+// Draws laid-out glyphs; `size` is the layout's font size, `scale` screen pixels per text pixel.
+void DrawGlyphs(SDL_Renderer* r, FontLibrary& fonts, const TextLayoutResult& layout, int size, float scale,
+                float pixel_scale, const TextToScreen& to_screen, float alpha, int visible, int max_lines,
+                const std::function<void(SDL_Texture*, const Vec2*, Color)>& quad) {
+  int px = std::clamp(static_cast<int>(std::lround(size * scale * pixel_scale)), 1, kMaxGlyphPixels);
+  float k = static_cast<float>(size) / px;  // text pixels per bitmap pixel
+  for (const LayoutGlyph& g : layout.glyphs) {
+    if (visible >= 0 && g.char_index >= visible) continue;
+    if (g.line >= max_lines || g.codepoint <= 0x20 || g.codepoint == 0x3000 || g.codepoint == 0xA0) continue;
+    FontLibrary::Glyph gl = fonts.GlyphFor(r, g.codepoint, px);
+    if (!gl.texture) continue;
+    float x0 = g.x, x1 = g.x + gl.width * k;
+    float y0 = g.y + gl.top * k, y1 = y0 + gl.height * k;
+    Vec2 c[4] = {to_screen(x0, y1), to_screen(x1, y1), to_screen(x1, y0), to_screen(x0, y0)};
+    quad(gl.texture, c, {g.color.r, g.color.g, g.color.b, alpha});
+  }
+}
+}  // namespace
+
+void Renderer::DrawSprite(Sprite& s, float alpha) {
+  Vec2 c[4];
+  s.ScreenCorners(c);
+  float w = Distance(c[0], c[1]) * pixel_scale_, h = Distance(c[0], c[3]) * pixel_scale_;
+  if (w < 0.5f || h < 0.5f) return;
+  SDL_Texture* tex = art_.Texture(target_, s.sprite_name, static_cast<int>(std::lround(w)),
+                                  static_cast<int>(std::lround(h)));
+  if (!tex) {
+    DrawMissing(s, c, alpha, s.sprite_name.c_str());
+    return;
+  }
+  Quad(tex, c, {s.color.r, s.color.g, s.color.b, alpha});
+}
+
+void Renderer::DrawMissing(const Widget& w, const Vec2 c[4], float alpha, const char* name) {
+  // a translucent box with an outline and the missing name, so the scene stays readable without art
+  Quad(nullptr, c, {0.15f, 0.15f, 0.18f, 0.6f * alpha});
+  Outline(c, 3, {1, 0, 1, alpha});
+  Rect b = w.ScreenRect();
+  std::string text = *name ? name : "(no sprite)";
+  int size = static_cast<int>(std::clamp(b.h * 0.3f, 10.0f, 28.0f));
+  TextLayoutOptions o;
+  o.max_width = std::max(1.0f, b.w - 8);
+  o.line_height = fonts_.LineHeight(size);
+  o.align = 0.5f;
+  o.align_width = o.max_width;
+  TextLayoutResult layout =
+      TextLayout::Layout(text, o, [this, size](char32_t cp) { return fonts_.Advance(cp, size); });
+  float left = b.x + 4, top = b.y + (b.h - layout.height) / 2;
+  int lines = std::max(1, static_cast<int>((b.h - 4) / std::max(1.0f, o.line_height)));
+  DrawGlyphs(
+      target_, fonts_, layout, size, 1, pixel_scale_,
+      [left, top](float x, float y) {
+        return Vec2{left + x, top + y};
+      },
+      alpha, -1, lines, [this](SDL_Texture* t, const Vec2* q, Color col) { Quad(t, q, col); });
+}
+
+void Renderer::DrawLabel(Label& l, float alpha) {
+  const TextLayoutResult& layout = l.layout();
+  int size = l.layoutFontSize();
+  float u = l.UnitsPerPixel();
+  // text space starts at the rectangle's top-left; short text sits where the pivot puts it
+  float left = -l.pivot.x * l.width;
+  float top = (1 - l.pivot.y) * l.height - std::max(0.0f, (l.height - layout.height) * (1 - l.pivot.y));
+  Vec2 o = l.LocalToScreen({0, 0, 0});
+  float scale = Distance(o, l.LocalToScreen({0, u, 0}));
+  if (scale <= 0) return;
+  int lines = static_cast<int>(layout.lines.size());
+  if (l.overflow == Label::Overflow::Clamp) {
+    float line_height = fonts_.LineHeight(size);
+    lines = 0;
+    for (const LayoutLine& line : layout.lines)
+      if (line.y + line_height <= l.height + 0.5f) ++lines;
+    lines = std::max(1, lines);
+  }
+  DrawGlyphs(
+      target_, fonts_, layout, size, scale, pixel_scale_,
+      [&l, left, top, u](float x, float y) {
+        return l.LocalToScreen({(left + x) * u, (top - y) * u, 0});
+      },
+      alpha, l.visible_chars, lines, [this](SDL_Texture* t, const Vec2* q, Color col) { Quad(t, q, col); });
+}
+
+}  // namespace mw

@@ -1,0 +1,58 @@
+#pragma once
+// Draws every live scene into an SDL renderer: the world layer through the main camera (far z first,
+// then widget depth, then hierarchy order), then the UI layer through the UI camera (depth, then
+// hierarchy order). Each widget is drawn with its final alpha, colour, pivot, scale and z rotation;
+// content under a ScrollView is clipped to its area. Works with any SDL_Renderer: the window's, or a
+// software one on a surface. Art and glyphs are rasterised at the real output pixel size.
+#include <vector>
+
+#include "platform/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace mw {
+
+class ArtLibrary;
+class FontLibrary;
+class GameObject;
+class Label;
+class Sprite;
+class Widget;
+struct TextLayoutResult;
+
+class Renderer {
+ public:
+  // Draws into `target` (not owned) with pictures from `art` (not owned) and FontLibrary::Shared();
+  // sets the target's logical size to the design resolution (1280 x 1920, letterboxed).
+  Renderer(SDL_Renderer* target, ArtLibrary& art);
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  // Frees the textures made for the target; destroy the Renderer before its target.
+  ~Renderer();
+
+  // Colour of the design area behind everything (the letterbox bars are black).
+  Color background{0, 0, 0, 1};
+
+  // Clears the target and draws every live scene (does not present).
+  void DrawFrame();
+  // Output pixels per design pixel of the target at the moment.
+  float pixelScale() const;
+  SDL_Renderer* target() const { return target_; }
+
+ private:
+  struct Item;
+  void Collect(GameObject* o, bool clipped, const Rect& clip, std::vector<Item>& out, int& order);
+  void DrawSprite(Sprite& s, float alpha);
+  void DrawLabel(Label& l, float alpha);
+  void DrawMissing(const Widget& w, const Vec2 corners[4], float alpha, const char* name);
+  void Quad(SDL_Texture* tex, const Vec2 c[4], Color color);
+  void Outline(const Vec2 c[4], float thickness, Color color);
+
+  SDL_Renderer* target_;
+  ArtLibrary& art_;
+  FontLibrary& fonts_;
+  float pixel_scale_ = 1;
+};
+
+}  // namespace mw

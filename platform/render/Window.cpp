@@ -1,0 +1,281 @@
+#include "platform/render/Window.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/core/Screen.h"
+
+namespace mw {
+namespace {
+constexpr float kMaxDelta = 0.1f;
+constexpr int kShakeFrames = 8;  // four swings right and left
+constexpr float kShakeG = 3.0f;  // well past any shake threshold
+constexpr float kTiltG = 0.6f;
+}  // namespace
+
+Window::Window() = default;
+Window::~Window() {
+  Close();
+}
+
+bool Window::Open(const Options& options, ArtLibrary& art, std::string* error) {
+  Close();
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+    Close();
+    return false;
+  };
+  // one stream of input: a mouse must not also produce touches (on by default on some mobiles)
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("window: cannot start SDL video");
+  video_started_ = true;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) return fail("window: cannot open a window");
+  software_ = options.software;
+  if (!software_) {
+    sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_renderer_) {
+      Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
+                   "); drawing in software");
+      software_ = true;
+    }
+  }
+  if (!sdl_renderer_) sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl_renderer_) return fail("window: cannot make a renderer");
+  renderer_ = std::make_unique<Renderer>(sdl_renderer_, art);
+  SDL_AddEventWatch(&Window::Watch, this);
+  watching_ = true;
+  quit_ = paused_ = mouse_down_ = primary_finger_active_ = false;
+  secondary_.clear();
+  last_counter_ = 0;
+  Resized();
+  return true;
+}
+
+void Window::Close() {
+  if (watching_) SDL_DelEventWatch(&Window::Watch, this);
+  watching_ = false;
+  renderer_.reset();
+  if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
+  sdl_renderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  video_started_ = false;
+}
+
+int SDLCALL Window::Watch(void* self, SDL_Event* e) {
+  // runs as the event is raised, not when the queue is read: a mobile system may suspend the app
+  // before the next frame
+  auto* w = static_cast<Window*>(self);
+  switch (e->type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+      w->SetPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      w->SetPaused(false);
+      break;
+    case SDL_APP_TERMINATING:
+      w->quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (w->window_ && e->window.windowID == SDL_GetWindowID(w->window_)) {
+        if (e->window.event == SDL_WINDOWEVENT_MINIMIZED)
+          w->SetPaused(true);
+        else if (e->window.event == SDL_WINDOWEVENT_RESTORED)
+          w->SetPaused(false);
+      }
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void Window::SetPaused(bool paused) {
+  if (paused_ == paused) return;  // a restore from maximised is not a resume
+  paused_ = paused;
+  Engine::BroadcastPause(paused);
+}
+
+void Window::Resized() {
+  int w = 0, h = 0;
+  if (sdl_renderer_ && SDL_GetRendererOutputSize(sdl_renderer_, &w, &h) == 0 && w > 0 && h > 0)
+    Screen::SetSize(w, h);
+}
+
+void Window::Pointer(Vec2 p, int phase) {
+  if (phase == 0)
+    Input::QueuePointerDown(p);
+  else if (phase == 1)
+    Input::QueuePointerMove(p);
+  else
+    Input::QueuePointerUp(p);
+}
+
+void Window::Finger(const SDL_TouchFingerEvent& f) {
+  // With a logical size SDL already gives finger positions as fractions of the letterboxed design area
+  // (as it maps mouse positions to design pixels), so scaling by the design size finishes the job.
+  Vec2 p{f.x * Screen::kDesignWidth, f.y * Screen::kDesignHeight};
+  bool primary = primary_finger_active_ && f.fingerId == primary_finger_;
+  if (f.type == SDL_FINGERDOWN) {
+    if (!primary_finger_active_ && !mouse_down_ && !secondary_.count(f.fingerId)) {
+      primary_finger_active_ = true;
+      primary_finger_ = f.fingerId;
+      Pointer(p, 0);
+      return;
+    }
+    if (primary || secondary_.count(f.fingerId)) return;
+    int id = 1;
+    for (bool taken = true; taken; ++id) {
+      taken = false;
+      for (auto& [finger, sid] : secondary_)
+        if (sid == id) taken = true;
+      if (!taken) break;
+    }
+    secondary_[f.fingerId] = id;
+    Input::QueueTouch(id, p, TouchPhase::Began);
+    return;
+  }
+  if (primary) {
+    if (f.type == SDL_FINGERMOTION) {
+      Pointer(p, 1);
+    } else {
+      Pointer(p, 2);
+      primary_finger_active_ = false;
+    }
+    return;
+  }
+  auto it = secondary_.find(f.fingerId);
+  if (it == secondary_.end()) return;
+  Input::QueueTouch(it->second, p, f.type == SDL_FINGERMOTION ? TouchPhase::Moved : TouchPhase::Ended);
+  if (f.type == SDL_FINGERUP) secondary_.erase(it);
+}
+
+void Window::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+        quit_ = true;
+      else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        Resized();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // mouse events SDL makes up from touches would press a second time
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        if (primary_finger_active_ || mouse_down_) break;
+        mouse_down_ = true;
+        Pointer({float(e.button.x), float(e.button.y)}, 0);
+      } else if (mouse_down_) {
+        mouse_down_ = false;
+        Pointer({float(e.button.x), float(e.button.y)}, 2);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || primary_finger_active_) break;
+      Pointer({float(e.motion.x), float(e.motion.y)}, 1);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      Finger(e.tfinger);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      bool down = e.type == SDL_KEYDOWN;
+      switch (e.key.keysym.sym) {
+        case SDLK_u:
+          key_upside_down_ = down;
+          break;
+        case SDLK_s:
+          if (down && !e.key.repeat) shake_frames_ = kShakeFrames;
+          break;
+        case SDLK_LEFT:
+          key_left_ = down;
+          break;
+        case SDLK_RIGHT:
+          key_right_ = down;
+          break;
+        case SDLK_UP:
+          key_up_ = down;
+          break;
+        case SDLK_DOWN:
+          key_down_ = down;
+          break;
+        default:
+          break;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Window::ApplyMotion() {
+  Vec3 g{0, -1, 0};
+  if (key_left_) g.x -= kTiltG;
+  if (key_right_) g.x += kTiltG;
+  if (key_up_) g.z -= kTiltG;
+  if (key_down_) g.z += kTiltG;
+  if (key_upside_down_) g.y = 1;
+  if (shake_frames_ > 0) {
+    g.x = shake_frames_ % 2 == 0 ? kShakeG : -kShakeG;
+    --shake_frames_;
+  }
+  Input::SetAcceleration(g);
+}
+
+bool Window::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  ApplyMotion();
+  return !quit_ && window_;
+}
+
+float Window::NextDelta() {
+  Uint64 now = SDL_GetPerformanceCounter();
+  float dt = last_counter_ == 0
+                 ? 1.0f / 60
+                 : static_cast<float>(double(now - last_counter_) / SDL_GetPerformanceFrequency());
+  last_counter_ = now;
+  return std::clamp(dt, 0.0f, kMaxDelta);
+}
+
+void Window::Present() {
+  if (!renderer_) return;
+  renderer_->DrawFrame();
+  SDL_RenderPresent(sdl_renderer_);
+}
+
+void Window::Run(const std::function<bool()>& after_frame) {
+  while (PumpEvents()) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    float dt = NextDelta();
+    if (paused_) {
+      SDL_Delay(50);
+      continue;
+    }
+    Engine::Tick(dt);
+    if (after_frame && !after_frame()) break;
+    Present();
+    if (software_) {
+      // no vsync to wait for: keep to about 60 frames a second
+      double ms = double(SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency();
+      if (ms < 16) SDL_Delay(static_cast<Uint32>(16 - ms));
+    }
+  }
+}
+
+}  // namespace mw

@@ -1,0 +1,15 @@
+#include "platform/widgets/Sprite.h"
+
+#include "platform/core/TypeRegistry.h"
+
+namespace mw {
+
+void Sprite::Register() {
+  Widget::Register();
+  TypeRegistry::Register<Sprite>("Sprite")
+      .Base<Widget>()
+      .Field("sprite_name", &Sprite::sprite_name)
+      .Method("SetSpriteName", &Sprite::SetSpriteName);
+}
+
+}  // namespace mw

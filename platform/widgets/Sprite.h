@@ -1,0 +1,20 @@
+#pragma once
+// A picture: the art named `sprite_name` (data/art/<sprite_name>.svg) stretched over the widget's
+// rectangle and tinted by its colour. Art that does not exist is drawn as a labelled box.
+#include <string>
+
+#include "platform/widgets/Widget.h"
+
+namespace mw {
+
+class Sprite : public Widget {
+ public:
+  std::string sprite_name;
+
+  // Shows another picture (scene events bind this).
+  void SetSpriteName(const std::string& name) { sprite_name = name; }
+
+  static void Register();
+};
+
+}  // namespace mw

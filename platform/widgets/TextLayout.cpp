@@ -1,0 +1,285 @@
+#include "platform/widgets/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mw {
+namespace {
+constexpr char32_t kReplacement = 0xFFFD;
+
+struct Char {
+  char32_t cp;
+  Color color;
+};
+
+int HexValue(char32_t c) {
+  if (c >= '0' && c <= '9') return int(c - '0');
+  if (c >= 'a' && c <= 'f') return int(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return int(c - 'A' + 10);
+  return -1;
+}
+
+// "[rrggbb]" starting at i: the colour, keeping the alpha of the text outside any code.
+bool ColourTag(const std::u32string& s, size_t i, float alpha, Color& out) {
+  if (i + 7 >= s.size() || s[i + 7] != ']') return false;
+  int v[6];
+  for (int k = 0; k < 6; ++k)
+    if ((v[k] = HexValue(s[i + 1 + k])) < 0) return false;
+  out = {(v[0] * 16 + v[1]) / 255.0f, (v[2] * 16 + v[3]) / 255.0f, (v[4] * 16 + v[5]) / 255.0f, alpha};
+  return true;
+}
+
+// Displayed characters with their colours; the colour stack never runs below the base colour.
+std::vector<Char> Apply(std::string_view text, Color base) {
+  std::u32string s = TextLayout::DecodeUtf8(text);
+  std::vector<Char> out;
+  out.reserve(s.size());
+  std::vector<Color> stack;
+  Color cur = base;
+  for (size_t i = 0; i < s.size();) {
+    if (s[i] == '[') {
+      Color c;
+      if (ColourTag(s, i, base.a, c)) {
+        stack.push_back(cur);
+        cur = c;
+        i += 8;
+        continue;
+      }
+      if (i + 2 < s.size() && s[i + 1] == '-' && s[i + 2] == ']') {
+        if (!stack.empty()) {
+          cur = stack.back();
+          stack.pop_back();
+        }
+        i += 3;
+        continue;
+      }
+    }
+    out.push_back({s[i], cur});
+    ++i;
+  }
+  return out;
+}
+
+bool IsSpace(char32_t cp) {
+  return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
+
+// Closing punctuation that must not start a line (a break before it is not allowed).
+bool NoBreakBefore(char32_t cp) {
+  switch (cp) {
+    case 0x3001:
+    case 0x3002:
+    case 0xFF0C:
+    case 0xFF0E:
+    case 0x300D:
+    case 0x300F:
+    case 0xFF09:
+    case 0x3011:
+    case 0xFF01:
+    case 0xFF1F:
+    case 0x30FC:
+    case 0x30FB:
+    case 0xFF1A:
+    case 0xFF1B:
+    case 0x3063:
+    case 0x30C3:
+    case 0x3083:
+    case 0x3085:
+    case 0x3087:
+    case 0x30E3:
+    case 0x30E5:
+    case 0x30E7:
+    case 0x3041:
+    case 0x3043:
+    case 0x3045:
+    case 0x3047:
+    case 0x3049:
+    case 0x30A1:
+    case 0x30A3:
+    case 0x30A5:
+    case 0x30A7:
+    case 0x30A9:
+    case 0x2026:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Opening brackets that must not end a line.
+bool NoBreakAfter(char32_t cp) {
+  return cp == 0x300C || cp == 0x300E || cp == 0xFF08 || cp == 0x3010;
+}
+
+float SafeAdvance(const TextLayout::AdvanceFn& advance, char32_t cp) {
+  if (cp < 0x20 && cp != '\t') return 0;  // control characters take no room
+  float a = advance ? advance(cp == '\t' ? U' ' : cp) : 0;
+  return std::isfinite(a) && a > 0 ? a : 0;
+}
+}  // namespace
+
+std::u32string TextLayout::DecodeUtf8(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  size_t i = 0, n = s.size();
+  auto cont = [&](size_t k) { return k < n && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80; };
+  while (i < n) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    char32_t cp;
+    size_t len;
+    if (b < 0x80) {
+      cp = b;
+      len = 1;
+    } else if (b >= 0xC2 && b <= 0xDF && cont(i + 1)) {
+      cp = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
+      len = 2;
+    } else if (b >= 0xE0 && b <= 0xEF && cont(i + 1) && cont(i + 2)) {
+      cp = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
+           (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
+      len = 3;
+      if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) len = 0;  // overlong or a surrogate
+    } else if (b >= 0xF0 && b <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
+      cp = ((b & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
+           ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) |
+           (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
+      len = 4;
+      if (cp < 0x10000 || cp > 0x10FFFF) len = 0;
+    } else {
+      len = 0;
+    }
+    if (len == 0) {
+      out.push_back(kReplacement);
+      ++i;
+    } else {
+      out.push_back(cp);
+      i += len;
+    }
+  }
+  return out;
+}
+
+std::string TextLayout::ValidUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char32_t cp : DecodeUtf8(s)) AppendUtf8(out, cp);
+  return out;
+}
+
+void TextLayout::AppendUtf8(std::string& out, char32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+bool TextLayout::IsWide(char32_t cp) {
+  return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7A3) ||
+         (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+         (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
+}
+
+std::vector<TextRun> TextLayout::Parse(std::string_view text, Color base) {
+  std::vector<TextRun> runs;
+  for (const Char& c : Apply(text, base)) {
+    if (runs.empty() || !(runs.back().color == c.color)) runs.push_back({{}, c.color});
+    runs.back().text.push_back(c.cp);
+  }
+  return runs;
+}
+
+std::string TextLayout::StripMarkup(std::string_view text) {
+  std::string out;
+  for (const Char& c : Apply(text, Color{})) AppendUtf8(out, c.cp);
+  return out;
+}
+
+TextLayoutResult TextLayout::Layout(std::string_view text, const TextLayoutOptions& opt,
+                                    const AdvanceFn& advance) {
+  TextLayoutResult r;
+  std::vector<Char> chars = Apply(text, opt.color);
+  r.glyphs.reserve(chars.size());
+  const bool wrap = opt.max_width > 0;
+  const float sx = std::isfinite(opt.spacing_x) ? opt.spacing_x : 0;
+
+  int line = 0;
+  size_t line_start = 0;  // first glyph of the current line
+  size_t brk = 0;         // a new line may start at this glyph (0: no break yet on this line)
+  float pen = 0;
+  auto new_line_at = [&](size_t first) {
+    // glyphs from `first` on move to a fresh line, keeping their spacing
+    float shift = first < r.glyphs.size() ? r.glyphs[first].x : pen;
+    ++line;
+    for (size_t k = first; k < r.glyphs.size(); ++k) {
+      r.glyphs[k].x -= shift;
+      r.glyphs[k].line = line;
+    }
+    pen -= shift;
+    line_start = first;
+    brk = 0;
+  };
+
+  int index = 0;
+  for (size_t i = 0; i < chars.size(); ++i, ++index) {
+    char32_t cp = chars[i].cp;
+    if (cp == '\n') {
+      new_line_at(r.glyphs.size());
+      pen = 0;
+      continue;
+    }
+    float adv = SafeAdvance(advance, cp);
+    bool space = IsSpace(cp);
+    bool wide = IsWide(cp);
+    size_t here = r.glyphs.size();
+    if (here > line_start) {
+      // CJK text breaks between any two characters, except before closing and after opening marks
+      char32_t prev = r.glyphs[here - 1].codepoint;
+      if ((wide || IsWide(prev)) && !IsSpace(prev) && !NoBreakBefore(cp) && !NoBreakAfter(prev)) brk = here;
+    }
+    if (wrap && !space && adv > 0 && here > line_start && pen + adv > opt.max_width + 0.01f) {
+      // the word since the last break moves down whole; a word wider than a line is cut here
+      new_line_at(brk > line_start ? brk : here);
+    }
+    r.glyphs.push_back({cp, pen, 0, adv, chars[i].color, index, line});
+    pen += adv + sx;
+    if (space) brk = r.glyphs.size();
+  }
+  r.char_count = index;
+
+  // lines: extents without trailing spaces, then alignment
+  r.lines.resize(line + 1);
+  for (size_t k = 0; k < r.glyphs.size(); ++k) {
+    LayoutLine& l = r.lines[r.glyphs[k].line];
+    if (l.glyph_count == 0) l.first_glyph = int(k);
+    ++l.glyph_count;
+    if (!IsSpace(r.glyphs[k].codepoint)) l.width = std::max(l.width, r.glyphs[k].x + r.glyphs[k].advance);
+  }
+  const float lh = std::isfinite(opt.line_height) && opt.line_height > 0 ? opt.line_height : 0;
+  const float sy = std::isfinite(opt.spacing_y) ? opt.spacing_y : 0;
+  for (size_t k = 0; k < r.lines.size(); ++k) {
+    r.lines[k].y = float(k) * (lh + sy);
+    r.width = std::max(r.width, r.lines[k].width);
+  }
+  r.height = float(r.lines.size()) * lh + float(r.lines.size() - 1) * sy;
+  float aw = opt.align_width > 0 ? opt.align_width : r.width;
+  float align = std::isfinite(opt.align) ? std::clamp(opt.align, 0.0f, 1.0f) : 0;
+  for (LayoutGlyph& g : r.glyphs) {
+    const LayoutLine& l = r.lines[g.line];
+    g.x += (aw - l.width) * align;
+    g.y = l.y;
+  }
+  return r;
+}
+
+}  // namespace mw

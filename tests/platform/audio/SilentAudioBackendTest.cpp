@@ -1,0 +1,123 @@
+// The silent backend: what headless runs and tests hear, on the engine's clock.
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "tests/platform/audio/TestWav.h"
+
+using namespace mw;
+
+namespace {
+
+class SilentAudioBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend_.SetClipLength("click", 0.5);
+    backend_.SetClipLength("tune", 3.0);
+  }
+  double now_ = 0;
+  SilentAudioBackend backend_{[this] { return now_; }};
+};
+
+TEST_F(SilentAudioBackendTest, ClipsSoundForTheirLengthUnlessTheyLoop) {
+  const int once = backend_.Play(AudioBackend::kAnyChannel, "click", false);
+  const int looped = backend_.Play(AudioBackend::kAnyChannel, "tune", true);
+  ASSERT_GE(once, 0);
+  ASSERT_NE(once, looped);
+  now_ = 0.49;
+  EXPECT_TRUE(backend_.IsPlaying(once));
+  now_ = 0.5;
+  EXPECT_FALSE(backend_.IsPlaying(once));
+  EXPECT_EQ(backend_.ChannelClip(once), "");
+  now_ = 100;
+  EXPECT_TRUE(backend_.IsPlaying(looped));
+  backend_.Stop(looped);
+  EXPECT_FALSE(backend_.IsPlaying(looped));
+  EXPECT_EQ(backend_.Play(AudioBackend::kAnyChannel, "not_loaded", false), -1);
+}
+
+TEST_F(SilentAudioBackendTest, PauseHoldsThePosition) {
+  const int ch = backend_.Play(AudioBackend::kAnyChannel, "click", false);
+  now_ = 0.2;
+  backend_.Pause(ch);
+  EXPECT_FALSE(backend_.IsPlaying(ch));
+  EXPECT_TRUE(backend_.IsPaused(ch));
+  now_ = 10;
+  EXPECT_TRUE(backend_.IsPaused(ch));
+  backend_.Resume(ch);
+  now_ = 10.29;
+  EXPECT_TRUE(backend_.IsPlaying(ch));
+  now_ = 10.3;
+  EXPECT_FALSE(backend_.IsPlaying(ch));
+  EXPECT_FALSE(backend_.IsPaused(ch));
+
+  // Playing again on a paused channel starts the new clip sounding.
+  backend_.Play(ch, "tune", false);
+  backend_.Pause(ch);
+  backend_.Play(ch, "click", false);
+  EXPECT_TRUE(backend_.IsPlaying(ch));
+}
+
+TEST_F(SilentAudioBackendTest, ResumeAllResumesOnlyWhatPauseAllHeld) {
+  const int a = backend_.Play(AudioBackend::kAnyChannel, "tune", true);
+  const int b = backend_.Play(AudioBackend::kAnyChannel, "tune", true);
+  backend_.Pause(b);
+  backend_.PauseAll();
+  EXPECT_TRUE(backend_.IsPaused(a));
+  backend_.ResumeAll();
+  EXPECT_TRUE(backend_.IsPlaying(a));
+  EXPECT_TRUE(backend_.IsPaused(b));
+
+  std::vector<std::string> actions;
+  for (const auto& e : backend_.events()) actions.push_back(e.action);
+  EXPECT_EQ(actions, (std::vector<std::string>{"play", "play", "pause", "pause_all", "pause", "resume_all",
+                                               "resume"}));
+}
+
+TEST_F(SilentAudioBackendTest, SharedPlaysNeverTakeADedicatedChannelAndTheTableGrows) {
+  const int mine = backend_.AcquireChannel();
+  ASSERT_GE(mine, 0);
+  EXPECT_TRUE(backend_.IsDedicated(mine));
+  std::vector<int> used;
+  for (int i = 0; i < 40; ++i) used.push_back(backend_.Play(AudioBackend::kAnyChannel, "tune", true));
+  for (int ch : used) {
+    EXPECT_GE(ch, 0);
+    EXPECT_NE(ch, mine);
+  }
+  EXPECT_GE(backend_.ChannelCount(), 41);
+
+  const unsigned long serial = backend_.PlaySerial(used[0]);
+  backend_.Play(used[0], "click", false);
+  EXPECT_EQ(backend_.PlaySerial(used[0]), serial + 1);
+
+  backend_.ReleaseChannel(mine);
+  EXPECT_FALSE(backend_.IsDedicated(mine));
+}
+
+TEST(SilentAudioBackendFiles, LengthsComeFromTheWavFiles) {
+  const std::string folder = test::MakeTempFolder("mw-silent-audio");
+  test::WriteTestWav(folder + "/door.wav", 0.75);
+  std::ofstream(folder + "/broken.wav") << "not a wav file";
+  double now = 0;
+  SilentAudioBackend backend([&] { return now; }, folder);
+  Log::Clear();
+
+  ASSERT_TRUE(backend.LoadClip("door"));
+  EXPECT_NEAR(backend.ClipLength("door"), 0.75, 1e-3);
+  const int ch = backend.Play(AudioBackend::kAnyChannel, "door", false);
+  now = 0.74;
+  EXPECT_TRUE(backend.IsPlaying(ch));
+  now = 0.76;
+  EXPECT_FALSE(backend.IsPlaying(ch));
+
+  for (const char* bad : {"missing", "broken"}) {
+    EXPECT_FALSE(backend.LoadClip(bad)) << bad;
+    EXPECT_TRUE(Log::Contains(folder + "/" + bad + ".wav")) << bad;
+    EXPECT_FALSE(backend.HasClip(bad));
+  }
+  EXPECT_FALSE(backend.LoadClip("../door"));
+  EXPECT_TRUE(Log::Contains("not a plain file name"));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
