@@ -96,6 +96,7 @@ void Manager05::BackBtnAction() {
     clear_event_flg = 2;
     StartRoutine("ClearEvent", ClearEvent());
   }
+  if (first_cloth == 1) first_cloth = 2;  // the common handling has given the item box back
 }
 
 // ---- panels ----

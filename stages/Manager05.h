@@ -83,7 +83,7 @@ class Manager05 : public GameManager {
 
   // Disguise items taken: glasses and wig count 2, the foundation 1; 4 once the clear text is up.
   int32_t get_item_event = 0;
-  // 0: shop not visited yet; 1: visited (its text holds the item box until the next back).
+  // 0: shop not visited yet; 1: its text is up and the item box held until the next back; 2: done.
   int32_t first_cloth = 0;
   bool showcase_hold = false;
 };
