@@ -2,7 +2,9 @@
 // The base of every adventure scene's script (stages, test stage, ending, title, stage select): the
 // start sequence, the tap dispatch into the overridable Gimmic, location moves with their
 // stage-dependent locks, the house's furniture that stands in every stage, common texts, the hooks of
-// the tap and back buttons, the hint-text loading, the toolbar fade and the stage clear.
+// the tap and back buttons, the hint-text loading, the toolbar fade and the stage clear; and the steps
+// the stage scripts share (intro, first back, music trigger words, event sounds, panel unlocks, clear
+// steps, pick-ups and panel presses), so that each stage script holds only its puzzle chain.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -132,7 +134,8 @@ class GameManager : public GameEngine {
   // from now on, so the piece opens like any other furniture.
   mw::Routine UnlockPiece(std::string sound, std::string upscreen, mw::GameObject* panel,
                           mw::GameObject* closed);
-  // The start of a step of a stage's clear event: event mode, the banner shown and kept (ads_limiter).
+  // The start of a step of a stage's clear event: event mode, the banner hidden and kept hidden from
+  // now on (ads_limiter).
   void BeginClearStep();
   // The end of a clear step: only the bottom toolbar comes back (the item box stays shut to the end), the
   // taps are released, and "Clear" shows from `entry` over TextUp (on what is open; close it first to
