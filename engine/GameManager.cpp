@@ -549,6 +549,10 @@ mw::Routine GameManager::PushOpenButton(mw::GameObject* ok, std::string sound) {
   co_await PushButton(std::move(only), 0, std::move(sound));
 }
 
+std::string GameManager::TriggerWord() const {
+  return ui && ui->text ? ui->text->text_gimmic : std::string();
+}
+
 bool GameManager::MusicWord(const std::string& word) {
   if (word == "bgm_stop") {
     StopStageMusic();

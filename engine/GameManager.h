@@ -35,7 +35,7 @@ class GameManager : public GameEngine {
   void Update() override;
 
   // Called by the tap button after the text has advanced; the base clears the trigger word when the tap
-  // only completed an entry. Subclasses call the base first, then read the text window's text_gimmic.
+  // only completed an entry. Subclasses call the base first, then read TriggerWord().
   virtual void TapBtnAction();
   // Called by the back and close buttons: closes the common text (or the "TextUp" backdrop) and every
   // open piece of furniture, and releases an item box held by HoldItemBox. Subclasses call the base
@@ -117,6 +117,9 @@ class GameManager : public GameEngine {
   // The common pick-up: hides `shown` (the object lying in the scene, if any), puts `item_name` into
   // the box selected, replaces every close-up by the item's own and shows "Item" from `entry`.
   void TakeItem(mw::GameObject* shown, const std::string& item_name, int entry);
+  // The trigger word of the text entry now beginning (what TapBtnAction overrides read after the base),
+  // "" without a text window.
+  std::string TriggerWord() const;
   // The trigger words about the music that the stages' texts share: "bgm_stop" stops the stage music and
   // the rain, "bgm_event" starts the event music. Returns whether `word` was one of them.
   bool MusicWord(const std::string& word);

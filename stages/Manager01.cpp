@@ -77,7 +77,7 @@ void Manager01::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
 
 void Manager01::TapBtnAction() {
   GameManager::TapBtnAction();
-  if (ui && ui->text) MusicWord(ui->text->text_gimmic);
+  MusicWord(TriggerWord());
 }
 
 void Manager01::BackBtnAction() {

@@ -65,8 +65,7 @@ void Manager03::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
 
 void Manager03::TapBtnAction() {
   GameManager::TapBtnAction();
-  if (!ui || !ui->text) return;
-  const std::string& word = ui->text->text_gimmic;
+  const std::string word = TriggerWord();
   if (word == "shower")
     Play(kShower);
   else

@@ -71,8 +71,7 @@ void Manager04::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
 
 void Manager04::TapBtnAction() {
   GameManager::TapBtnAction();
-  if (!ui || !ui->text) return;
-  const std::string word = ui->text->text_gimmic;
+  const std::string word = TriggerWord();
   if (MusicWord(word)) return;
   if (word == "get_servant") {
     if (auto* audio = mw::AudioItemPlayer::Current()) {

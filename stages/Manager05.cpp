@@ -73,8 +73,7 @@ void Manager05::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
 
 void Manager05::TapBtnAction() {
   GameManager::TapBtnAction();
-  if (!ui || !ui->text) return;
-  const std::string& word = ui->text->text_gimmic;
+  const std::string word = TriggerWord();
   if (word == "block_off")
     ShowcaseHold(false);
   else

@@ -64,8 +64,7 @@ void Manager06::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
 
 void Manager06::TapBtnAction() {
   GameManager::TapBtnAction();
-  if (!ui || !ui->text) return;
-  const std::string& word = ui->text->text_gimmic;
+  const std::string word = TriggerWord();
   if (word == "change_screen") {
     UpscreenChange("TextUp");
   } else if (word == "shutter") {
