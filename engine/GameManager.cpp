@@ -95,15 +95,20 @@ void GameManager::TapBtnAction() {
 
 void GameManager::BackBtnAction() {
   CommonText(up_screen ? up_screen->now_up : "");
-  if (!up_screen) return;
-  if (IsOpen(up_screen->sc00_shoebox_open, 0)) Sc00_ShoeBox_Open_01(false, false);
-  if (IsOpen(up_screen->sc00_shoebox_open, 2)) Sc00_ShoeBox_Open_02(false, false);
-  if (IsOpen(up_screen->sc01_shelf_01_open, 0)) Sc01_Shelf_Open_01(false, false);
-  if (IsOpen(up_screen->sc01_shelf_02_open, 0)) Sc01_Shelf_Open_02(false, false);
-  if (IsOpen(up_screen->sc03_garbage_open, 0)) Sc03_Garbage_Open(false, false);
-  if (IsOpen(up_screen->sc04_showcase_open, 0)) Sc04_ShowCase_Open(false, false);
-  if (IsOpen(up_screen->sc05_toolbox_open, 0)) Sc05_Toolbox_Open(false, false);
-  if (IsOpen(up_screen->sc07_coffin_open, 0)) Sc07_Coffin_Open(false, false);
+  if (up_screen) {
+    if (IsOpen(up_screen->sc00_shoebox_open, 0)) Sc00_ShoeBox_Open_01(false, false);
+    if (IsOpen(up_screen->sc00_shoebox_open, 2)) Sc00_ShoeBox_Open_02(false, false);
+    if (IsOpen(up_screen->sc01_shelf_01_open, 0)) Sc01_Shelf_Open_01(false, false);
+    if (IsOpen(up_screen->sc01_shelf_02_open, 0)) Sc01_Shelf_Open_02(false, false);
+    if (IsOpen(up_screen->sc03_garbage_open, 0)) Sc03_Garbage_Open(false, false);
+    if (IsOpen(up_screen->sc04_showcase_open, 0)) Sc04_ShowCase_Open(false, false);
+    if (IsOpen(up_screen->sc05_toolbox_open, 0)) Sc05_Toolbox_Open(false, false);
+    if (IsOpen(up_screen->sc07_coffin_open, 0)) Sc07_Coffin_Open(false, false);
+  }
+  if (item_box_held_) {
+    item_box_held_ = false;
+    if (btn) btn->item_limiter = false;
+  }
 }
 
 void GameManager::LocationEvent(int screen_num) {
@@ -542,4 +547,75 @@ mw::Routine GameManager::PushButton(std::vector<mw::GameObject*> buttons, int nu
 mw::Routine GameManager::PushOpenButton(mw::GameObject* ok, std::string sound) {
   std::vector<mw::GameObject*> only{ok};
   co_await PushButton(std::move(only), 0, std::move(sound));
+}
+
+std::string GameManager::TriggerWord() const {
+  return ui && ui->text ? ui->text->text_gimmic : std::string();
+}
+
+bool GameManager::MusicWord(const std::string& word) {
+  if (word == "bgm_stop") {
+    StopStageMusic();
+  } else if (word == "bgm_event") {
+    if (auto* audio = mw::AudioItemPlayer::Current()) audio->PlayMusic("bgm_event");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void GameManager::StopStageMusic() {
+  auto* audio = mw::AudioItemPlayer::Current();
+  if (!audio) return;
+  audio->StopMusic();
+  audio->Stop("bgm_rain");
+}
+
+void GameManager::ShowWaysOut(bool church) {
+  if (intro_flg) return;
+  intro_flg = true;
+  if (!screen) return;
+  SetActive(screen->move_town, true);
+  if (church) SetActive(screen->move_church, true);
+}
+
+mw::Routine GameManager::EventSound(std::string sound, double seconds) {
+  EventMode(true);
+  Play(sound);
+  co_await mw::WaitSeconds{seconds};
+  EventMode(false);
+}
+
+void GameManager::ShowStoryText(const std::string& event_name, int entry) {
+  UpscreenClose();
+  UpscreenShow("TextUp", "upscreen");
+  TextShow(event_name, entry);
+}
+
+mw::Routine GameManager::UnlockPiece(std::string sound, std::string upscreen, mw::GameObject* panel,
+                                     mw::GameObject* closed) {
+  co_await EventSound(std::move(sound), 1);
+  UpscreenClose();
+  UpscreenShow(upscreen, "upscreen");
+  TextShow("Common_01", 2);
+  SetActive(panel, false);
+  SetCollider(closed, true);
+}
+
+void GameManager::BeginClearStep() {
+  EventMode(true);
+  AdsBanner(true);
+  ads_limiter = true;
+}
+
+void GameManager::ShowClearText(int entry) {
+  if (ui && ui->tool) SetActive(ui->tool->bottom.obj, true);
+  ScreenActive(true);
+  UpscreenShow("TextUp", "upscreen");
+  TextShow("Clear", entry);
+}
+
+void GameManager::HoldItemBox() {
+  item_box_held_ = true;
+  if (btn) btn->item_limiter = true;
 }

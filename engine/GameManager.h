@@ -2,7 +2,9 @@
 // The base of every adventure scene's script (stages, test stage, ending, title, stage select): the
 // start sequence, the tap dispatch into the overridable Gimmic, location moves with their
 // stage-dependent locks, the house's furniture that stands in every stage, common texts, the hooks of
-// the tap and back buttons, the hint-text loading, the toolbar fade and the stage clear.
+// the tap and back buttons, the hint-text loading, the toolbar fade and the stage clear; and the steps
+// the stage scripts share (intro, first back, music trigger words, event sounds, panel unlocks, clear
+// steps, pick-ups and panel presses), so that each stage script holds only its puzzle chain.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,10 +35,11 @@ class GameManager : public GameEngine {
   void Update() override;
 
   // Called by the tap button after the text has advanced; the base clears the trigger word when the tap
-  // only completed an entry. Subclasses call the base first, then read the text window's text_gimmic.
+  // only completed an entry. Subclasses call the base first, then read TriggerWord().
   virtual void TapBtnAction();
   // Called by the back and close buttons: closes the common text (or the "TextUp" backdrop) and every
-  // open piece of furniture. Subclasses call the base first, then run their deferred steps.
+  // open piece of furniture, and releases an item box held by HoldItemBox. Subclasses call the base
+  // first, then run their deferred steps.
   virtual void BackBtnAction();
   // Called after every location move; the base sets the "BGS" volume for the town (0.5) and the central
   // room (0.3).
@@ -114,10 +117,43 @@ class GameManager : public GameEngine {
   // The common pick-up: hides `shown` (the object lying in the scene, if any), puts `item_name` into
   // the box selected, replaces every close-up by the item's own and shows "Item" from `entry`.
   void TakeItem(mw::GameObject* shown, const std::string& item_name, int entry);
+  // The trigger word of the text entry now beginning (what TapBtnAction overrides read after the base),
+  // "" without a text window.
+  std::string TriggerWord() const;
+  // The trigger words about the music that the stages' texts share: "bgm_stop" stops the stage music and
+  // the rain, "bgm_event" starts the event music. Returns whether `word` was one of them.
+  bool MusicWord(const std::string& word);
+  // Stops the music and the rain at once (nothing without an audio player).
+  void StopStageMusic();
+  // The first back of a stage (the intro closed): sets intro_flg and shows the move to the town, with
+  // `church` also the one to the church; once intro_flg is set it does nothing.
+  void ShowWaysOut(bool church);
+  // Routine: `sound` under event mode (toolbars and taps away) for `seconds`, then event mode off.
+  mw::Routine EventSound(std::string sound, double seconds);
+  // Closes every close-up and shows `event_name` from `entry` over the TextUp backdrop alone.
+  void ShowStoryText(const std::string& event_name, int entry);
+  // Routine: a stage's panel solved — `sound` under event mode for 1 s, then the close-up `upscreen` alone
+  // with "Common_01" entry 2; the panel `panel` hides and `closed` (the piece's closed state) is tappable
+  // from now on, so the piece opens like any other furniture.
+  mw::Routine UnlockPiece(std::string sound, std::string upscreen, mw::GameObject* panel,
+                          mw::GameObject* closed);
+  // The start of a step of a stage's clear event: event mode, the banner hidden and kept hidden from
+  // now on (ads_limiter).
+  void BeginClearStep();
+  // The end of a clear step: only the bottom toolbar comes back (the item box stays shut to the end), the
+  // taps are released, and "Clear" shows from `entry` over TextUp (on what is open; close it first to
+  // have the backdrop alone).
+  void ShowClearText(int entry);
+  // Locks the item box until the next back: while a text of several entries runs, a tap on the box would
+  // put an item's description over it and cut the story (and a trigger word still to come) short.
+  void HoldItemBox();
   // Routine: one press of panel button `num` of `buttons` — `sound`, every button's collider off and
   // button `num` dimmed for 0.1 s, then all restored. The caller passes the press on afterwards.
   mw::Routine PushButton(std::vector<mw::GameObject*> buttons, int num, std::string sound);
   // Routine: one press of a panel's open button `ok` — `sound`, its collider off and dimmed for 0.1 s,
   // then restored. The caller runs the panel's check afterwards.
   mw::Routine PushOpenButton(mw::GameObject* ok, std::string sound);
+
+ private:
+  bool item_box_held_ = false;  // HoldItemBox is in force until the next back
 };

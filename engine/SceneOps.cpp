@@ -4,6 +4,7 @@
 #include "platform/input/Collider.h"
 #include "platform/core/GameObject.h"
 #include "platform/widgets/Sprite.h"
+#include "platform/widgets/TweenAlpha.h"
 
 namespace scene_ops {
 
@@ -13,6 +14,20 @@ void Play(const std::string& name) {
 
 void SetActive(mw::GameObject* object, bool active) {
   if (object) object->SetActive(active);
+}
+
+void SetActiveAll(const std::vector<mw::GameObject*>& objects, bool active) {
+  for (mw::GameObject* object : objects) SetActive(object, active);
+}
+
+mw::GameObject* Element(const std::vector<mw::GameObject*>& objects, int index) {
+  return index >= 0 && index < static_cast<int>(objects.size()) ? objects[static_cast<size_t>(index)]
+                                                                : nullptr;
+}
+
+void PlayFrame(const std::vector<mw::TweenAlpha*>& frames, int index, bool forward) {
+  if (index >= 0 && index < static_cast<int>(frames.size()) && frames[static_cast<size_t>(index)])
+    frames[static_cast<size_t>(index)]->Play(forward);
 }
 
 void SetCollider(mw::GameObject* object, bool on) {

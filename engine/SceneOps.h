@@ -1,14 +1,17 @@
 #pragma once
 // The few null-safe scene operations every stage script and the engine use on scene objects that a
-// scene may or may not have: a sound by name, showing or hiding an object, switching its collider, and
-// tinting its sprite or switching it on and off.
+// scene may or may not have: a sound by name, showing or hiding an object (or a list of them), switching
+// its collider, tinting its sprite or switching it on and off, picking an element of a list the scene may
+// have left short, and playing one frame of a list of alpha tweens.
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
 namespace mw {
 class GameObject;
-}
+class TweenAlpha;
+}  // namespace mw
 
 namespace scene_ops {
 
@@ -16,6 +19,13 @@ namespace scene_ops {
 void Play(const std::string& name);
 // Sets the object's own active flag; a missing object is left alone.
 void SetActive(mw::GameObject* object, bool active);
+// Sets the active flag of every object of the list; missing objects are left alone.
+void SetActiveAll(const std::vector<mw::GameObject*>& objects, bool active);
+// Element `index` of a list of scene objects, or null when the scene left the list shorter (or `index` < 0).
+mw::GameObject* Element(const std::vector<mw::GameObject*>& objects, int index);
+// Plays frame `index` of a frame-by-frame animation made of alpha tweens: forward fades it in, back fades
+// it out; a missing frame is skipped.
+void PlayFrame(const std::vector<mw::TweenAlpha*>& frames, int index, bool forward);
 // Switches the object's collider on or off; a missing object or collider is left alone.
 void SetCollider(mw::GameObject* object, bool on);
 // Tints the object's sprite; a missing object or sprite is left alone.

@@ -27,11 +27,6 @@ constexpr const char* kKnife = "item_knife_01";
 constexpr const char* kApple = "item_apple_01";
 constexpr const char* kBottle = "St01_Bottle";
 
-// Frame `index` of the falling apple, faded in (forward) or out; a missing frame is skipped.
-void Frame(const std::vector<mw::TweenAlpha*>& frames, size_t index, bool in) {
-  if (index < frames.size() && frames[index]) frames[index]->Play(in);
-}
-
 }  // namespace
 
 // ---- start and per frame ----
@@ -47,10 +42,7 @@ mw::Routine Manager01::StartSequence() {
   if (ui && ui->fade) co_await ui->fade->FadeIn(2, 1, 0);
 
   // The clock strikes with the toolbars still away, so the room is seen alone for a moment.
-  EventMode(true);
-  Play("st_bell_01");
-  co_await mw::WaitSeconds{1.5};
-  EventMode(false);
+  co_await EventSound("st_bell_01", 1.5);
   co_await ToolbarFade("in", 0.01f);
 
   ShowIntro();
@@ -85,24 +77,12 @@ void Manager01::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
 
 void Manager01::TapBtnAction() {
   GameManager::TapBtnAction();
-  if (!ui || !ui->text) return;
-  auto* audio = mw::AudioItemPlayer::Current();
-  if (!audio) return;
-  const std::string& word = ui->text->text_gimmic;
-  if (word == "bgm_stop") {
-    audio->StopMusic();
-    audio->Stop("bgm_rain");
-  } else if (word == "bgm_event") {
-    audio->PlayMusic("bgm_event");
-  }
+  MusicWord(TriggerWord());
 }
 
 void Manager01::BackBtnAction() {
   GameManager::BackBtnAction();
-  if (!intro_flg) {
-    intro_flg = true;
-    if (screen) SetActive(screen->move_town, true);
-  }
+  ShowWaysOut(false);
   if (clear_flg) StartStageClear();
   if (clear_event_flg == 1) {
     clear_event_flg = 2;
@@ -114,10 +94,6 @@ void Manager01::BackBtnAction() {
     pickup_folk = 2;
     Sc01_Shelf_Open_02(true, false);
   }
-}
-
-void Manager01::LocationEvent(int screen_num) {
-  GameManager::LocationEvent(screen_num);
 }
 
 // ---- panel and flip ----
@@ -138,18 +114,9 @@ void Manager01::InputClear() {
 void Manager01::InputFaild() {}
 
 mw::Routine Manager01::OpenLockShelf() {
-  EventMode(true);
-  Play("st_unlock_01");
-  co_await mw::WaitSeconds{1};
-  EventMode(false);
-  UpscreenClose();
-  UpscreenShow("Sc01_Shelf_02", "upscreen");
-  TextShow("Common_01", 2);
-  SetActive(st01_input_obj, false);
+  co_await UnlockPiece("st_unlock_01", "Sc01_Shelf_02", st01_input_obj,
+                       up_screen ? Element(up_screen->sc01_shelf_02_open, 1) : nullptr);
   SetActive(st01_up_shelf_02, false);
-  // From now on the shelf's closed door opens it like any other piece of furniture.
-  if (up_screen && up_screen->sc01_shelf_02_open.size() > 1)
-    SetCollider(up_screen->sc01_shelf_02_open[1], true);
 }
 
 void Manager01::FlipTerminal() {
@@ -159,16 +126,16 @@ void Manager01::FlipTerminal() {
 mw::Routine Manager01::AppleFall() {
   EventMode(true);
   SetActive(st01_apple_dummy, false);
-  Frame(st01_apples, 0, true);
-  Frame(st01_apples, 1, true);
+  PlayFrame(st01_apples, 0, true);
+  PlayFrame(st01_apples, 1, true);
   co_await mw::WaitSeconds{0.25};
-  Frame(st01_apples, 1, false);
-  Frame(st01_apples, 2, true);
+  PlayFrame(st01_apples, 1, false);
+  PlayFrame(st01_apples, 2, true);
   co_await mw::WaitSeconds{0.25};
-  Frame(st01_apples, 2, false);
-  Frame(st01_apples, 3, true);
+  PlayFrame(st01_apples, 2, false);
+  PlayFrame(st01_apples, 3, true);
   co_await mw::WaitSeconds{0.25};
-  Frame(st01_apples, 3, false);
+  PlayFrame(st01_apples, 3, false);
   co_await mw::WaitSeconds{0.5};
   EventMode(false);
   GetApple();
@@ -220,10 +187,7 @@ void Manager01::UseKnife() {
 }
 
 mw::Routine Manager01::CutApple() {
-  EventMode(true);
-  Play("st_cut_01");
-  co_await mw::WaitSeconds{1};
-  EventMode(false);
+  co_await EventSound("st_cut_01", 1);
   UpscreenClose();
   UpscreenShow("St01_Cut_Apple", "upscreen");
   TextShow("Item", 6);
@@ -234,17 +198,12 @@ mw::Routine Manager01::CutApple() {
 // ---- clear ----
 
 mw::Routine Manager01::ClearEvent() {
-  EventMode(true);
-  AdsBanner(true);
-  ads_limiter = true;
+  BeginClearStep();
   Play("st_eat_01");
   co_await mw::WaitSeconds{2};
-  if (ui && ui->tool) SetActive(ui->tool->bottom.obj, true);
-  ScreenActive(true);
   clear_flg = true;
   UpscreenClose();
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Clear", 0);
+  ShowClearText(0);
 }
 
 void Manager01::Register() {

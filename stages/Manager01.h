@@ -39,7 +39,6 @@ class Manager01 : public GameManager {
   // Back or close, after the common handling: the first back shows the way to the town; then, in this
   // order, the stage clear, the clear event, and shelf 2 shown open again after the fork was lifted.
   void BackBtnAction() override;
-  void LocationEvent(int screen_num) override;
 
   // A push button of the switch panel: sounds, dips the button for a moment, then steps switch `num`.
   void InputAction(int num);

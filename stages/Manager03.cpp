@@ -27,15 +27,6 @@ constexpr const char* kKey = "item_key_02";
 constexpr const char* kShower = "st_shower_01";
 constexpr int kGearCount = 4;
 
-// Frame `index` of the falling key, faded in (forward) or out; a missing frame is skipped.
-void KeyFrame(const std::vector<mw::TweenAlpha*>& frames, size_t index, bool in) {
-  if (index < frames.size() && frames[index]) frames[index]->Play(in);
-}
-
-void HideAll(const std::vector<mw::GameObject*>& views) {
-  for (mw::GameObject* view : views) SetActive(view, false);
-}
-
 }  // namespace
 
 // ---- start and per frame ----
@@ -74,24 +65,16 @@ void Manager03::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
 
 void Manager03::TapBtnAction() {
   GameManager::TapBtnAction();
-  if (!ui || !ui->text) return;
-  auto* audio = mw::AudioItemPlayer::Current();
-  if (!audio) return;
-  const std::string& word = ui->text->text_gimmic;
-  if (word == "shower") {
-    audio->Play(kShower);
-  } else if (word == "bgm_stop") {
-    audio->StopMusic();
-    audio->Stop("bgm_rain");
-  }
+  const std::string word = TriggerWord();
+  if (word == "shower")
+    Play(kShower);
+  else
+    MusicWord(word);
 }
 
 void Manager03::BackBtnAction() {
   GameManager::BackBtnAction();
-  if (!intro_flg) {
-    intro_flg = true;
-    if (screen) SetActive(screen->move_town, true);
-  }
+  ShowWaysOut(false);
   if (clear_flg) StartStageClear();
   const int32_t step = clear_event_flg;
   if (get_item == kGearCount && step == 0) {
@@ -103,10 +86,6 @@ void Manager03::BackBtnAction() {
     clear_event_flg = 2;
     StartRoutine("ClearEvent", ClearEvent());
   }
-}
-
-void Manager03::LocationEvent(int screen_num) {
-  GameManager::LocationEvent(screen_num);
 }
 
 void Manager03::OnDestroy() {
@@ -127,17 +106,8 @@ void Manager03::InputClear() {
 void Manager03::InputFaild() {}
 
 mw::Routine Manager03::OpenLockShoeBox() {
-  EventMode(true);
-  Play("st_unlock_01");
-  co_await mw::WaitSeconds{1};
-  EventMode(false);
-  UpscreenClose();
-  UpscreenShow("Sc00_ShoeBox", "upscreen");
-  TextShow("Common_01", 2);
-  SetActive(st03_input_obj, false);
-  // From now on drawer 1 opens like any other piece of furniture.
-  if (up_screen && up_screen->sc00_shoebox_open.size() > 1)
-    SetCollider(up_screen->sc00_shoebox_open[1], true);
+  co_await UnlockPiece("st_unlock_01", "Sc00_ShoeBox", st03_input_obj,
+                       up_screen ? Element(up_screen->sc00_shoebox_open, 1) : nullptr);
 }
 
 void Manager03::FlipShoes() {
@@ -146,12 +116,12 @@ void Manager03::FlipShoes() {
 
 mw::Routine Manager03::KeyFall() {
   EventMode(true);
-  KeyFrame(st03_key_fall, 0, true);
+  PlayFrame(st03_key_fall, 0, true);
   co_await mw::WaitSeconds{0.25};
-  KeyFrame(st03_key_fall, 0, false);
-  KeyFrame(st03_key_fall, 1, true);
+  PlayFrame(st03_key_fall, 0, false);
+  PlayFrame(st03_key_fall, 1, true);
   co_await mw::WaitSeconds{0.25};
-  KeyFrame(st03_key_fall, 1, false);
+  PlayFrame(st03_key_fall, 1, false);
   co_await mw::WaitSeconds{0.5};
   EventMode(false);
   GetKey();
@@ -169,7 +139,7 @@ void Manager03::GetNewsPaper() {
 }
 
 void Manager03::GetWetSuit() {
-  HideAll(st03_wetsuit);
+  SetActiveAll(st03_wetsuit, false);
   TakeGear(nullptr, kWetSuit, 0);
 }
 
@@ -178,7 +148,7 @@ void Manager03::GetShoes() {
 }
 
 void Manager03::GetGlove() {
-  HideAll(st03_glove);
+  SetActiveAll(st03_glove, false);
   TakeGear(nullptr, kGlove, 6);
 }
 
@@ -209,10 +179,7 @@ void Manager03::UseKey() {
 
 mw::Routine Manager03::OpenLockDoor() {
   if (screen) screen->bathroom_lock = true;  // "left" from the main room leads into the bathroom now
-  EventMode(true);
-  Play("st_unlock_01");
-  co_await mw::WaitSeconds{1};
-  EventMode(false);
+  co_await EventSound("st_unlock_01", 1);
   LocationMove("2");
   UpscreenClose();
   // "TextShow" is not a layer of this scene: the bathroom itself stays in view behind the text.
@@ -224,9 +191,7 @@ mw::Routine Manager03::OpenLockDoor() {
 
 void Manager03::ItemAllGet() {
   if (btn) btn->top_limiter = true;  // the gear stays on from here to the end of the stage
-  UpscreenClose();
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Clear", 0);
+  ShowStoryText("Clear", 0);
   clear_event_flg = 1;
 }
 
@@ -258,20 +223,6 @@ mw::Routine Manager03::ClearEvent2() {
   if (ui && ui->fade) co_await ui->fade->FadeIn(1, 1, 0);
   ShowClearText(10);
   clear_flg = true;
-}
-
-void Manager03::BeginClearStep() {
-  EventMode(true);
-  AdsBanner(true);
-  ads_limiter = true;
-}
-
-void Manager03::ShowClearText(int entry) {
-  // Only the bottom toolbar comes back: the item box stays shut until the stage ends.
-  if (ui && ui->tool) SetActive(ui->tool->bottom.obj, true);
-  ScreenActive(true);
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Clear", entry);
 }
 
 void Manager03::Register() {

@@ -36,7 +36,6 @@ class Manager03 : public GameManager {
   // clear, or the next step of the clear event (all gear held -> "Clear" 0 -> suited up -> the shower
   // stops).
   void BackBtnAction() override;
-  void LocationEvent(int screen_num) override;
   // The scene goes away (any button that leaves it, or a retry): a shower still running stops with it.
   void OnDestroy() override;
 
@@ -86,10 +85,6 @@ class Manager03 : public GameManager {
   void ItemAllGet();
   mw::Routine ClearEvent();
   mw::Routine ClearEvent2();
-  // The start of each clear step: event mode, the banner away and kept away.
-  void BeginClearStep();
-  // The end of each clear step: the bottom toolbar and the taps back, "Clear" from `entry` over TextUp.
-  void ShowClearText(int entry);
 
   int32_t get_item = 0;  // gear taken: wet suit, boots, glove, goggles
 };

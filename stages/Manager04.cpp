@@ -26,10 +26,6 @@ constexpr const char* kUmbrella = "item_umbrella_01";
 constexpr const char* kTape = "item_tape_01";
 constexpr const char* kTapedUmbrella = "item_umbrella_02";
 
-mw::GameObject* At(const std::vector<mw::GameObject*>& objects, int index) {
-  return index >= 0 && index < static_cast<int>(objects.size()) ? objects[static_cast<size_t>(index)] : nullptr;
-}
-
 }  // namespace
 
 // ---- start ----
@@ -75,17 +71,10 @@ void Manager04::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
 
 void Manager04::TapBtnAction() {
   GameManager::TapBtnAction();
-  if (!ui || !ui->text) return;
-  auto* audio = mw::AudioItemPlayer::Current();
-  const std::string word = ui->text->text_gimmic;
-  if (word == "bgm_stop") {
-    if (!audio) return;
-    audio->StopMusic();
-    audio->Stop("bgm_rain");
-  } else if (word == "bgm_event") {
-    if (audio) audio->PlayMusic("bgm_event");
-  } else if (word == "get_servant") {
-    if (audio) {
+  const std::string word = TriggerWord();
+  if (MusicWord(word)) return;
+  if (word == "get_servant") {
+    if (auto* audio = mw::AudioItemPlayer::Current()) {
       audio->StopMusic(2);
       audio->PlayMusic("bgm_stage");
     }
@@ -95,13 +84,7 @@ void Manager04::TapBtnAction() {
 
 void Manager04::BackBtnAction() {
   GameManager::BackBtnAction();
-  if (!intro_flg) {
-    intro_flg = true;
-    if (screen) {
-      SetActive(screen->move_town, true);
-      SetActive(screen->move_church, true);
-    }
-  }
+  ShowWaysOut(true);
   if (clear_flg) StartStageClear();
   if (clear_event_flg == 1) ClearEvent();
   if (get_candlestick == 1) {
@@ -110,14 +93,6 @@ void Manager04::BackBtnAction() {
     Sc03_Garbage_Open(true, false);
   }
   if (get_flyer == 1) get_flyer = 2;
-  if (item_box_held) {
-    item_box_held = false;
-    if (btn) btn->item_limiter = false;
-  }
-}
-
-void Manager04::LocationEvent(int screen_num) {
-  GameManager::LocationEvent(screen_num);
 }
 
 // ---- the bin's panel ----
@@ -132,24 +107,12 @@ mw::Routine Manager04::PushOpenBtn() {
 }
 
 void Manager04::InputClear() {
-  StartRoutine("OpenGarbage", OpenGarbage());
+  StartRoutine("OpenGarbage", UnlockPiece("st_unlock_01", "Sc03_Garbage", st04_input_obj,
+                                          up_screen ? Element(up_screen->sc03_garbage_open, 1) : nullptr));
 }
 
 void Manager04::InputFaild() {
   TextShow("Common_01", 4);
-}
-
-mw::Routine Manager04::OpenGarbage() {
-  EventMode(true);
-  Play("st_unlock_01");
-  co_await mw::WaitSeconds{1};
-  EventMode(false);
-  UpscreenClose();
-  UpscreenShow("Sc03_Garbage", "upscreen");
-  TextShow("Common_01", 2);
-  SetActive(st04_input_obj, false);
-  // From now on the bin's lid opens it like any other piece of furniture.
-  if (up_screen && up_screen->sc03_garbage_open.size() > 1) SetCollider(up_screen->sc03_garbage_open[1], true);
 }
 
 // ---- items ----
@@ -202,10 +165,10 @@ void Manager04::UseCandleStick(int num) {
     return;
   }
   // There is one candlestick: once a candle is in it, neither place has anything more to give.
-  SetCollider(At(st04_candle, 1), false);
-  SetCollider(At(st04_candle, 3), false);
-  SetActive(At(st04_candle, num), false);
-  SetActive(At(st04_candle, num + 1), false);
+  SetCollider(Element(st04_candle, 1), false);
+  SetCollider(Element(st04_candle, 3), false);
+  SetActive(Element(st04_candle, num), false);
+  SetActive(Element(st04_candle, num + 1), false);
   ItemUse(kCandleStick);
   GetCandle();
 }
@@ -259,13 +222,6 @@ void Manager04::GetUmbrella2() {
   UpscreenChange(kTapedUmbrella);
   TextShow("Item", 18);
   clear_event_flg = 1;
-}
-
-void Manager04::HoldItemBox() {
-  // A tap on the box would open an item's close-up and put its description over the running text, cutting
-  // the story (and a trigger word still to come) short.
-  item_box_held = true;
-  if (btn) btn->item_limiter = true;
 }
 
 // ---- clear ----

@@ -33,11 +33,10 @@ class Manager04 : public GameManager {
   // The tap button moved on: "bgm_stop" silences the music and the rain, "bgm_event" starts the event
   // music, "get_servant" brings the stage music back and hands the Servant over.
   void TapBtnAction() override;
-  // Back or close, after the common handling: the first back shows the ways to the town and the church;
-  // then, in this order, the stage clear, the clear text, the bin shown open again after the candlestick,
-  // and the item box released after the flyer or any other text that held it.
+  // Back or close, after the common handling (which also releases an item box held for a text): the
+  // first back shows the ways to the town and the church; then, in this order, the stage clear, the clear
+  // text, and the bin shown open again after the candlestick.
   void BackBtnAction() override;
-  void LocationEvent(int screen_num) override;
 
   // The open button: sounds, dips for a moment, then the panel compares its dials.
   void InputAction();
@@ -84,10 +83,7 @@ class Manager04 : public GameManager {
 
  private:
   mw::Routine PushOpenBtn();
-  mw::Routine OpenGarbage();
   void ClearEvent();
-  // Locks the item box while a text of several entries runs; the next back releases it.
-  void HoldItemBox();
   // One close-up of the pair is open: with the other half selected, umbrella and tape are put together.
   void MendUmbrella(const char* other_half);
 
@@ -95,5 +91,4 @@ class Manager04 : public GameManager {
   int32_t get_candlestick = 0;
   // 0: up high; 1: just taken, the item box is locked until the next back; 2: done.
   int32_t get_flyer = 0;
-  bool item_box_held = false;  // the item box is locked until the next back
 };

@@ -24,11 +24,6 @@ constexpr const char* kFoundation = "item_foundation_01";
 constexpr const char* kGlass = "item_glass_01";
 constexpr int kShop = 4;
 
-// Element `index` of a view pair, or null when the scene left it out.
-mw::GameObject* Element(const std::vector<mw::GameObject*>& views, size_t index) {
-  return index < views.size() ? views[index] : nullptr;
-}
-
 }  // namespace
 
 // ---- start ----
@@ -47,15 +42,10 @@ void Manager05::LocationEvent(int screen_num) {
 }
 
 mw::Routine Manager05::Event_01() {
-  EventMode(true);
-  Play("st_bell_01");
-  co_await mw::WaitSeconds{1};
-  EventMode(false);
+  co_await EventSound("st_bell_01", 1);
   // Until the next back the box stays shut, so nothing is tried before the shop has been looked over.
-  if (btn) btn->item_limiter = true;
-  UpscreenClose();
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Event_01", 0);
+  HoldItemBox();
+  ShowStoryText("Event_01", 0);
 }
 
 // ---- taps ----
@@ -83,31 +73,16 @@ void Manager05::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
 
 void Manager05::TapBtnAction() {
   GameManager::TapBtnAction();
-  if (!ui || !ui->text) return;
-  const std::string& word = ui->text->text_gimmic;
-  if (word == "block_off") {
+  const std::string word = TriggerWord();
+  if (word == "block_off")
     ShowcaseHold(false);
-    return;
-  }
-  auto* audio = mw::AudioItemPlayer::Current();
-  if (!audio) return;
-  if (word == "bgm_stop") {
-    audio->StopMusic();
-    audio->Stop("bgm_rain");
-  } else if (word == "bgm_event") {
-    audio->PlayMusic("bgm_event");
-  }
+  else
+    MusicWord(word);
 }
 
 void Manager05::BackBtnAction() {
   GameManager::BackBtnAction();
-  if (!intro_flg) {
-    intro_flg = true;
-    if (screen) {
-      SetActive(screen->move_town, true);
-      SetActive(screen->move_church, true);
-    }
-  }
+  ShowWaysOut(true);
   if (clear_flg) StartStageClear();
   // The back closed the showcase's text: a hold its "block_off" never reached must not outlive it.
   if (showcase_hold) ShowcaseHold(false);
@@ -120,10 +95,7 @@ void Manager05::BackBtnAction() {
     clear_event_flg = 2;
     StartRoutine("ClearEvent", ClearEvent());
   }
-  if (first_cloth == 1) {
-    first_cloth = 2;
-    if (btn) btn->item_limiter = false;
-  }
+  if (first_cloth == 1) first_cloth = 2;  // the common handling has given the item box back
 }
 
 // ---- panels ----
@@ -141,7 +113,8 @@ void Manager05::InputClear(int num) {
   if (num == 1)
     StartRoutine("OpenLockShowCase", OpenLockShowCase());
   else if (num == 2)
-    StartRoutine("OpenLockPouch", OpenLockPouch());
+    StartRoutine("OpenLockPouch",
+                 UnlockPiece("st_unlock_02", kPouch, st05_input_obj_02, Element(st05_up_pouch_open, 1)));
 }
 
 void Manager05::InputFaild() {
@@ -149,29 +122,12 @@ void Manager05::InputFaild() {
 }
 
 mw::Routine Manager05::OpenLockShowCase() {
-  EventMode(true);
-  Play("st_unlock_01");
-  co_await mw::WaitSeconds{1};
-  EventMode(false);
-  UpscreenClose();
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Stage", 4);
+  co_await EventSound("st_unlock_01", 1);
+  ShowStoryText("Stage", 4);
   SetActive(st05_input_obj_01, false);
   // From now on the frosted cover opens the showcase like any other piece of furniture.
   if (up_screen) SetCollider(Element(up_screen->sc04_showcase_open, 1), true);
   ShowcaseHold(true);
-}
-
-mw::Routine Manager05::OpenLockPouch() {
-  EventMode(true);
-  Play("st_unlock_02");
-  co_await mw::WaitSeconds{1};
-  EventMode(false);
-  UpscreenClose();
-  UpscreenShow(kPouch, "upscreen");
-  TextShow("Common_01", 2);
-  SetActive(st05_input_obj_02, false);
-  SetCollider(Element(st05_up_pouch_open, 1), true);
 }
 
 void Manager05::ShowcaseHold(bool on) {
@@ -204,7 +160,7 @@ void Manager05::GetFoundation() {
 }
 
 void Manager05::GetGlass() {
-  for (mw::GameObject* view : st05_glass) SetActive(view, false);
+  SetActiveAll(st05_glass, false);
   TakeItem(nullptr, kGlass, 6);
 }
 
@@ -230,25 +186,18 @@ void Manager05::St05_Pouch_Open(bool open, bool sound) {
 
 void Manager05::ItemAllGet() {
   if (btn) btn->top_limiter = true;  // the disguise is complete; the box stays shut to the end
-  UpscreenClose();
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Clear", 0);
+  ShowStoryText("Clear", 0);
   get_item_event = 4;
   clear_event_flg = 1;
 }
 
 mw::Routine Manager05::ClearEvent() {
-  EventMode(true);
-  AdsBanner(true);
-  ads_limiter = true;
+  BeginClearStep();
   if (ui && ui->fade) co_await ui->fade->FadeOut(1, 0, 1);
   LocationMove(std::to_string(kShop));
   co_await mw::WaitSeconds{1};
   if (ui && ui->fade) co_await ui->fade->FadeIn(1, 1, 0);
-  if (ui && ui->tool) SetActive(ui->tool->bottom.obj, true);
-  ScreenActive(true);
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Clear", 2);
+  ShowClearText(2);
   clear_event_flg = 3;
   clear_flg = true;
 }

@@ -34,10 +34,10 @@ class Manager05 : public GameManager {
   // The tap button moved on: "bgm_stop" silences the music and the rain, "bgm_event" starts the event
   // music, "block_off" gives back the toolbar and the close-ups the unlocked showcase held.
   void TapBtnAction() override;
-  // Back or close, after the common handling: the first back shows the ways out; then the stage clear,
-  // the showcase's hold let go with its text, the pouch shown shut again, the "Clear" text once the
-  // disguise is complete or the clear event after it, and the item box given back after the shop's
-  // first-visit text.
+  // Back or close, after the common handling (which also gives back the item box the shop's first-visit
+  // text held): the first back shows the ways out; then the stage clear, the showcase's hold let go with
+  // its text, the pouch shown shut again, and the "Clear" text once the disguise is complete or the clear
+  // event after it.
   void BackBtnAction() override;
   // The first arrival in the shop rings its door bell and shows "Event_01".
   void LocationEvent(int screen_num) override;
@@ -74,7 +74,6 @@ class Manager05 : public GameManager {
   mw::Routine Event_01();
   mw::Routine PushBtn(int num);
   mw::Routine OpenLockShowCase();
-  mw::Routine OpenLockPouch();
   mw::Routine ClearEvent();
   // The clear text once glasses, wig and foundation are all in the box.
   void ItemAllGet();
@@ -84,7 +83,7 @@ class Manager05 : public GameManager {
 
   // Disguise items taken: glasses and wig count 2, the foundation 1; 4 once the clear text is up.
   int32_t get_item_event = 0;
-  // 0: shop not visited yet; 1: its text is up and the item box locked until the next back; 2: done.
+  // 0: shop not visited yet; 1: its text is up and the item box held until the next back; 2: done.
   int32_t first_cloth = 0;
   bool showcase_hold = false;
 };

@@ -64,33 +64,22 @@ void Manager06::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
 
 void Manager06::TapBtnAction() {
   GameManager::TapBtnAction();
-  if (!ui || !ui->text) return;
-  const std::string& word = ui->text->text_gimmic;
+  const std::string word = TriggerWord();
   if (word == "change_screen") {
     UpscreenChange("TextUp");
-    return;
-  }
-  auto* audio = mw::AudioItemPlayer::Current();
-  if (!audio) return;
-  if (word == "shutter") {
-    audio->StopMusic();
-    audio->Stop("bgm_rain");
+  } else if (word == "shutter") {
+    if (!mw::AudioItemPlayer::Current()) return;
+    StopStageMusic();
     SetActive(st06_flash, true);
     Play("st_shutter_01");
   } else if (word == "bgm_event") {
-    audio->PlayMusic("bgm_event");
+    MusicWord(word);
   }
 }
 
 void Manager06::BackBtnAction() {
   GameManager::BackBtnAction();
-  if (!intro_flg) {
-    intro_flg = true;
-    if (screen) {
-      SetActive(screen->move_town, true);
-      SetActive(screen->move_church, true);
-    }
-  }
+  ShowWaysOut(true);
   if (get_parts == 1) Event_02();
   if (choice_cloth == 1) {
     // Left the board without trying anything on: he is back in what he wore before.
@@ -192,7 +181,9 @@ mw::Routine Manager06::PushOpenBtn() {
 
 void Manager06::InputClear(int num) {
   if (num == 1) {
-    StartRoutine("OpenLockToolbox", OpenLockToolbox());
+    StartRoutine("OpenLockToolbox",
+                 UnlockPiece("st_unlock_02", "Sc05_Toolbox", st06_input_obj_01,
+                             up_screen ? Element(up_screen->sc05_toolbox_open, 1) : nullptr));
   } else if (num == 2 || num == 3) {
     choice_cloth = 2;
     StartRoutine("ChangeCloth", ChangeCloth(num));
@@ -203,20 +194,6 @@ void Manager06::InputFaild() {
   TextShow("Stage", 2);
 }
 
-mw::Routine Manager06::OpenLockToolbox() {
-  EventMode(true);
-  Play("st_unlock_02");
-  co_await mw::WaitSeconds{1};
-  EventMode(false);
-  UpscreenClose();
-  UpscreenShow("Sc05_Toolbox", "upscreen");
-  TextShow("Common_01", 2);
-  SetActive(st06_input_obj_01, false);
-  // From now on the closed lid opens the toolbox like any other piece of furniture.
-  if (up_screen && up_screen->sc05_toolbox_open.size() > 1)
-    SetCollider(up_screen->sc05_toolbox_open[1], true);
-}
-
 mw::Routine Manager06::ChangeCloth(int num) {
   const bool suit = num == 2;
   picture_flg = suit ? 1 : 2;
@@ -225,10 +202,7 @@ mw::Routine Manager06::ChangeCloth(int num) {
   const std::string picture = ClothPicture(suit ? 0 : 1);
   DressHero(picture, picture);
 
-  EventMode(true);
-  Play("st_equip_01");
-  co_await mw::WaitSeconds{2};
-  EventMode(false);
+  co_await EventSound("st_equip_01", 2);
   TextShow("Stage", 4);
   if (ui && ui->tool) SetActive(ui->tool->top.obj, true);
   SetActive(st06_input_obj_02, false);
@@ -238,13 +212,8 @@ mw::Routine Manager06::ChangeCloth(int num) {
 // ---- the studio ----
 
 mw::Routine Manager06::Event_01() {
-  EventMode(true);
-  Play("st_bell_01");
-  co_await mw::WaitSeconds{1};
-  EventMode(false);
-  UpscreenClose();
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Event_01", 0);
+  co_await EventSound("st_bell_01", 1);
+  ShowStoryText("Event_01", 0);
 }
 
 bool Manager06::GreetingPending() const {
@@ -264,9 +233,7 @@ mw::Routine Manager06::OldCoordinate() {
   EventMode(true);
   co_await mw::WaitSeconds{1};
   EventMode(false);
-  UpscreenClose();
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Event_03", 0);
+  ShowStoryText("Event_03", 0);
   watch_picture = 2;
   if (st06_input_02) st06_input_02->TenkeyReset();
   SetActive(st06_inputshow, true);
@@ -274,15 +241,10 @@ mw::Routine Manager06::OldCoordinate() {
 }
 
 mw::Routine Manager06::ClearEvent() {
-  EventMode(true);
-  AdsBanner(true);
-  ads_limiter = true;
+  BeginClearStep();
   co_await mw::WaitSeconds{1};
-  if (ui && ui->tool) SetActive(ui->tool->bottom.obj, true);
-  ScreenActive(true);
   UpscreenClose();
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Clear", 0);
+  ShowClearText(0);
   clear_flg = true;
 }
 

@@ -73,7 +73,6 @@ class Manager06 : public GameManager {
   std::string ClothPicture(size_t index) const;
 
   mw::Routine PushOpenBtn();
-  mw::Routine OpenLockToolbox();
   mw::Routine ChangeCloth(int num);
   mw::Routine Event_01();
   // The studio's greeting is still to come or its text is still up.

@@ -115,6 +115,12 @@ class Stage {
     while (mw::Time::time() + 1e-9 < seconds) mw::Engine::Tick(kFrame);
   }
 
+  // The stage's own sounds on the player: one-shot effects, and looping event music.
+  void AddSounds(std::initializer_list<const char*> names) {
+    for (const char* name : names) player->AddItem({name, name, "SE", 1.0f, false});
+  }
+  void AddMusic(const char* name) { player->AddItem({name, name, "BGM", 1.0f, true}); }
+
   int Count(const std::string& name) const {
     int n = 0;
     for (const Played& p : played) n += p.name == name;

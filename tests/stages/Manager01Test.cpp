@@ -25,9 +25,8 @@ class Manager01Test : public stage_test::StageScriptTest<Manager01> {
  protected:
   void SetUp() override {
     game = stage.Build<stage_test::Finger<Manager01>>(1);
-    for (const char* name : {"st_bell_01", "st_switch_01", "st_unlock_01", "st_cut_01", "st_eat_01"})
-      stage.player->AddItem({name, name, "SE", 1.0f, false});
-    stage.player->AddItem({"bgm_event", "bgm_event", "BGM", 1.0f, true});
+    stage.AddSounds({"st_bell_01", "st_switch_01", "st_unlock_01", "st_cut_01", "st_eat_01"});
+    stage.AddMusic("bgm_event");
     game->stage_text = {
         Event("Intro", {Entry(SelectCharacter::System, "noon"), End()}),
         Event(
@@ -51,15 +50,7 @@ class Manager01Test : public stage_test::StageScriptTest<Manager01> {
     stage.up_screen->sc01_shelf_02_open[1]->AddComponent<mw::BoxCollider>()->SetEnabled(false);
     game->st01_input_obj = objects->AddChild("St01_Input");
     game->st01_apple_dummy = objects->AddChild("St01_Apple_Dummy");
-    for (int i = 0; i < 4; ++i) {
-      mw::GameObject* frame = objects->AddChild("St01_Apple_" + std::to_string(i));
-      frame->AddComponent<mw::Sprite>()->SetAlpha(0);
-      auto* tween = frame->AddComponent<mw::TweenAlpha>();
-      tween->from = 0;
-      tween->to = 1;
-      tween->duration = 0.15f;
-      game->st01_apples.push_back(tween);
-    }
+    game->st01_apples = stage_test::FadeFrames(objects, "St01_Apple_", 4);
     game->st01_flip = objects->AddChild("Flip")->AddComponent<Flip>();
     game->st01_flip->sensitivity = 0.7f;
     game->st01_flip->SetEnabled(false);
@@ -306,10 +297,7 @@ TEST_F(Manager01Test, TriggerWordsOfTheEntryNowBeginning) {
     audio->PlayMusic("bgm_stage");
     if (!audio->IsPlaying("bgm_rain")) audio->Play("bgm_rain");
     stage.Frames(1);
-    stage.text->text_gimmic = c.word;
-    stage.text->text_completed = c.completed;
-    game->TapBtnAction();
-    stage.Frames(1);
+    Trigger(c.word, c.completed);
     EXPECT_EQ(audio->CurrentMusic(), c.music) << c.word << (c.completed ? " completed" : "");
     EXPECT_EQ(audio->IsPlaying("bgm_rain"), c.rain) << c.word;
   }

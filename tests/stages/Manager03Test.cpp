@@ -12,6 +12,7 @@
 #include "platform/core/Input.h"
 #include "stages/Manager03.h"
 #include "tests/engine/StageRig.h"
+#include "tests/stages/StageScriptTest.h"
 #include "ui/UI_Text.h"
 
 namespace {
@@ -19,15 +20,6 @@ namespace {
 using rig::End;
 using rig::Entry;
 using rig::Event;
-
-// Stage 3 with a finger: taps reach the script as a tapped 3D object of that name.
-class Stage3 : public Manager03 {
- public:
-  void Tap(const std::string& name) {
-    mw::GameObject probe(name);
-    Gimmic(&probe, nullptr);
-  }
-};
 
 std::vector<TextParameter> Short(int count) {
   std::vector<TextParameter> entries;
@@ -38,12 +30,11 @@ std::vector<TextParameter> Short(int count) {
   return entries;
 }
 
-class Manager03Test : public ::testing::Test {
+class Manager03Test : public stage_test::StageScriptTest<Manager03> {
  protected:
   void SetUp() override {
-    game = stage.Build<Stage3>(3);
-    for (const char* name : {"st_unlock_01", "st_equip_01", "st_dial_01", "btn_title", "btn_tap"})
-      stage.player->AddItem({name, name, "SE", 1.0f, false});
+    game = stage.Build<stage_test::Finger<Manager03>>(3);
+    stage.AddSounds({"st_unlock_01", "st_equip_01", "st_dial_01", "btn_title", "btn_tap"});
     stage.player->AddItem({"st_shower_01", "st_shower_01", "SE", 0.8f, true});
     std::vector<TextParameter> clear = Short(5);  // entries 0, 2, 4, 6, 8 ...
     clear.push_back(Entry(SelectCharacter::System, "shower off"));
@@ -64,15 +55,7 @@ class Manager03Test : public ::testing::Test {
     game->st03_goggle = objects->AddChild("St03_Goggle");
     game->st03_input_obj = objects->AddChild("St03_Input");
     stage.up_screen->sc00_shoebox_open[1]->AddComponent<mw::BoxCollider>()->SetEnabled(false);
-    for (int i = 0; i < 2; ++i) {
-      mw::GameObject* frame = objects->AddChild("Key_" + std::to_string(i));
-      frame->AddComponent<mw::Sprite>()->SetAlpha(0);
-      auto* tween = frame->AddComponent<mw::TweenAlpha>();
-      tween->from = 0;
-      tween->to = 1;
-      tween->duration = 0.15f;
-      game->st03_key_fall.push_back(tween);
-    }
+    game->st03_key_fall = stage_test::FadeFrames(objects, "Key_", 2);
     game->st03_flip = objects->AddChild("Flip")->AddComponent<St03_Flip>();
     game->st03_flip->sensitivity = 0.7f;
     game->st03_flip->flip_event.AddListener("FlipShoes", [this] { game->FlipShoes(); });
@@ -90,32 +73,9 @@ class Manager03Test : public ::testing::Test {
   }
   void TearDown() override {
     mw::Input::SetAcceleration({0, -1, 0});
-    stage.TearDown();
+    StageScriptTest::TearDown();
   }
 
-  // The event and entry of the text shown now, "" when none.
-  std::string Text() const {
-    const TextEvent* e = stage.text->now_event;
-    return e && stage.tool->bottom.text_frame->activeSelf()
-               ? e->event_name + " " + std::to_string(game->text_pointer)
-               : "";
-  }
-  bool Holds(const std::string& item) const {
-    for (const std::string& s : stage.item->box_state)
-      if (s == item) return true;
-    return false;
-  }
-  int SlotOf(const std::string& item) const {
-    for (size_t i = 0; i < stage.item->box_state.size(); ++i)
-      if (stage.item->box_state[i] == item) return static_cast<int>(i);
-    return -1;
-  }
-  void Select(const std::string& item) { stage.item->ChangeItemState(SlotOf(item), "use"); }
-  void Back() {
-    stage.btn->BtnBack();
-    stage.Frames(2);  // past the button's 0.01 s lock
-  }
-  void Wait(double seconds) { stage.RunUntil(mw::Time::time() + seconds); }
   // The key shaken out of the boots, from the boots' close-up.
   void DropKey() {
     game->UpscreenShow("item_shoes_01", "item");
@@ -124,13 +84,6 @@ class Manager03Test : public ::testing::Test {
     mw::Input::SetAcceleration({0, -1, 0});
     Wait(1.1);
     Back();
-  }
-  // A trigger word reached by a tap.
-  void Trigger(const char* word) {
-    stage.text->text_gimmic = word;
-    stage.text->text_completed = false;
-    game->TapBtnAction();
-    stage.Frames(1);
   }
   // Every piece of gear taken, the bathroom opened with the key on the way.
   void TakeAllGear() {
@@ -142,9 +95,6 @@ class Manager03Test : public ::testing::Test {
     Back();
     game->Tap("St03_Goggle");
   }
-
-  rig::Stage stage;
-  Stage3* game = nullptr;
 };
 
 TEST_F(Manager03Test, RightWeatherUnlocksDrawerOneAfterTheUnlockSound) {
@@ -155,12 +105,12 @@ TEST_F(Manager03Test, RightWeatherUnlocksDrawerOneAfterTheUnlockSound) {
   game->InputClear();
   EXPECT_EQ(stage.Count("st_unlock_01"), 1);
   EXPECT_FALSE(stage.tool->top.obj->activeSelf());  // event mode while the lock clicks
-  EXPECT_FALSE(stage.up_screen->sc00_shoebox_open[1]->GetComponent<mw::Collider>()->enabled());
+  EXPECT_FALSE(ColliderOn(stage.up_screen->sc00_shoebox_open[1]));
   Wait(1.05);
   EXPECT_EQ(stage.up_screen->up_data, std::vector<std::string>{"Sc00_ShoeBox"});
   EXPECT_EQ(Text(), "Common_01 2");
   EXPECT_FALSE(game->st03_input_obj->activeSelf());
-  EXPECT_TRUE(stage.up_screen->sc00_shoebox_open[1]->GetComponent<mw::Collider>()->enabled());
+  EXPECT_TRUE(ColliderOn(stage.up_screen->sc00_shoebox_open[1]));
   EXPECT_TRUE(stage.tool->top.obj->activeSelf());
 }
 
@@ -180,7 +130,7 @@ TEST_F(Manager03Test, TheKeyOnlyDropsWithTheBootsInFrontAndOnlyOnce) {
   game->UpscreenShow("TextUp", "upscreen");
   stage.Frames(3);
   EXPECT_FALSE(game->st03_flip->flip_clear);
-  EXPECT_FALSE(Holds("item_key_02"));
+  EXPECT_FALSE(InBox("item_key_02"));
 
   // the boots alone in front while still upside down: the key drops at once
   game->UpscreenBack();
@@ -188,7 +138,7 @@ TEST_F(Manager03Test, TheKeyOnlyDropsWithTheBootsInFrontAndOnlyOnce) {
   EXPECT_TRUE(game->st03_flip->flip_clear);
   EXPECT_FALSE(stage.tool->top.obj->activeSelf());
   Wait(1.1);
-  EXPECT_TRUE(Holds("item_key_02"));
+  EXPECT_TRUE(InBox("item_key_02"));
   EXPECT_EQ(stage.item->item_state, "item_key_02_use");
   EXPECT_EQ(stage.up_screen->up_data, std::vector<std::string>{"item_key_02"});
   EXPECT_EQ(Text(), "Item 4");
@@ -224,7 +174,7 @@ TEST_F(Manager03Test, OnlyTheKeyOpensTheBathroomAndThenLeftLeadsIn) {
   DropKey();
   game->LocationMove("left");
   game->Tap("St03_KeyLock");
-  EXPECT_FALSE(Holds("item_key_02"));
+  EXPECT_FALSE(InBox("item_key_02"));
   EXPECT_TRUE(stage.screen->bathroom_lock);
   EXPECT_EQ(stage.Count("st_unlock_01"), 1);
   Wait(1.05);
@@ -248,7 +198,7 @@ TEST_F(Manager03Test, TheGogglesComeAwayOnlyWithTheGlove) {
   game->Tap("St03_Goggle");  // the paper in hand
   EXPECT_EQ(Text(), "Stage 2");
   EXPECT_TRUE(game->st03_goggle->activeSelf());
-  EXPECT_FALSE(Holds("item_goggle_01"));
+  EXPECT_FALSE(InBox("item_goggle_01"));
   Back();
 
   game->Tap("St03_Glove");
@@ -259,7 +209,7 @@ TEST_F(Manager03Test, TheGogglesComeAwayOnlyWithTheGlove) {
   Select("item_glove_02");
   game->Tap("St03_Goggle");
   EXPECT_FALSE(game->st03_goggle->activeSelf());
-  EXPECT_TRUE(Holds("item_goggle_01"));
+  EXPECT_TRUE(InBox("item_goggle_01"));
   EXPECT_EQ(Text(), "Item 10");
 }
 
@@ -340,7 +290,7 @@ TEST_F(Manager03Test, TheShowerStopsWhenTheSceneIsLeftByAnyButton) {
   };
   for (const Case& c : cases) {
     if (c.button != std::string("title")) {
-      game = stage.Build<Stage3>(3);  // a fresh stage for each way out
+      game = stage.Build<stage_test::Finger<Manager03>>(3);  // a fresh stage for each way out
       stage.player->AddItem({"st_shower_01", "st_shower_01", "SE", 0.8f, true});
       stage.Frames(1);
     }
@@ -348,7 +298,7 @@ TEST_F(Manager03Test, TheShowerStopsWhenTheSceneIsLeftByAnyButton) {
     ASSERT_TRUE(stage.player->IsPlaying("st_shower_01")) << c.button;
     c.press(stage.btn);
     Wait(2.5);  // the fade, then the scene is replaced
-    EXPECT_EQ(mw::SceneManager::FindComponent<Stage3>(), nullptr) << c.button;
+    EXPECT_EQ(mw::SceneManager::FindComponent<stage_test::Finger<Manager03>>(), nullptr) << c.button;
     EXPECT_FALSE(stage.player->IsPlaying("st_shower_01")) << c.button;
   }
 }

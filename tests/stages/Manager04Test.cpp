@@ -11,6 +11,7 @@
 #include "stages/Manager04.h"
 #include "stages/St04_Input.h"
 #include "tests/engine/StageRig.h"
+#include "tests/stages/StageScriptTest.h"
 #include "ui/UI_Text.h"
 
 namespace {
@@ -19,21 +20,12 @@ using rig::End;
 using rig::Entry;
 using rig::Event;
 
-// Stage 4 with a finger: taps reach the script as a tapped 3D object of that name.
-class Stage4 : public Manager04 {
- public:
-  void Tap(const std::string& name) {
-    mw::GameObject probe(name);
-    Gimmic(&probe, nullptr);
-  }
-};
-
-class Manager04Test : public ::testing::Test {
+class Manager04Test : public stage_test::StageScriptTest<Manager04> {
  protected:
   void SetUp() override {
-    game = stage.Build<Stage4>(4);
-    for (const char* name : {"st_switch_02", "st_unlock_01"}) stage.player->AddItem({name, name, "SE", 1.0f, false});
-    stage.player->AddItem({"bgm_event", "bgm_event", "BGM", 1.0f, true});
+    game = stage.Build<stage_test::Finger<Manager04>>(4);
+    stage.AddSounds({"st_switch_02", "st_unlock_01"});
+    stage.AddMusic("bgm_event");
     const auto said = [](const char* text) { return Entry(SelectCharacter::Morwick, text); };
     game->stage_text = {
         Event("Intro", {said("rain"), End()}),
@@ -66,36 +58,8 @@ class Manager04Test : public ::testing::Test {
     stage.RunUntil(3.7);  // the common start: 1 s, fade 2 s, toolbars 0.5 s
     Back();               // the intro
   }
-  void TearDown() override { stage.TearDown(); }
-
-  // The event and entry of the text shown now, "" when none.
-  std::string Text() const {
-    const TextEvent* e = stage.text->now_event;
-    return e && stage.tool->bottom.text_frame->activeSelf()
-               ? e->event_name + " " + std::to_string(game->text_pointer)
-               : "";
-  }
-  bool ColliderOn(mw::GameObject* o) const { return o->GetComponent<mw::Collider>()->enabled(); }
-  void Back() {
-    stage.btn->BtnBack();
-    stage.Frames(2);  // past the button's 0.01 s lock
-  }
-  void Wait(double seconds) { stage.RunUntil(mw::Time::time() + seconds); }
   // Puts `name` into the box selected, as if it had been taken.
   void Hold(const std::string& name) { game->ItemGet(name, true); }
-  // Selects `name`, already in the box.
-  void Select(const std::string& name) {
-    for (size_t slot = 0; slot < stage.item->box_state.size(); ++slot)
-      if (stage.item->box_state[slot] == name) stage.item->ChangeItemState(static_cast<int>(slot), "use");
-  }
-  bool InBox(const std::string& name) const {
-    for (const std::string& s : stage.item->box_state)
-      if (s == name) return true;
-    return false;
-  }
-
-  rig::Stage stage;
-  Stage4* game = nullptr;
 };
 
 TEST_F(Manager04Test, ServantJoinsOnHisTriggerWordAndTheBoxWaitsForTheTextToClose) {
@@ -111,9 +75,7 @@ TEST_F(Manager04Test, ServantJoinsOnHisTriggerWordAndTheBoxWaitsForTheTextToClos
   EXPECT_EQ(stage.up_screen->now_up, "TextUp");
 
   stage.player->PlayMusic("bgm_event");
-  stage.text->text_gimmic = "get_servant";
-  stage.text->text_completed = false;
-  game->TapBtnAction();
+  Trigger("get_servant");
   EXPECT_EQ(stage.player->CurrentMusic(), "bgm_stage");
   EXPECT_FALSE(game->st04_servant->activeSelf());
   EXPECT_FALSE(game->item_text_hide);

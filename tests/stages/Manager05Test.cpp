@@ -23,8 +23,7 @@ class Manager05Test : public stage_test::StageScriptTest<Manager05> {
  protected:
   void SetUp() override {
     game = stage.Build<stage_test::Finger<Manager05>>(5);
-    for (const char* name : {"st_bell_01", "st_switch_02", "st_unlock_01", "st_unlock_02", "st_zipper_01"})
-      stage.player->AddItem({name, name, "SE", 1.0f, false});
+    stage.AddSounds({"st_bell_01", "st_switch_02", "st_unlock_01", "st_unlock_02", "st_zipper_01"});
     game->stage_text = {
         Event("Intro", {Entry(SelectCharacter::System, "town"), End()}),
         Event("Event_01", {Entry(SelectCharacter::System, "bell"), Entry(SelectCharacter::Morwick, "hello"), End()}),

@@ -13,6 +13,7 @@
 #include "stages/Manager06.h"
 #include "stages/St06_Input_02.h"
 #include "tests/engine/StageRig.h"
+#include "tests/stages/StageScriptTest.h"
 #include "ui/UI_Character.h"
 #include "ui/UI_Text.h"
 
@@ -22,14 +23,9 @@ using rig::End;
 using rig::Entry;
 using rig::Event;
 
-// Stage 6 with a finger: taps reach the script as a tapped 3D object of that name; the flags are read
-// through the subclass.
-class Stage6 : public Manager06 {
+// Stage 6 with a finger; the flags are read through the subclass.
+class Stage6 : public stage_test::Finger<Manager06> {
  public:
-  void Tap(const std::string& name) {
-    mw::GameObject probe(name);
-    Gimmic(&probe, nullptr);
-  }
   int picture() const { return picture_flg; }
   int choice() const { return choice_cloth; }
   int watch() const { return watch_picture; }
@@ -48,14 +44,12 @@ std::vector<UI_Character::Character> PortraitTable() {
   return table;
 }
 
-class Manager06Test : public ::testing::Test {
+class Manager06Test : public stage_test::StageScriptTest<Manager06, Stage6> {
  protected:
   void SetUp() override {
     game = stage.Build<Stage6>(6);
-    for (const char* name : {"st_bell_01", "st_switch_03", "st_unlock_02", "st_equip_01", "st_shutter_01",
-                             "btn_tap"})
-      stage.player->AddItem({name, name, "SE", 1.0f, false});
-    stage.player->AddItem({"bgm_event", "bgm_event", "BGM", 1.0f, true});
+    stage.AddSounds({"st_bell_01", "st_switch_03", "st_unlock_02", "st_equip_01", "st_shutter_01", "btn_tap"});
+    stage.AddMusic("bgm_event");
     std::vector<TextParameter> stage_entries;
     for (int i = 0; i < 4; ++i) {
       stage_entries.push_back(Entry(SelectCharacter::Morwick, "stage " + std::to_string(2 * i)));
@@ -114,19 +108,6 @@ class Manager06Test : public ::testing::Test {
     game->st06_input_obj_02->SetActive(false);
     stage.RunUntil(4.0);  // the common opening: 1 s, fade 2 s, toolbars 0.5 s, then the intro
   }
-  void TearDown() override { stage.TearDown(); }
-
-  std::string Text() const {
-    const TextEvent* e = stage.text->now_event;
-    return e && stage.tool->bottom.text_frame->activeSelf()
-               ? e->event_name + " " + std::to_string(game->text_pointer)
-               : "";
-  }
-  void Back() {
-    stage.btn->BtnBack();
-    stage.Frames(2);  // past the button's 0.01 s lock
-  }
-  void Wait(double seconds) { stage.RunUntil(mw::Time::time() + seconds); }
   void Move(int location) {
     game->LocationMove(std::to_string(location));
     stage.Frames(1);
@@ -146,8 +127,6 @@ class Manager06Test : public ::testing::Test {
     Back();
     game->Tap("St06_InputShow");
   }
-  rig::Stage stage;
-  Stage6* game = nullptr;
   St06_Input_02* board = nullptr;
   std::vector<UI_Character::Character> original;
 };
@@ -282,7 +261,7 @@ TEST_F(Manager06Test, GlitterPhotoSendsBackOnceAndTheSuitIsTheOnlyWayOut) {
   EXPECT_TRUE(game->st06_inputshow->activeSelf());
   EXPECT_TRUE(game->st06_cloth_obj[2]->activeSelf());
   EXPECT_EQ(board->EnteredCode(), "00");
-  EXPECT_TRUE(board->input_objs[0]->GetComponent<mw::Collider>()->enabled());
+  EXPECT_TRUE(ColliderOn(board->input_objs[0]));
   Back();
   game->Tap("Sc00_Portrait");  // after the glitter photo the portrait is quiet again
   EXPECT_EQ(Text(), "");
@@ -340,31 +319,23 @@ TEST_F(Manager06Test, TriggerWordsOfTheEntryNowBeginning) {
   Back();
   mw::AudioItemPlayer* audio = stage.player.get();
   game->UpscreenShow("item_parts_01", "upscreen");
-  stage.text->text_completed = false;
-  stage.text->text_gimmic = "change_screen";
-  game->TapBtnAction();
+  Trigger("change_screen");
   EXPECT_EQ(stage.up_screen->now_up, "TextUp");
 
   audio->PlayMusic("bgm_stage");
   audio->Play("bgm_rain");
   stage.Frames(1);
-  stage.text->text_gimmic = "shutter";
-  game->TapBtnAction();
-  stage.Frames(1);
+  Trigger("shutter");
   EXPECT_EQ(audio->CurrentMusic(), "");
   EXPECT_FALSE(audio->IsPlaying("bgm_rain"));
   EXPECT_TRUE(game->st06_flash->activeSelf());
   EXPECT_EQ(stage.Count("st_shutter_01"), 1);
 
-  stage.text->text_gimmic = "bgm_event";
-  game->TapBtnAction();
-  stage.Frames(1);
+  Trigger("bgm_event");
   EXPECT_EQ(audio->CurrentMusic(), "bgm_event");
 
   // the word of an entry merely completed is not acted on
-  stage.text->text_completed = true;
-  stage.text->text_gimmic = "shutter";
-  game->TapBtnAction();
+  Trigger("shutter", true);
   EXPECT_EQ(stage.Count("st_shutter_01"), 1);
 }
 

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/input/Collider.h"
 #include "platform/core/GameObject.h"
+#include "platform/widgets/Sprite.h"
 #include "platform/core/Time.h"
+#include "platform/widgets/TweenAlpha.h"
 #include "tests/engine/StageRig.h"
 #include "ui/UI_Text.h"
 #include "ui/UI_Toolbar.h"
@@ -24,7 +27,24 @@ class Finger : public Script {
   }
 };
 
-template <class Script>
+// A frame-by-frame animation as the stages build one: `count` children of `parent` named `prefix` + index,
+// each a sprite at alpha 0 with a tween to 1 over 0.15 s.
+inline std::vector<mw::TweenAlpha*> FadeFrames(mw::GameObject* parent, const std::string& prefix, int count) {
+  std::vector<mw::TweenAlpha*> frames;
+  for (int i = 0; i < count; ++i) {
+    mw::GameObject* frame = parent->AddChild(prefix + std::to_string(i));
+    frame->AddComponent<mw::Sprite>()->SetAlpha(0);
+    auto* tween = frame->AddComponent<mw::TweenAlpha>();
+    tween->from = 0;
+    tween->to = 1;
+    tween->duration = 0.15f;
+    frames.push_back(tween);
+  }
+  return frames;
+}
+
+// `Hand` is the finger the test drives, Finger<Script> unless the test reads more of the script.
+template <class Script, class Hand = Finger<Script>>
 class StageScriptTest : public ::testing::Test {
  protected:
   void TearDown() override { stage.TearDown(); }
@@ -43,9 +63,28 @@ class StageScriptTest : public ::testing::Test {
     stage.Frames(2);
   }
   void Wait(double seconds) { stage.RunUntil(mw::Time::time() + seconds); }
+  // The tap button has just moved on to an entry with trigger word `word` (or, `completed`, only
+  // finished the entry before it), and a frame for what the word started.
+  void Trigger(const std::string& word, bool completed = false) {
+    stage.text->text_gimmic = word;
+    stage.text->text_completed = completed;
+    game->TapBtnAction();
+    stage.Frames(1);
+  }
+
+  // The item box: whether `item` is in it, its slot (-1 when not), and selecting it where it lies.
+  bool InBox(const std::string& item) const { return SlotOf(item) >= 0; }
+  int SlotOf(const std::string& item) const {
+    for (size_t i = 0; i < stage.item->box_state.size(); ++i)
+      if (stage.item->box_state[i] == item) return static_cast<int>(i);
+    return -1;
+  }
+  void Select(const std::string& item) {
+    if (int slot = SlotOf(item); slot >= 0) stage.item->ChangeItemState(slot, "use");
+  }
 
   rig::Stage stage;
-  Finger<Script>* game = nullptr;
+  Hand* game = nullptr;
 };
 
 }  // namespace stage_test
