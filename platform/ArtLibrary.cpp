@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/SvgSize.h"
 
 namespace mw {
 namespace {
@@ -69,9 +70,17 @@ SDL_Texture* ArtLibrary::Texture(SDL_Renderer* renderer, const std::string& name
   // stretched to other proportions is still drawn from enough pixels.
   auto natural = natural_.find(name);
   if (natural == natural_.end()) {
-    SDL_Surface* s = rasterise(0, 0);
-    natural = natural_.emplace(name, s ? std::make_pair(s->w, s->h) : std::make_pair(0, 0)).first;
-    if (s) SDL_FreeSurface(s);
+    // The file's own width/height (or viewBox) gives the proportions; only a file that does not say
+    // is rasterised at its own size to learn them.
+    std::pair<int, int> own{0, 0};
+    if (auto size = SvgSize::FromFile(path)) {
+      own = {std::max(1, static_cast<int>(std::lround(size->first))),
+             std::max(1, static_cast<int>(std::lround(size->second)))};
+    } else if (SDL_Surface* s = rasterise(0, 0)) {
+      own = {s->w, s->h};
+      SDL_FreeSurface(s);
+    }
+    natural = natural_.emplace(name, own).first;
   }
   int ask_w = width, ask_h = height;
   if (natural->second.first > 0 && natural->second.second > 0) {
