@@ -56,8 +56,11 @@ SDL_Texture* ArtLibrary::Texture(SDL_Renderer* renderer, const std::string& name
   width = std::clamp(width, 1, kMaxPixels);
   height = std::clamp(height, 1, kMaxPixels);
   auto& sizes = cache_[{renderer, name}];
-  for (const Sized& s : sizes)
-    if (s.width == width && s.height == height) return s.texture;
+  for (Sized& s : sizes)
+    if (s.width == width && s.height == height) {
+      s.used = frame_;
+      return s.texture;
+    }
 
   std::string path = PathOf(name);
   auto rasterise = [&path](int w, int h) -> SDL_Surface* {
@@ -107,8 +110,32 @@ SDL_Texture* ArtLibrary::Texture(SDL_Renderer* renderer, const std::string& name
     SDL_DestroyTexture(sizes.front().texture);
     sizes.erase(sizes.begin());
   }
-  sizes.push_back({width, height, tex});
+  sizes.push_back({width, height, tex, frame_});
   return tex;
+}
+
+void ArtLibrary::ReleaseUnused(SDL_Renderer* renderer, int frames) {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    auto& sizes = it->second;
+    if (it->first.first == renderer) {
+      for (auto s = sizes.begin(); s != sizes.end();) {
+        if (s->used > frame_ - frames) {
+          ++s;
+          continue;
+        }
+        SDL_DestroyTexture(s->texture);
+        s = sizes.erase(s);
+      }
+    }
+    it = sizes.empty() ? cache_.erase(it) : std::next(it);
+  }
+}
+
+size_t ArtLibrary::TextureCount(SDL_Renderer* renderer) const {
+  size_t n = 0;
+  for (const auto& [key, sizes] : cache_)
+    if (key.first == renderer) n += sizes.size();
+  return n;
 }
 
 void ArtLibrary::ForgetRenderer(SDL_Renderer* renderer) {
