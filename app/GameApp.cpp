@@ -199,7 +199,9 @@ int GameApp::Run(const Options& o) {
     mw::SceneLoader::SetDataDir(data);
     mw::SceneManager::SetBuilder(mw::SceneLoader::Builder());
     mw::ArtLibrary art(data + "/art");
-    mw::FontLibrary::Shared().Load(data + "/fonts/fonts.yaml");
+    // (the shared library has read the packaged list on first use; another data folder brings its own)
+    if (const std::string fonts = data + "/fonts/fonts.yaml"; mw::FontLibrary::Shared().list() != fonts)
+      mw::FontLibrary::Shared().Load(fonts);
     mw::SceneManager::LoadSceneNow(FirstScene(o, data));
 
     if (o.headless) {

@@ -1,5 +1,6 @@
 // Headless cost of the real stages (Stage00, Stage01): from the load until the start sequence hands the
-// stage to the player, the frame rate of the logic once it is interactive, and the scene load alone.
+// stage to the player, the frame rate of the logic once it is interactive, and the scene load alone,
+// cold (nothing parsed yet this run) and warm (the same scene loaded again).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -97,12 +98,20 @@ void BM_StageFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The scene load alone, the same scene loaded again (what the previous load left cached stays).
-void BM_StageLoad(benchmark::State& state) {
+// The scene load alone, cold (nothing parsed yet this run) and warm (the same scene loaded again).
+void BM_StageLoad(benchmark::State& state, bool cold) {
   Game game;
   mw::SceneManager::LoadSceneNow(StageName(state));
-  for (auto _ : state) mw::SceneManager::LoadSceneNow(StageName(state));
+  for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      mw::SceneLoader::ForgetParsedFiles();
+      state.ResumeTiming();
+    }
+    mw::SceneManager::LoadSceneNow(StageName(state));
+  }
   state.SetLabel(StageName(state));
 }
-BENCHMARK(BM_StageLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StageLoad, cold, true)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StageLoad, warm, false)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace

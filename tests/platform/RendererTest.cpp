@@ -9,6 +9,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Sprite.h"
 #include "platform/SystemInfo.h"
+#include "tests/platform/EmptyScene.h"
 
 using namespace mw;
 
@@ -16,11 +17,9 @@ namespace {
 class RendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Shutdown();
-    SceneManager::SetBuilder([](const std::string& name) { return std::make_unique<Scene>(name); });
-    SceneManager::LoadSceneNow("Rooms");
-    surface = SDL_CreateRGBSurfaceWithFormat(0, SystemInfo::kDesignWidth / 4, SystemInfo::kDesignHeight / 4, 32,
-                                             SDL_PIXELFORMAT_RGBA32);
+    mw::testing::StartEmptyScene();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, SystemInfo::kDesignWidth / 4, SystemInfo::kDesignHeight / 4,
+                                             32, SDL_PIXELFORMAT_RGBA32);
     target = SDL_CreateSoftwareRenderer(surface);
     renderer = std::make_unique<Renderer>(target, art);
   }
@@ -48,7 +47,7 @@ class RendererTest : public ::testing::Test {
 TEST_F(RendererTest, ArtIsMadeOnFirstSightAndReleasedWithItsScene) {
   Star("here", {0, 0, 0}, 200);
   Star("next room", {SystemInfo::kDesignWidth * 2.0f, 0, 0}, 300);  // wholly off screen
-  Star("half in", {SystemInfo::kDesignWidth / 2.0f, 0, 0}, 400);     // straddles the right edge
+  Star("half in", {SystemInfo::kDesignWidth / 2.0f, 0, 0}, 400);    // straddles the right edge
   renderer->DrawFrame();
   EXPECT_EQ(art.TextureCount(target), 2u);  // the one out of sight is not rasterised
   renderer->DrawFrame();
