@@ -36,5 +36,5 @@ void BM_PrefsWrite(benchmark::State& state) {
   state.counters["p99_us"] = at(0.99);
   state.counters["max_us"] = us.empty() ? 0.0 : us.back();
 }
-BENCHMARK(BM_PrefsWrite)->Iterations(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsWrite)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 }  // namespace
