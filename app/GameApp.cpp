@@ -122,8 +122,9 @@ int RunHeadless(const GameApp::Options& o) {
   auto step = [] {
     mw::Engine::Tick(kHeadlessStep);
     CheckExitRequest();
-    // the virtual clock outruns any real server: give replies in flight a moment of real time per frame
-    if (mw::WebRequestPump::InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // the virtual clock outruns any real server: wait up to a moment of real time per frame for a reply
+    // in flight, and go on as soon as it comes
+    mw::WebRequestPump::Wait(std::chrono::milliseconds(2));
   };
   int rc = 0;
   if (!o.script.empty()) {
