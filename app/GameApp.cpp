@@ -134,8 +134,9 @@ int RunHeadless(const GameApp::Options& o) {
   auto step = [] {
     mw::Engine::Tick(kHeadlessStep);
     CheckExitRequest();
-    // the virtual clock outruns any real server: give replies in flight a moment of real time per frame
-    if (mw::WebRequestPump::InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // the virtual clock outruns any real server: wait up to a moment of real time per frame for a reply
+    // in flight, and go on as soon as it comes
+    mw::WebRequestPump::Wait(std::chrono::milliseconds(2));
   };
   int rc = 0;
   if (!o.script.empty()) {
@@ -212,7 +213,9 @@ int GameApp::Run(const Options& o) {
     mw::SceneLoader::SetDataDir(data);
     mw::SceneManager::SetBuilder(mw::SceneLoader::Builder());
     mw::ArtLibrary art(data + "/art");
-    mw::FontLibrary::Shared().Load(data + "/fonts/fonts.yaml");
+    // (the shared library has read the packaged list on first use; another data folder brings its own)
+    if (const std::string fonts = data + "/fonts/fonts.yaml"; mw::FontLibrary::Shared().list() != fonts)
+      mw::FontLibrary::Shared().Load(fonts);
     mw::SceneManager::LoadSceneNow(FirstScene(o, data));
 
     if (o.headless) {

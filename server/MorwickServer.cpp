@@ -2,6 +2,8 @@
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -184,9 +186,13 @@ void MorwickServer::ConfigureServer() {
   http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   // The library's default adds SO_REUSEPORT, which lets a second server share a busy port and
   // take half its connections; a busy port must be an error instead.
+  // Replies go out at once: with Nagle on, a reply's last segment waits for the client's delayed
+  // acknowledgement (about 40 ms a request). Set on the listening socket, which the accepted ones
+  // inherit.
   http_->set_socket_options([](socket_t sock) {
     const int yes = 1;
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
   });
   http_->set_payload_max_length(options_.max_body_bytes);
   http_->set_pre_routing_handler(

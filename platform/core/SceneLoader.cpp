@@ -69,6 +69,25 @@ YAML::Node ParseYaml(const std::string& text, const std::string& file) {
   return SceneLoader::ParseYaml(text, file);
 }
 
+// Scene and prefab files parsed this run, by path, with the text they were parsed from: a file read
+// again with the same text is not parsed again (the builds only read the documents).
+struct ParsedFile {
+  std::string text;
+  YAML::Node doc;
+};
+std::map<std::string, ParsedFile>& Parsed() {
+  static auto* parsed = new std::map<std::string, ParsedFile>;
+  return *parsed;
+}
+
+YAML::Node ParseOnce(const std::string& text, const std::string& file) {
+  auto it = Parsed().find(file);
+  if (it != Parsed().end() && it->second.text == text) return it->second.doc;
+  YAML::Node doc = ParseYaml(text, file);
+  Parsed()[file] = ParsedFile{text, doc};
+  return doc;
+}
+
 // The text of one file as it is being read: the file that messages name, and where the relative
 // references written in it start.
 struct Scope {
@@ -260,7 +279,7 @@ class SceneBuild {
     if (it != prefab_docs_.end()) return it->second;
     std::string text;
     if (!ReadWholeFile(file, text)) Fail(s, where, "missing prefab '" + name + "' (no file " + file + ")");
-    YAML::Node doc = ParseYaml(text, file);
+    YAML::Node doc = ParseOnce(text, file);
     prefab_docs_.emplace(file, doc);
     return doc;
   }
@@ -507,11 +526,15 @@ std::unique_ptr<Scene> SceneLoader::LoadFile(const std::string& path, const std:
 
 std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std::string& file,
                                              const std::string& scene_name) {
-  YAML::Node doc = ParseYaml(text, file);
+  YAML::Node doc = ParseOnce(text, file);
   SceneBuild build(g_data_dir, scene_name);
   std::unique_ptr<Scene> scene = build.Run(doc, file);
   scene->SetPath(file);
   return scene;
+}
+
+void SceneLoader::ForgetParsedFiles() {
+  Parsed().clear();
 }
 
 SceneManager::Builder SceneLoader::Builder() {

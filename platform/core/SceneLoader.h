@@ -44,6 +44,9 @@ class SceneLoader {
   // Builds a scene from text that `file` names in messages (fuzzing, tests). Throws LoadError.
   static std::unique_ptr<Scene> LoadText(const std::string& text, const std::string& file,
                                          const std::string& scene_name);
+  // Forgets the scene and prefab files parsed so far (each is parsed once a run while its text stays
+  // the same).
+  static void ForgetParsedFiles();
   // A scene-manager builder that loads through Load.
   static SceneManager::Builder Builder();
   // Parses YAML text for any data file; a syntax error, or nesting beyond the parser's limit, throws a

@@ -30,6 +30,11 @@ Collider* Collider::FromSerial(uint64_t serial) {
   return it == Live().end() ? nullptr : it->second;
 }
 
+void Collider::CollectContactTakers(std::vector<Collider*>& out) {
+  for (const auto& entry : Live())
+    if (entry.second->contacts) out.push_back(entry.second);
+}
+
 bool Collider::IsLive() const {
   GameObject* o = gameObject();
   return o && awoken_ && enabled() && !destroy_pending_ && o->activeInHierarchy() && !o->destroyPending();

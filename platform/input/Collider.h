@@ -5,6 +5,7 @@
 // ones by the main camera's ray.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -24,6 +25,9 @@ class Collider : public Component {
   uint64_t serial() const { return serial_; }
   // The collider with that serial, or null once it has been deleted.
   static Collider* FromSerial(uint64_t serial);
+  // Appends every collider that exists now and has `contacts` set, in no particular order (a visit of
+  // the colliders themselves, not of the object tree).
+  static void CollectContactTakers(std::vector<Collider*>& out);
 
   // The box in the object's own space: centre and full size (a 2D box has zero depth).
   virtual void LocalBox(Vec3& center, Vec3& size) const = 0;

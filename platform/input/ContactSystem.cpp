@@ -1,5 +1,6 @@
 #include "platform/input/ContactSystem.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/input/Collider.h"
@@ -42,16 +43,58 @@ void ContactSystem::Uninstall() {
   hook_ = 0;
 }
 
+// Where an object sits in the loaded scenes, for sorting: scene, root, then each child index plus one
+// down to it (so that 0, the place of the object's own components, sorts before its children). Empty
+// when it is in no loaded scene.
+std::vector<size_t> HierarchyPlace(const GameObject* o, const std::vector<Scene*>& scenes) {
+  std::vector<size_t> place;
+  const GameObject* top = o;
+  for (; top->parent(); top = top->parent()) {
+    const auto& siblings = top->parent()->children();
+    for (size_t i = 0; i < siblings.size(); ++i)
+      if (siblings[i].get() == top) place.push_back(i + 1);
+  }
+  const auto& at = std::find(scenes.begin(), scenes.end(), top->scene());
+  if (at == scenes.end()) return {};
+  const auto& roots = (*at)->roots();
+  size_t root = 0;
+  while (root < roots.size() && roots[root].get() != top) ++root;
+  if (root == roots.size()) return {};
+  place.push_back(root);
+  place.push_back(static_cast<size_t>(at - scenes.begin()));
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+
 void ContactSystem::Evaluate() {
-  std::vector<Collider*> all;
-  for (Scene* s : SceneManager::LoadedScenes())
-    for (auto& root : s->roots()) root->GetComponentsInChildren<Collider>(all, false);
+  // Colliders that ask for contacts are few; they are found without walking the object tree.
+  static std::vector<Collider*> takers;
+  takers.clear();
+  Collider::CollectContactTakers(takers);
   std::vector<Entry> live;
-  for (Collider* c : all) {
-    if (!c->contacts || !c->IsLive()) continue;
-    Entry e{c, c->gameObject()->layer(), {}, {}};
-    c->WorldBounds(e.lo, e.hi);
-    live.push_back(e);
+  for (Collider* c : takers)
+    if (c->IsLive()) live.push_back(Entry{c, c->gameObject()->layer(), {}, {}});
+  if (live.size() < 2 && touching_.empty()) return;
+  if (!live.empty()) {
+    // only colliders of loaded scenes count, in hierarchy order (components in their object's order)
+    const std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+    std::vector<std::pair<std::vector<size_t>, Entry>> placed;
+    for (const Entry& e : live) {
+      std::vector<size_t> place = HierarchyPlace(e.collider->gameObject(), scenes);
+      if (place.empty()) continue;
+      const auto& components = e.collider->gameObject()->components();
+      place.push_back(0);
+      for (size_t i = 0; i < components.size(); ++i)
+        if (components[i].get() == e.collider) place.push_back(i);
+      placed.emplace_back(std::move(place), e);
+    }
+    std::sort(placed.begin(), placed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    live.clear();
+    for (auto& [place, e] : placed) {
+      e.collider->WorldBounds(e.lo, e.hi);
+      live.push_back(e);
+    }
   }
 
   // pairs in hierarchy order, the earlier collider first

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/render/SvgSize.h"
 
 namespace mw {
 namespace {
@@ -55,8 +56,11 @@ SDL_Texture* ArtLibrary::Texture(SDL_Renderer* renderer, const std::string& name
   width = std::clamp(width, 1, kMaxPixels);
   height = std::clamp(height, 1, kMaxPixels);
   auto& sizes = cache_[{renderer, name}];
-  for (const Sized& s : sizes)
-    if (s.width == width && s.height == height) return s.texture;
+  for (Sized& s : sizes)
+    if (s.width == width && s.height == height) {
+      s.used = frame_;
+      return s.texture;
+    }
 
   std::string path = PathOf(name);
   auto rasterise = [&path](int w, int h) -> SDL_Surface* {
@@ -69,9 +73,17 @@ SDL_Texture* ArtLibrary::Texture(SDL_Renderer* renderer, const std::string& name
   // stretched to other proportions is still drawn from enough pixels.
   auto natural = natural_.find(name);
   if (natural == natural_.end()) {
-    SDL_Surface* s = rasterise(0, 0);
-    natural = natural_.emplace(name, s ? std::make_pair(s->w, s->h) : std::make_pair(0, 0)).first;
-    if (s) SDL_FreeSurface(s);
+    // The file's own width/height (or viewBox) gives the proportions; only a file that does not say
+    // is rasterised at its own size to learn them.
+    std::pair<int, int> own{0, 0};
+    if (auto size = SvgSize::FromFile(path)) {
+      own = {std::max(1, static_cast<int>(std::lround(size->first))),
+             std::max(1, static_cast<int>(std::lround(size->second)))};
+    } else if (SDL_Surface* s = rasterise(0, 0)) {
+      own = {s->w, s->h};
+      SDL_FreeSurface(s);
+    }
+    natural = natural_.emplace(name, own).first;
   }
   int ask_w = width, ask_h = height;
   if (natural->second.first > 0 && natural->second.second > 0) {
@@ -98,8 +110,32 @@ SDL_Texture* ArtLibrary::Texture(SDL_Renderer* renderer, const std::string& name
     SDL_DestroyTexture(sizes.front().texture);
     sizes.erase(sizes.begin());
   }
-  sizes.push_back({width, height, tex});
+  sizes.push_back({width, height, tex, frame_});
   return tex;
+}
+
+void ArtLibrary::ReleaseUnused(SDL_Renderer* renderer, int frames) {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    auto& sizes = it->second;
+    if (it->first.first == renderer) {
+      for (auto s = sizes.begin(); s != sizes.end();) {
+        if (s->used > frame_ - frames) {
+          ++s;
+          continue;
+        }
+        SDL_DestroyTexture(s->texture);
+        s = sizes.erase(s);
+      }
+    }
+    it = sizes.empty() ? cache_.erase(it) : std::next(it);
+  }
+}
+
+size_t ArtLibrary::TextureCount(SDL_Renderer* renderer) const {
+  size_t n = 0;
+  for (const auto& [key, sizes] : cache_)
+    if (key.first == renderer) n += sizes.size();
+  return n;
 }
 
 void ArtLibrary::ForgetRenderer(SDL_Renderer* renderer) {

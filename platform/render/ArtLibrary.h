@@ -30,6 +30,13 @@ class ArtLibrary {
   SDL_Texture* Texture(SDL_Renderer* renderer, const std::string& name, int width, int height);
   // Destroys every texture made for `renderer` (call before destroying it).
   void ForgetRenderer(SDL_Renderer* renderer);
+  // Starts the next frame: textures handed out from now on count as used in it.
+  void BeginFrame() { ++frame_; }
+  // Destroys the textures of `renderer` that were not handed out in the last `frames` frames (the art
+  // of scenes that are gone); they are rasterised again if asked for.
+  void ReleaseUnused(SDL_Renderer* renderer, int frames);
+  // How many textures are kept for `renderer`.
+  size_t TextureCount(SDL_Renderer* renderer) const;
   // Names reported missing or unreadable so far.
   const std::set<std::string>& missing() const { return missing_; }
 
@@ -37,6 +44,7 @@ class ArtLibrary {
   struct Sized {
     int width, height;
     SDL_Texture* texture;
+    long long used;  // the frame it was last handed out in
   };
   void ReportMissing(const std::string& name, const std::string& why);
 
@@ -45,6 +53,7 @@ class ArtLibrary {
   std::map<std::string, std::pair<int, int>> natural_;  // the picture's own size in pixels
   std::map<std::pair<SDL_Renderer*, std::string>, std::vector<Sized>> cache_;
   std::set<std::string> missing_;
+  long long frame_ = 0;
 };
 
 }  // namespace mw

@@ -97,9 +97,20 @@ void Renderer::DrawFrame() {
   SDL_FRect all{0, 0, kDesignW, kDesignH};
   SDL_RenderFillRectF(target_, &all);
 
+  art_.BeginFrame();
+  // Art of scenes that are gone: released once the new scenes have drawn a few frames.
+  constexpr int kReleaseAfter = 3;
+  std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+  if (scenes != scenes_) {
+    scenes_ = scenes;
+    release_in_ = kReleaseAfter;
+  } else if (release_in_ > 0 && --release_in_ == 0) {
+    art_.ReleaseUnused(target_, kReleaseAfter);
+  }
+
   std::vector<Item> items;
   int order = 0;
-  for (Scene* s : SceneManager::LoadedScenes())
+  for (Scene* s : scenes)
     for (size_t i = 0; i < s->roots().size(); ++i) Collect(s->roots()[i].get(), false, {}, items, order);
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.ui != b.ui) return !a.ui;  // the world first, the UI over it
@@ -108,9 +119,11 @@ void Renderer::DrawFrame() {
     return a.order < b.order;
   });
 
+  const Rect screen{0, 0, kDesignW, kDesignH};
   for (const Item& it : items) {
     float alpha = it.widget->FinalAlpha();
     if (!(alpha > 0.002f)) continue;
+    view_ = it.clipped ? Intersect(screen, it.clip) : screen;
     if (it.clipped) {
       if (it.clip.w <= 0 || it.clip.h <= 0) continue;
       SDL_Rect r{static_cast<int>(std::floor(it.clip.x)), static_cast<int>(std::floor(it.clip.y)),
@@ -204,6 +217,14 @@ void Renderer::DrawSprite(Sprite& s, float alpha) {
   s.ScreenCorners(c);
   float w = Distance(c[0], c[1]) * pixel_scale_, h = Distance(c[0], c[3]) * pixel_scale_;
   if (w < 0.5f || h < 0.5f) return;
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x);
+    x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y);
+    y1 = std::max(y1, c[i].y);
+  }
+  if (x1 <= view_.x || x0 >= view_.x + view_.w || y1 <= view_.y || y0 >= view_.y + view_.h) return;
   SDL_Texture* tex = art_.Texture(target_, s.sprite_name, static_cast<int>(std::lround(w)),
                                   static_cast<int>(std::lround(h)));
   if (!tex) {

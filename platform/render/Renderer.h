@@ -2,7 +2,9 @@
 // Draws every live scene into an SDL renderer: the world layer through the main camera (far z first,
 // then widget depth, then hierarchy order), then the UI layer through the UI camera (depth, then
 // hierarchy order). Each widget is drawn with its final alpha, colour, pivot, scale and z rotation;
-// content under a ScrollView is clipped to its area. Works with any SDL_Renderer: the window's, or a
+// content under a ScrollView is clipped to its area. A sprite wholly outside the screen (or its clip)
+// is skipped before its art is asked for, so art is rasterised when it first comes into sight; when the
+// loaded scenes change, art not drawn since is released a few frames later. Works with any SDL_Renderer: the window's, or a
 // software one on a surface. Art and glyphs are rasterised at the real output pixel size.
 #include <vector>
 
@@ -17,6 +19,7 @@ class ArtLibrary;
 class FontLibrary;
 class GameObject;
 class Label;
+class Scene;
 class Sprite;
 class Widget;
 struct TextLayoutResult;
@@ -53,6 +56,9 @@ class Renderer {
   ArtLibrary& art_;
   FontLibrary& fonts_;
   float pixel_scale_ = 1;
+  Rect view_;                  // what the item being drawn can reach: the screen, or its clip
+  std::vector<Scene*> scenes_;  // the loaded scenes of the previous frame
+  int release_in_ = 0;          // frames until art unused since the scenes changed is released
 };
 
 }  // namespace mw

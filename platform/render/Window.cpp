@@ -1,6 +1,9 @@
 #include "platform/render/Window.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -260,6 +263,12 @@ void Window::Present() {
 }
 
 void Window::Run(const std::function<bool()>& after_frame) {
+  // Benchmarks: MW_FRAME_LOG names a file that gets one line per presented frame, "frame wall_ns
+  // work_ms": the wall clock (ns since the epoch) once the frame is presented, and the time the frame
+  // took from its tick to the end of the present.
+  FILE* frame_log = nullptr;
+  if (const char* path = std::getenv("MW_FRAME_LOG"); path && *path) frame_log = std::fopen(path, "w");
+  long frame = 0;
   while (PumpEvents()) {
     Uint64 start = SDL_GetPerformanceCounter();
     float dt = NextDelta();
@@ -270,12 +279,19 @@ void Window::Run(const std::function<bool()>& after_frame) {
     Engine::Tick(dt);
     if (after_frame && !after_frame()) break;
     Present();
+    if (frame_log) {
+      long long wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::system_clock::now().time_since_epoch()).count();
+      double work = double(SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency();
+      std::fprintf(frame_log, "%ld %lld %.3f\n", frame++, wall, work);
+    }
     if (software_) {
       // no vsync to wait for: keep to about 60 frames a second
       double ms = double(SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency();
       if (ms < 16) SDL_Delay(static_cast<Uint32>(16 - ms));
     }
   }
+  if (frame_log) std::fclose(frame_log);
 }
 
 }  // namespace mw

@@ -239,7 +239,9 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::string& path, bool read_o
       Log::Warning("prefs: " + path + " could not switch to WAL journaling (mode " + (mode ? mode : "?") +
                    ")");
   }
-  rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  // A commit goes into the log without waiting for the disk; syncer_ syncs the log in the background
+  // and folds it into the file now and then (the frame thread never checkpoints: that waits on the disk).
+  rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
   {
     Statement check(db_, "PRAGMA quick_check");
@@ -397,6 +399,7 @@ bool PrefsStore::Flush() {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   }
+  syncer_.Written(path_);
   const size_t written = pending_.size() + (cleared_ ? 1 : 0);
   pending_.clear();
   cleared_ = false;
@@ -417,6 +420,7 @@ bool PrefsStore::Write(const std::string& key, Kind kind, const Value& value, co
       durable = WriteRow(key, kind, value, &rc);
       if (!durable && Recover(rc, key)) durable = WriteRow(key, kind, value, &rc);
     }
+    if (durable && path_ != kMemory) syncer_.Written(path_);
     if (!durable) {
       // The game plays on with the value; it reaches the file with the next write the file takes.
       pending_[key] = Pending{kind, value};
@@ -495,7 +499,10 @@ bool PrefsStore::Execute(const char* sql, const std::string& key, const char* wh
       if (statement.ok()) {
         if (sqlite3_bind_parameter_count(statement.get()) > 0) statement.Bind(1, key);
         rc = sqlite3_step(statement.get());
-        if (rc == SQLITE_DONE) return true;
+        if (rc == SQLITE_DONE) {
+          if (erase && path_ != kMemory) syncer_.Written(path_);
+          return true;
+        }
         if (rc == SQLITE_ROW) return sqlite3_column_int(statement.get(), 0) != 0;
       }
       if (attempt == 0 && Recover(rc, key)) continue;

@@ -1,7 +1,9 @@
 #pragma once
 // The persistent preference store: typed string, int and float values by key in one SQLite file. Every
-// write is its own committed transaction (WAL, synchronous=FULL), so a value is on disk when the call
-// returns. Only a damaged store is moved aside and replaced by a fresh one; a store that is fine but
+// write is its own committed transaction in the write-ahead log when the call returns, so it survives
+// the process being killed at once; the call does not wait for the disk: a background WalSyncer syncs
+// the log within a quarter of a second, so a power loss costs at most the writes of that moment, and
+// the store after it holds the writes in order up to some point, never half of one. Only a damaged store is moved aside and replaced by a fresh one; a store that is fine but
 // cannot be used right now (locked, read-only, disk full) is left as it is and the game plays on with
 // the changes held in memory, written out as soon as the file takes writes again. Nothing here throws.
 #include <functional>
@@ -9,6 +11,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+
+#include "platform/services/WalSyncer.h"
 
 struct sqlite3;
 
@@ -47,7 +51,7 @@ class PrefsStore {
   int GetInt(const std::string& key, int default_value = 0);
   float GetFloat(const std::string& key, float default_value = 0.0f);
   // Typed writes; a key holds one value, so writing another type replaces the old value. True once the
-  // value is durable; false when the file cannot take it now: the value is then kept in memory (reads
+  // value is committed to the file (it outlives the process; the disk has it shortly after); false when the file cannot take it now: the value is then kept in memory (reads
   // see it), said once in the log, and written with the next write that the file takes.
   bool SetString(const std::string& key, const std::string& value);
   bool SetInt(const std::string& key, int value);
@@ -59,7 +63,8 @@ class PrefsStore {
   bool DeleteKey(const std::string& key);
   // Removes every key (the schema version stays).
   bool DeleteAll();
-  // Every write is already durable; kept for callers written against a store that buffers.
+  // Every write is already committed and its sync to the disk follows by itself; kept for callers
+  // written against a store that buffers (it must not wait for the disk: callers run on the frame).
   void Save() {}
 
   // Called after each successful Set* with the key and the value as text (floats in shortest form); the
@@ -116,6 +121,8 @@ class PrefsStore {
   // them, so keys not listed here read as absent.
   std::map<std::string, Pending> pending_;
   bool cleared_ = false;
+  // Declared last, so it is gone (its last sync done) before the connection closes.
+  WalSyncer syncer_;
 };
 
 }  // namespace mw

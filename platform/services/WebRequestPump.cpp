@@ -90,10 +90,18 @@ void WebRequestPump::Shutdown() {
   s.multi = nullptr;
 }
 
+void WebRequestPump::Wait(std::chrono::milliseconds max) {
+  PumpState& s = State();
+  if (!s.multi || s.in_flight.empty() || max.count() <= 0) return;
+  int ready = 0;
+  if (curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(max.count()), &ready) != CURLM_OK)
+    std::this_thread::sleep_for(max);
+}
+
 bool WebRequestPump::PollUntilDone(const WebRequest& request, int max_iterations) {
   for (int i = 0; i < max_iterations && !request.isDone(); ++i) {
     Poll();
-    if (!request.isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!request.isDone()) Wait(std::chrono::milliseconds(2));
   }
   return request.isDone();
 }

@@ -16,7 +16,10 @@ class WebRequestPump {
   // Aborts every request in flight (each becomes done with "request aborted") and frees curl's state;
   // the next request starts a fresh pump. Called at exit and between tests.
   static void Shutdown();
-  // Tests only: polls with 2 ms sleeps until `request` is done or `max_iterations` polls have passed;
+  // Waits until a transfer in flight has something to do (a reply arriving, a connection, curl's own
+  // timer) or `max` has passed, without doing it (Poll does); returns at once when nothing is in flight.
+  static void Wait(std::chrono::milliseconds max);
+  // Tests only: polls with waits of up to 2 ms until `request` is done or `max_iterations` polls have passed;
   // returns isDone().
   static bool PollUntilDone(const WebRequest& request, int max_iterations = 5000);
   // Number of requests in flight.

@@ -43,6 +43,7 @@ void FontLibrary::Close() {
 
 bool FontLibrary::Load(const std::string& list_path) {
   tried_default_ = true;
+  list_ = list_path;
   ++generation_;
   for (auto& [key, g] : glyphs_)
     if (g.texture) SDL_DestroyTexture(g.texture);

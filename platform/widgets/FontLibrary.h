@@ -41,6 +41,8 @@ class FontLibrary {
   bool usable() const { return !fonts_.empty(); }
   // Names of the usable fonts, in the order they are tried.
   std::vector<std::string> FontNames() const;
+  // The list the last Load read ("" before any).
+  const std::string& list() const { return list_; }
   // Changes whenever Load runs, so laid-out text knows to lay out again.
   int generation() const { return generation_; }
 
@@ -71,6 +73,7 @@ class FontLibrary {
   std::map<std::tuple<SDL_Renderer*, char32_t, int>, Glyph> glyphs_;
   int generation_ = 0;
   bool tried_default_ = false;
+  std::string list_;
 };
 
 }  // namespace mw

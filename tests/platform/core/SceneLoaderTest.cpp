@@ -2,6 +2,9 @@
 // file fails with the file and line that hold the problem, leaving nothing behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/Engine.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/SceneLoader.h"
@@ -140,38 +143,57 @@ TEST_F(SceneLoaderTest, ReadsEveryKindOfField) {
 }
 
 TEST_F(SceneLoaderTest, PrefabCopiesTakeOverridesAndKeepTheirReferencesInside) {
-  auto scene = Load("prefabs");
-  GameObject* floor = scene->Find("Floor");
-  GameObject* left = scene->Find("Left");
-  GameObject* right = scene->Find("Right");
-  ASSERT_TRUE(floor && left && right);
+  // the second pass builds from the documents the first one parsed: overrides must not have changed them
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    auto scene = Load("prefabs");
+    GameObject* floor = scene->Find("Floor");
+    GameObject* left = scene->Find("Left");
+    GameObject* right = scene->Find("Right");
+    ASSERT_TRUE(floor && left && right);
 
-  // as placed: the entry's name and position win over the prefab's own
-  EXPECT_EQ(left->localPosition, (Vec3{-3, 0, 0}));
-  EXPECT_TRUE(left->activeSelf());
-  EXPECT_EQ(ProbeAt(*scene, "Left")->label, "panel");
-  EXPECT_EQ(ProbeAt(*scene, "Left")->target, scene->Find("Left/Toolbar/Top"));
-  EXPECT_EQ(ProbeAt(*scene, "Left")->peer, ProbeAt(*scene, "Left"));
-  EXPECT_EQ(ProbeAt(*scene, "Left/Toolbar/Top")->count, 1);
-  EXPECT_EQ(ProbeAt(*scene, "Left/Toolbar/Top")->target, floor);
-  EXPECT_EQ(ProbeAt(*scene, "Left/Toolbar/Dial")->count, 10);
-  EXPECT_EQ(ProbeAt(*scene, "Left/Toolbar/Dial")->target, scene->Find("Left/Toolbar/Dial"));
-  EXPECT_EQ(scene->Find("Left/Toolbar/Top")->GetComponent<LoaderMarker>(), nullptr);
+    // as placed: the entry's name and position win over the prefab's own
+    EXPECT_EQ(left->localPosition, (Vec3{-3, 0, 0}));
+    EXPECT_TRUE(left->activeSelf());
+    EXPECT_EQ(ProbeAt(*scene, "Left")->label, "panel");
+    EXPECT_EQ(ProbeAt(*scene, "Left")->target, scene->Find("Left/Toolbar/Top"));
+    EXPECT_EQ(ProbeAt(*scene, "Left")->peer, ProbeAt(*scene, "Left"));
+    EXPECT_EQ(ProbeAt(*scene, "Left/Toolbar/Top")->count, 1);
+    EXPECT_EQ(ProbeAt(*scene, "Left/Toolbar/Top")->target, floor);
+    EXPECT_EQ(ProbeAt(*scene, "Left/Toolbar/Dial")->count, 10);
+    EXPECT_EQ(ProbeAt(*scene, "Left/Toolbar/Dial")->target, scene->Find("Left/Toolbar/Dial"));
+    EXPECT_EQ(scene->Find("Left/Toolbar/Top")->GetComponent<LoaderMarker>(), nullptr);
 
-  // overridden: the second copy's references point into the second copy
-  EXPECT_FALSE(right->activeSelf());
-  EXPECT_EQ(right->localPosition, (Vec3{0, 5, 0}));
-  EXPECT_EQ(right->localScale, (Vec3{2, 2, 2}));
-  EXPECT_EQ(ProbeAt(*scene, "Right")->target, scene->Find("Right/Toolbar/Top"));
-  GameObject* top = scene->Find("Right/Toolbar/Top");
-  EXPECT_EQ(top->components().size(), 2u);  // the probe was changed, the marker added
-  EXPECT_EQ(ProbeAt(*scene, "Right/Toolbar/Top")->count, 5);
-  EXPECT_EQ(ProbeAt(*scene, "Right/Toolbar/Top")->target, floor);  // written in the scene: from its roots
-  ASSERT_NE(top->GetComponent<LoaderMarker>(), nullptr);
-  EXPECT_EQ(top->GetComponent<LoaderMarker>()->id, 9);
-  EXPECT_EQ(ProbeAt(*scene, "Right/Toolbar/Dial")->count, 11);
-  EXPECT_EQ(ProbeAt(*scene, "Right/Toolbar/Dial")->target, scene->Find("Right/Toolbar/Dial"));
-  EXPECT_NE(scene->Find("Right/Toolbar/Dial/Extra"), nullptr);
+    // overridden: the second copy's references point into the second copy
+    EXPECT_FALSE(right->activeSelf());
+    EXPECT_EQ(right->localPosition, (Vec3{0, 5, 0}));
+    EXPECT_EQ(right->localScale, (Vec3{2, 2, 2}));
+    EXPECT_EQ(ProbeAt(*scene, "Right")->target, scene->Find("Right/Toolbar/Top"));
+    GameObject* top = scene->Find("Right/Toolbar/Top");
+    EXPECT_EQ(top->components().size(), 2u);  // the probe was changed, the marker added
+    EXPECT_EQ(ProbeAt(*scene, "Right/Toolbar/Top")->count, 5);
+    EXPECT_EQ(ProbeAt(*scene, "Right/Toolbar/Top")->target, floor);  // written in the scene: from its roots
+    ASSERT_NE(top->GetComponent<LoaderMarker>(), nullptr);
+    EXPECT_EQ(top->GetComponent<LoaderMarker>()->id, 9);
+    EXPECT_EQ(ProbeAt(*scene, "Right/Toolbar/Dial")->count, 11);
+    EXPECT_EQ(ProbeAt(*scene, "Right/Toolbar/Dial")->target, scene->Find("Right/Toolbar/Dial"));
+    EXPECT_NE(scene->Find("Right/Toolbar/Dial/Extra"), nullptr);
+  }
+}
+
+TEST_F(SceneLoaderTest, AFileEditedDuringTheRunIsParsedAgain) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "mw_loader_edit";
+  std::filesystem::create_directories(dir / "scenes");
+  std::filesystem::create_directories(dir / "prefabs");
+  auto write = [](const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; };
+  write(dir / "scenes/Edited.yaml", "objects:\n  - prefab: Piece\n");
+  SceneLoader::SetDataDir(dir.string());
+  for (const char* name : {"First", "Second"}) {
+    write(dir / "prefabs/Piece.yaml", std::string("name: ") + name + "\n");
+    auto scene = Load("Edited");
+    EXPECT_NE(scene->Find(name), nullptr) << name;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(SceneLoaderTest, EventListenersCallTheirOperationWithTheFixedArgument) {
@@ -246,7 +268,8 @@ TEST_F(SceneLoaderTest, AliasesCannotMultiplyAFileIntoAnEndlessScene) {
 TEST_F(SceneLoaderTest, TreesThatContainThemselvesOrNestTooDeepAreErrors) {
   std::string deep_objects = "objects:\n";
   for (int i = 0; i < 80; ++i)
-    deep_objects += std::string(2 * i + 2, ' ') + "- name: N\n" + std::string(2 * i + 2, ' ') + "  children:\n";
+    deep_objects +=
+        std::string(2 * i + 2, ' ') + "- name: N\n" + std::string(2 * i + 2, ' ') + "  children:\n";
   struct Case {
     const char* what;
     std::string text;

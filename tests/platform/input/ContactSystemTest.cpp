@@ -97,3 +97,15 @@ TEST_F(ContactSystemTest, ExitsComeBeforeEntersOfTheSameFrame) {
   b->localPosition = {0.5f, 0, 0};
   EXPECT_EQ(Frame(), (Log{"Slot:exit A", "A:exit Slot", "Slot:enter B", "B:enter Slot"}));
 }
+
+TEST_F(ContactSystemTest, PairsFollowTheHierarchyNotTheOrderOfCreation) {
+  GameObject* first = SceneManager::CreateObject("First");
+  GameObject* second = Box("Second", {0, 0, 0});
+  GameObject* inner = first->AddChild("Inner");  // made last, but under the first root
+  inner->AddComponent<BoxCollider>()->contacts = true;
+  inner->AddComponent<Toucher>(&log_);
+  EXPECT_EQ(Frame(), (Log{"Inner:enter Second", "Second:enter Inner"}));
+  second->SetActive(false);
+  EXPECT_EQ(Frame(), (Log{"Inner:exit Second"}));
+  EXPECT_EQ(Frame(), Log{});
+}

@@ -1,5 +1,6 @@
-// Headless cost of a real stage: Stage00 from its load until the start sequence hands the stage to
-// the player, and the frame rate of the logic once it is interactive.
+// Headless cost of the real stages (Stage00, Stage01): from the load until the start sequence hands the
+// stage to the player, the frame rate of the logic once it is interactive, and the scene load alone,
+// cold (nothing parsed yet this run) and warm (the same scene loaded again).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -64,29 +65,53 @@ double PeakRssMb() {
   return u.ru_maxrss / 1024.0;
 }
 
-void BM_Stage00StartToInteractive(benchmark::State& state) {
+// args: 0 = Stage00, 1 = Stage01
+const char* StageName(const benchmark::State& state) {
+  return state.range(0) == 0 ? "Stage00" : "Stage01";
+}
+
+void BM_StageStartToInteractive(benchmark::State& state) {
   Game game;
   long frames = 0;
   for (auto _ : state) {
-    mw::SceneManager::LoadSceneNow("Stage00");
+    mw::SceneManager::LoadSceneNow(StageName(state));
     frames = 0;
     do {
       mw::Engine::Tick(kStep);
       ++frames;
     } while (Game::Starting() && frames < 6000);
   }
+  state.SetLabel(StageName(state));
   state.counters["frames_to_interactive"] = static_cast<double>(frames);
   state.counters["peak_rss_mb"] = PeakRssMb();
 }
-BENCHMARK(BM_Stage00StartToInteractive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageStartToInteractive)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_Stage00Frames(benchmark::State& state) {
+void BM_StageFrames(benchmark::State& state) {
   Game game;
-  mw::SceneManager::LoadSceneNow("Stage00");
+  mw::SceneManager::LoadSceneNow(StageName(state));
   for (int i = 0; i < 600 && Game::Starting(); ++i) mw::Engine::Tick(kStep);
   for (auto _ : state) mw::Engine::Tick(kStep);
+  state.SetLabel(StageName(state));
   state.SetItemsProcessed(state.iterations());
   state.counters["peak_rss_mb"] = PeakRssMb();
 }
-BENCHMARK(BM_Stage00Frames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The scene load alone, cold (nothing parsed yet this run) and warm (the same scene loaded again).
+void BM_StageLoad(benchmark::State& state, bool cold) {
+  Game game;
+  mw::SceneManager::LoadSceneNow(StageName(state));
+  for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      mw::SceneLoader::ForgetParsedFiles();
+      state.ResumeTiming();
+    }
+    mw::SceneManager::LoadSceneNow(StageName(state));
+  }
+  state.SetLabel(StageName(state));
+}
+BENCHMARK_CAPTURE(BM_StageLoad, cold, true)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StageLoad, warm, false)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The game in a real window (under Xvfb when there is no display), as the game picks its renderer:
+#  - process start to first presented frame, per scene (RUNS runs each, min/median/max);
+#  - frame times of Stage01 with vsync off on two cores: p50, p99 and the worst frame after the first,
+#    and the peak RSS of that run.
+# Usage: bench/window.sh [build-dir]   (RUNS=5 FRAMES=600 SCENES="ServerCheck Title Stage00 Stage01")
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+game="$build/app/morwick"
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 900x1350x24" "$0" "$build"
+fi
+runs=${RUNS:-5}
+frames=${FRAMES:-600}
+scenes=${SCENES:-ServerCheck Title Stage00 Stage01}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+stats() {  # numbers on stdin -> "min / median / max"
+  python3 -c 'import sys; v=sorted(float(x) for x in sys.stdin.read().split()); print("%.0f / %.0f / %.0f ms" % (v[0], v[len(v)//2], v[-1]))'
+}
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+for scene in $scenes; do
+  for _ in $(seq "$runs"); do
+    t0=$(date +%s%N)
+    MW_FRAME_LOG="$tmp/frames" "$game" --scene "$scene" --prefs "$tmp/prefs.sqlite3" --network off \
+      --quit-after 1 >/dev/null 2>&1 || true
+    t1=$(head -n1 "$tmp/frames" | cut -d' ' -f2)
+    echo $(( (t1 - t0) / 1000000 ))
+  done | stats | sed "s/^/start to first frame, $scene: /"
+done
+SDL_RENDER_VSYNC=0 MW_FRAME_LOG="$tmp/frames" /usr/bin/time -f "%M" -o "$tmp/rss" \
+  taskset -c 0,1 "$game" --scene Stage01 --prefs "$tmp/prefs.sqlite3" --network off --quit-after "$frames" \
+  >/dev/null 2>&1 || true
+python3 - "$tmp/frames" "$(tail -n1 "$tmp/rss")" <<'PY'
+import sys
+rows = [l.split() for l in open(sys.argv[1])]
+first, rest = float(rows[0][2]), sorted(float(r[2]) for r in rows[1:])
+q = lambda p: rest[min(len(rest) - 1, int(p * len(rest)))]
+print("Stage01 frames, vsync off, 2 cores: first %.1f ms; then p50 %.2f, p99 %.2f, worst %.1f ms over %d frames"
+      % (first, q(0.5), q(0.99), rest[-1], len(rest)))
+print("Stage01 window peak RSS: %.0f MB" % (int(sys.argv[2]) / 1024))
+PY

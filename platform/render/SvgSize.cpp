@@ -1,0 +1,97 @@
+#include "platform/render/SvgSize.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+namespace mw {
+namespace {
+// The value of attribute `name` inside the tag text; none when absent.
+std::optional<std::string> Attribute(const std::string& tag, const std::string& name) {
+  for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+    // a whole attribute name: after white space, followed by optional blanks and '='
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+    size_t p = at + name.size();
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (p >= tag.size() || tag[p] != '=') continue;
+    ++p;
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) return std::nullopt;
+    size_t end = tag.find(tag[p], p + 1);
+    if (end == std::string::npos) return std::nullopt;
+    return tag.substr(p + 1, end - p - 1);
+  }
+  return std::nullopt;
+}
+
+// A length in pixels (96 per inch, as the loader counts); none for relative units or no number.
+std::optional<float> Length(const std::string& text) {
+  const char* start = text.c_str();
+  char* end = nullptr;
+  float v = std::strtof(start, &end);
+  if (end == start || !(v > 0)) return std::nullopt;
+  std::string unit(end);
+  while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
+  if (unit.empty() || unit == "px") return v;
+  if (unit == "pt") return v * 96 / 72;
+  if (unit == "pc") return v * 16;
+  if (unit == "in") return v * 96;
+  if (unit == "mm") return v * 96 / 25.4f;
+  if (unit == "cm") return v * 96 / 2.54f;
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::pair<float, float>> SvgSize::FromText(const std::string& text) {
+  // the root element: the first "<svg" that is not inside a comment
+  size_t at = 0;
+  for (;;) {
+    at = text.find('<', at);
+    if (at == std::string::npos) return std::nullopt;
+    if (text.compare(at, 4, "<!--") == 0) {
+      at = text.find("-->", at);
+      if (at == std::string::npos) return std::nullopt;
+      continue;
+    }
+    if (text.compare(at, 4, "<svg") == 0 && at + 4 < text.size() &&
+        (std::isspace(static_cast<unsigned char>(text[at + 4])) || text[at + 4] == '>'))
+      break;
+    ++at;
+  }
+  size_t close = text.find('>', at);
+  if (close == std::string::npos) return std::nullopt;
+  const std::string tag = text.substr(at + 4, close - at - 4);
+  std::optional<float> w, h;
+  if (auto a = Attribute(tag, "width")) w = Length(*a);
+  if (auto a = Attribute(tag, "height")) h = Length(*a);
+  if (!w || !h) {
+    auto box = Attribute(tag, "viewBox");
+    if (!box) return std::nullopt;
+    for (char& c : *box)
+      if (c == ',') c = ' ';
+    const char* p = box->c_str();
+    char* end = nullptr;
+    float v[4];
+    for (float& f : v) {
+      f = std::strtof(p, &end);
+      if (end == p) return std::nullopt;
+      p = end;
+    }
+    if (!(v[2] > 0) || !(v[3] > 0)) return std::nullopt;
+    if (!w) w = v[2];
+    if (!h) h = v[3];
+  }
+  return std::make_pair(*w, *h);
+}
+
+std::optional<std::pair<float, float>> SvgSize::FromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  // the root element's tag sits near the top; a long comment or prologue before it is rare
+  std::string text(8192, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return FromText(text);
+}
+
+}  // namespace mw
