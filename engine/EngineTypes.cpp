@@ -15,6 +15,7 @@
 #include "ui/UI_Clear.h"
 #include "ui/UI_Color.h"
 #include "ui/UI_Fade.h"
+#include "ui/UI_LeaveConfirm.h"
 #include "ui/UI_Gameover.h"
 #include "ui/UI_Hint.h"
 #include "ui/UI_Joint.h"
@@ -48,5 +49,6 @@ void RegisterEngineTypes() {
   UI_Joint::Register();
   UI_Gameover::Register();
   UI_Fade::Register();
+  UI_LeaveConfirm::Register();
   UI_Color::Register();
 }
