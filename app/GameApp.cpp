@@ -152,6 +152,7 @@ int GameApp::Run(const Options& o) {
     AdConfig::Set(MainController::QIX_ANDROID_REWARD, MainController::QIX_ANDROID_INTERSTITIAL,
                   MainController::QIX_ANDROID_BANNER, MainController::QIX_ANDROID_MREC,
                   [] { return MainController::APPLY_CHECK; });
+    mw::WebRequestPump::SetOffline(o.offline);
     if (o.network == "on") mw::Reachability::SetOverride(true);
     if (o.network == "off") mw::Reachability::SetOverride(false);
     AdConfig::Set(MainController::QIX_ANDROID_REWARD, MainController::QIX_ANDROID_INTERSTITIAL,

@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--verbose", o.verbose, "Info-level log lines on stderr");
   cli.add_option("--server", o.server, "Base URL of a reference server");
   cli.add_option("--ca-file", o.ca_file, "CA certificate to trust for the server");
+  cli.add_flag("--offline", o.offline,
+               "Ask no server at all: the boot takes its packaged settings at once (the web view and "
+               "in-house page stay empty)");
   cli.add_option("--network", o.network, "Force the network reachability: on or off")
       ->check(CLI::IsMember({"on", "off"}));
   try {
