@@ -13,6 +13,7 @@
 #include "app/AppTypes.h"
 #include "ads/AdConfig.h"
 #include "app/MainController.h"
+#include "engine/DesktopKeys.h"
 #include "engine/EngineExpectations.h"
 #include "audio/SoundManager.h"
 #include "net/DataTransmission.h"
@@ -92,6 +93,7 @@ void WireFrameServices() {
     if (auto* p = mw::AudioItemPlayer::Current()) p->Update();
   });
   mw::PointerDispatcher::Install();
+  DesktopKeys::Install();
   mw::ContactSystem::Install();
 }
 

@@ -63,6 +63,19 @@ void Input::BeginFrame() {
     queue_.pop_front();
   }
   delta_ = position_ - before;
+  key_pressed_.reset();
+  if (!keys_.empty()) {
+    key_pressed_ = keys_.front();
+    keys_.pop_front();
+  }
+}
+
+std::optional<Key> Input::KeyNamed(const std::string& name) {
+  static const std::pair<const char*, Key> kNames[] = {
+      {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"Space", Key::Space}, {"H", Key::H}, {"M", Key::M}};
+  for (const auto& [n, key] : kNames)
+    if (name == n) return key;
+  return std::nullopt;
 }
 
 void Input::Reset() {
@@ -72,6 +85,8 @@ void Input::Reset() {
   delta_ = {};
   touches_.clear();
   acceleration_ = {0, -1, 0};
+  keys_.clear();
+  key_pressed_.reset();
 }
 
 }  // namespace mw

@@ -3,6 +3,8 @@
 // device acceleration in g. The window or the play script queues raw events; BeginFrame applies them.
 // Screen coordinates are design pixels (1280 x 1920), origin top-left, y down.
 #include <deque>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
@@ -10,6 +12,9 @@
 namespace mw {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// The keys a desktop player uses besides the pointer (the tilt keys drive the acceleration instead).
+enum class Key { Escape, Enter, Space, H, M };
 
 struct Touch {
   int id = 0;
@@ -41,6 +46,12 @@ class Input {
   static void QueuePointerUp(Vec2 screen);
   // Queue a secondary touch (id > 0) event; the primary pointer is touch 0.
   static void QueueTouch(int id, Vec2 screen, TouchPhase phase);
+  // A key went down in this frame (one press per frame; auto-repeat is not a press).
+  static bool KeyPressed(Key key) { return key_pressed_ && *key_pressed_ == key; }
+  // Queue a key press for the next frame.
+  static void QueueKey(Key key) { keys_.push_back(key); }
+  // The key of a name as scripts and help texts write it ("Escape", "Enter", "Space", "H", "M").
+  static std::optional<Key> KeyNamed(const std::string& name);
   // Sets the acceleration from now on.
   static void SetAcceleration(Vec3 g) { acceleration_ = g; }
   // Applies queued events for this frame: at most one down and one up of the primary pointer per
@@ -63,6 +74,8 @@ class Input {
   static inline Vec2 delta_;
   static inline std::vector<Touch> touches_;
   static inline Vec3 acceleration_{0, -1, 0};
+  static inline std::deque<Key> keys_;
+  static inline std::optional<Key> key_pressed_;
 };
 
 }  // namespace mw
