@@ -15,6 +15,7 @@
 #include "ui/UI_Clear.h"
 #include "ui/UI_Color.h"
 #include "ui/UI_Fade.h"
+#include "ui/UI_GestureControl.h"
 #include "ui/UI_LeaveConfirm.h"
 #include "ui/UI_Gameover.h"
 #include "ui/UI_Hint.h"
@@ -50,5 +51,6 @@ void RegisterEngineTypes() {
   UI_Gameover::Register();
   UI_Fade::Register();
   UI_LeaveConfirm::Register();
+  UI_GestureControl::Register();
   UI_Color::Register();
 }
