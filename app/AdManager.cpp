@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/services/WebRequestPump.h"
 #include "settings/Secrets.h"
 
 void AdManager::Awake() {
@@ -59,9 +60,12 @@ mw::Routine AdManager::check() {
     AdsInit();
     co_return;
   }
-  co_await mw::WaitSeconds{1};
-  mw::Log::Info("サーバーからのレスポンス待機中");
-  if (retrycnt > maxcnt) {
+  const bool offline = mw::WebRequestPump::Offline();
+  if (!offline) {
+    co_await mw::WaitSeconds{1};
+    mw::Log::Info("サーバーからのレスポンス待機中");
+  }
+  if (offline || retrycnt > maxcnt) {
     mw::Log::Info("******サーバーへの接続不可******");
     mw::Log::Info("リトライが2回超えたから通信停止 広告作成");
     isAppInit_complete = true;

@@ -6,6 +6,7 @@
 #include "platform/services/SystemInfo.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/services/WebRequest.h"
+#include "platform/services/WebRequestPump.h"
 
 std::string AppInit::BuildUrl() {
   // the server reads the values as they are; none of them is player input
@@ -17,6 +18,11 @@ std::string AppInit::BuildUrl() {
 
 void AppInit::Awake() {
   url = BuildUrl();
+  // Offline the boot asks nobody; the ad manager takes the packaged defaults at once.
+  if (mw::WebRequestPump::Offline()) {
+    mw::Log::Info("offline: no boot request");
+    return;
+  }
   mw::Log::Info("url === " + url);
   StartRoutine("_request", _request());
 }

@@ -13,6 +13,7 @@
 #include "app/AppTypes.h"
 #include "ads/AdConfig.h"
 #include "app/MainController.h"
+#include "engine/DesktopKeys.h"
 #include "engine/EngineExpectations.h"
 #include "audio/SoundManager.h"
 #include "net/DataTransmission.h"
@@ -104,6 +105,7 @@ void WireFrameServices() {
     if (auto* p = mw::AudioItemPlayer::Current()) p->Update();
   });
   mw::PointerDispatcher::Install();
+  DesktopKeys::Install();
   mw::ContactSystem::Install();
 }
 
@@ -166,6 +168,7 @@ int GameApp::Run(const Options& o) {
     AdConfig::Set(MainController::QIX_ANDROID_REWARD, MainController::QIX_ANDROID_INTERSTITIAL,
                   MainController::QIX_ANDROID_BANNER, MainController::QIX_ANDROID_MREC,
                   [] { return MainController::APPLY_CHECK; });
+    mw::WebRequestPump::SetOffline(o.offline);
     if (o.network == "on") mw::Reachability::SetOverride(true);
     if (o.network == "off") mw::Reachability::SetOverride(false);
     AdConfig::Set(MainController::QIX_ANDROID_REWARD, MainController::QIX_ANDROID_INTERSTITIAL,

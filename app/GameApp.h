@@ -21,6 +21,7 @@ class GameApp {
     bool verbose = false;
     std::string server;      // reference server base URL
     std::string ca_file;     // CA to trust for it
+    bool offline = false;    // ask no server: packaged settings at once, no request leaves the game
     std::string network;     // "on"/"off" forces the network reachability the boot sees; "" asks the system
     std::optional<uint64_t> seed;  // seed of the random draws (unset: the fixed seed headless, the clock in the window)
   };

@@ -100,6 +100,10 @@ void SelectManager::LeaveTo(const std::string& scene) {
   if (btn) btn->StartRoutine("SystemButtonLimiter", btn->SystemButtonLimiter(kPressLock));
 }
 
+void SelectManager::SceneMoveReturned() {
+  if (auto* audio = mw::AudioItemPlayer::Current()) audio->PlayMusic("bgm_select");
+}
+
 void SelectManager::StageUpdate() {}
 void SelectManager::Gimmic(mw::GameObject*, mw::GameObject*) {}
 void SelectManager::TapBtnAction() {}

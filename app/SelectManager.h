@@ -52,6 +52,8 @@ class SelectManager : public GameManager {
   // out (1 -> 0 over 1.5 s).
   mw::Routine StartSequence() override;
   void StageUpdate() override;
+  // A stage tile whose scene could not be opened: the select music comes back.
+  void SceneMoveReturned() override;
   void Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) override;
 
  private:

@@ -9,6 +9,8 @@
 #include "platform/core/TypeRegistry.h"
 #include "ui/UI_Fade.h"
 #include "ui/UI_Hint.h"
+#include "ui/UI_LeaveConfirm.h"
+#include "ui/UI_Menu.h"
 
 namespace {
 
@@ -124,10 +126,38 @@ void BtnManager::BtnMenuClose() {
 }
 
 void BtnManager::BtnTitle() {
-  LeaveScene("Title", "btn_title", 1.0f);
+  LeaveStage("Title");
 }
 void BtnManager::BtnSelect() {
-  LeaveScene("Select", "btn_title", 1.0f);
+  LeaveStage("Select");
+}
+
+void BtnManager::LeaveStage(const char* scene_name) {
+  auto* confirm = gameObject()->GetComponent<UI_LeaveConfirm>();
+  const bool from_menu = game && game->ui && game->ui->menu && game->ui->menu->obj &&
+                         game->ui->menu->obj->activeInHierarchy();
+  if (confirm && from_menu && GameEngine::stage_num >= 0) {
+    PlaySound("btn_tap");
+    if (system_limiter) return;
+    confirm->Ask(scene_name);
+    StartRoutine("SystemButtonLimiter", SystemButtonLimiter(kPressLock));
+    return;
+  }
+  LeaveScene(scene_name, "btn_title", 1.0f);
+}
+
+void BtnManager::BtnLeaveYes() {
+  auto* confirm = gameObject()->GetComponent<UI_LeaveConfirm>();
+  if (system_limiter || !confirm || !confirm->Asking()) return;
+  const std::string scene = confirm->Answer();
+  LeaveScene(scene.c_str(), "btn_title", 1.0f);
+}
+
+void BtnManager::BtnLeaveNo() {
+  PlaySound("btn_cancel");
+  if (system_limiter) return;
+  if (auto* confirm = gameObject()->GetComponent<UI_LeaveConfirm>()) confirm->Answer();
+  StartRoutine("SystemButtonLimiter", SystemButtonLimiter(kPressLock));
 }
 void BtnManager::BtnNext() {
   LeaveScene("Next", "btn_tap", 2.0f);
@@ -283,6 +313,8 @@ void BtnManager::Register() {
       .Method("BtnMenuClose", &BtnManager::BtnMenuClose)
       .Method("BtnTitle", &BtnManager::BtnTitle)
       .Method("BtnSelect", &BtnManager::BtnSelect)
+      .Method("BtnLeaveYes", &BtnManager::BtnLeaveYes)
+      .Method("BtnLeaveNo", &BtnManager::BtnLeaveNo)
       .Method("BtnNext", &BtnManager::BtnNext)
       .Method("BtnRetry", &BtnManager::BtnRetry)
       .Method("BtnContinueYes", &BtnManager::BtnContinueYes)

@@ -40,8 +40,12 @@ class BtnManager : public mw::Component {
   void BtnMenuShow();
   void BtnMenuClose();
   // Scene moves (music stopped first, then the scene fade): title, stage select, next stage, retry.
+  // From the open menu of a stage, title and stage select first ask whether to leave the stage.
   void BtnTitle();
   void BtnSelect();
+  // The leave question: leave for the scene it was asked for, or stay in the stage with the menu open.
+  void BtnLeaveYes();
+  void BtnLeaveNo();
   void BtnNext();
   void BtnRetry();
   // Game-over panel.
@@ -78,6 +82,8 @@ class BtnManager : public mw::Component {
   // The scene buttons: music stop and sound, then (unless the system group is locked) the scene move
   // with the scene fade of `fade_time` seconds.
   void LeaveScene(const char* scene_name, const char* sound, float fade_time);
+  // Title and stage select: asks first when they would leave a stage from its menu, else leaves.
+  void LeaveStage(const char* scene_name);
   // The hint window's tab buttons.
   void HintTab(int tab);
   // The scene's hint window, or null.

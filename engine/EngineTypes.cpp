@@ -15,6 +15,8 @@
 #include "ui/UI_Clear.h"
 #include "ui/UI_Color.h"
 #include "ui/UI_Fade.h"
+#include "ui/UI_GestureControl.h"
+#include "ui/UI_LeaveConfirm.h"
 #include "ui/UI_Gameover.h"
 #include "ui/UI_Hint.h"
 #include "ui/UI_Joint.h"
@@ -48,5 +50,7 @@ void RegisterEngineTypes() {
   UI_Joint::Register();
   UI_Gameover::Register();
   UI_Fade::Register();
+  UI_LeaveConfirm::Register();
+  UI_GestureControl::Register();
   UI_Color::Register();
 }

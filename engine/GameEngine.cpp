@@ -24,11 +24,13 @@
 #include "platform/core/TypeRegistry.h"
 #include "ui/UI_BackLog.h"
 #include "ui/UI_Character.h"
+#include "ui/UI_Fade.h"
 #include "ui/UI_Clear.h"
 #include "ui/UI_Gameover.h"
 #include "ui/UI_Hint.h"
 #include "ui/UI_Joint.h"
 #include "ui/UI_Menu.h"
+#include "ui/UI_Notice.h"
 #include "ui/UI_Text.h"
 #include "ui/UI_Toolbar.h"
 
@@ -438,26 +440,44 @@ mw::Routine GameEngine::SceneMove(std::string scene_name, mw::Routine fade) {
   if (btn) btn->AllBtnLimiter(true);  // held until the scene is replaced
   RectBannerHideIfPresent();
   if (fade.valid()) co_await std::move(fade);
+  std::shared_ptr<mw::SceneLoadOperation> load;
   if (scene_name.find("Stage") != std::string::npos) {
-    mw::SceneManager::LoadScene(scene_name);
+    load = mw::SceneManager::LoadScene(scene_name);
   } else if (scene_name == "Start") {
-    mw::SceneManager::LoadScene("Stage01");
+    load = mw::SceneManager::LoadScene("Stage01");
   } else if (scene_name == "Title" || scene_name == "Select" || scene_name == "Result" ||
              scene_name == "Ending") {
-    mw::SceneManager::LoadScene(scene_name);
+    load = mw::SceneManager::LoadScene(scene_name);
   } else if (scene_name == "Retry") {
-    Next_Retry("retry");
+    load = Next_Retry("retry");
   } else if (scene_name == "Next") {
-    Next_Retry("next");
+    load = Next_Retry("next");
     InterstitialCall();
   }
+  if (!load) co_return;
+  co_await load;
+  if (load->failed()) co_await SceneMoveFailed(load->sceneName());
 }
 
-void GameEngine::Next_Retry(const std::string& mode) {
+mw::Routine GameEngine::SceneMoveFailed(std::string scene_name) {
+  // This scene is still the one shown: give it back to the player as it was before the move.
+  mw::Log::Error("GameEngine: scene " + scene_name + " could not be opened; staying in this scene");
+  UI_Notice::Show(kSceneMoveFailedNotice);
+  if (ui && ui->fade) co_await ui->fade->FadeOut(kFailedMoveFadeBack, 1, 0);
+  if (btn) btn->AllBtnLimiter(false);
+  // the between-stages panel shows its rectangle banner again, as when it opened
+  if (ui && ui->joint && ui->joint->obj && ui->joint->obj->activeInHierarchy() && !ads_limiter)
+    AdBanner::Instance()->RectBannerShow();
+  SceneMoveReturned();
+}
+
+void GameEngine::SceneMoveReturned() {}
+
+std::shared_ptr<mw::SceneLoadOperation> GameEngine::Next_Retry(const std::string& mode) {
   int n = mode == "next" ? stage_num + 1 : mode == "retry" ? stage_num : 0;
   n = std::abs(n);
   std::string name = "Stage" + std::to_string(n / 10 % 10) + std::to_string(n % 10);
-  mw::SceneManager::LoadScene(name);
+  return mw::SceneManager::LoadScene(name);
 }
 
 void GameEngine::InterstitialCall() {

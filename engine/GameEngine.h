@@ -5,6 +5,7 @@
 // window and backlog, event mode, the banner, the game-over sequence and the scene moves — and keeps
 // the banner in step with those views.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/TextEventLoader.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneManager.h"
 
 namespace mw {
 class GameObject;
@@ -115,8 +117,12 @@ class GameEngine : public mw::Component {
   // Routine: locks every button for good, hides the rectangle banner, waits for `fade` when given
   // (an invalid Routine is none), then loads the scene: names containing "Stage" as they are; "Start"
   // -> Stage01; "Title", "Select", "Result", "Ending"; "Retry"; "Next" (then an interstitial). Any other
-  // name loads nothing and leaves the buttons locked.
+  // name loads nothing and leaves the buttons locked. A scene that fails to load leaves the player here:
+  // a notice, the fade lifted, the buttons released, then SceneMoveReturned.
   mw::Routine SceneMove(std::string scene_name, mw::Routine fade);
+  // The notice shown when a scene move could not open its scene.
+  static constexpr const char* kSceneMoveFailedNotice = "This could not be opened. You are back where you were.";
+  static constexpr float kFailedMoveFadeBack = 0.5f;
   // Asks for an interstitial video when one is ready (else logs that none is in stock).
   void InterstitialCall();
   // The video service's interstitial result: unsubscribes itself and logs the result; nothing else
@@ -137,13 +143,16 @@ class GameEngine : public mw::Component {
   // Does nothing; kept for scene events.
   void LogLimit();
   // Loads "Stage" + the last two digits of stage_num + 1 ("next") or of stage_num ("retry").
-  void Next_Retry(const std::string& mode);
+  std::shared_ptr<mw::SceneLoadOperation> Next_Retry(const std::string& mode);
+  // Called once a failed scene move has given the screen back (its music, say); the base does nothing.
+  virtual void SceneMoveReturned();
   // The opening sound of an upscreen: "upscreen" plays it, anything else is silent.
   void UpscreenSituation(const std::string& situation);
 
  private:
   // The interstitial result as logged. The interstitial closes after the next scene has replaced this
   // one, so the subscription keeps only this object's address as its key and never touches the object.
+  mw::Routine SceneMoveFailed(std::string scene_name);
   static void LogInterstitialResult(VideoAds* sender, const void* owner,
                                     VideoAds::INTERSTITIAL_RESULT result);
 };

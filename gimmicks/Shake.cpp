@@ -5,6 +5,7 @@
 
 void Shake::Update() {
   if (shake_clear) return;
+  mw::Input::AwaitGesture(mw::Gesture::Shake);
   const mw::Vec3 g = mw::Input::acceleration();
   katamuki_x = g.x;
   katamuki_y = g.y;

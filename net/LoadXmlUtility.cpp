@@ -12,6 +12,7 @@
 #include "net/ServerExamination.h"
 #include "net/SettingsXml.h"
 #include "platform/core/Log.h"
+#include "platform/services/WebRequestPump.h"
 #include "platform/services/PrefsStore.h"
 #include "settings/RynDataUtility.h"
 
@@ -92,6 +93,8 @@ mw::Routine LoadXmlUtility::ResponceCheckForTimeOutWWW(std::shared_ptr<mw::WebRe
 
 mw::Routine LoadXmlUtility::ILoad(bool ischeck) {
   if (ischeck && !MayRefresh()) co_return;
+  // offline the packaged settings stand as they are
+  if (mw::WebRequestPump::Offline()) co_return;
   if (!doc) doc = std::make_unique<pugi::xml_document>();
 
   const std::string url =

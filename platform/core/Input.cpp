@@ -63,6 +63,54 @@ void Input::BeginFrame() {
     queue_.pop_front();
   }
   delta_ = position_ - before;
+  awaited_ = awaited_now_;
+  awaited_now_.reset();
+  PlayGestureFrame();
+  key_pressed_.reset();
+  if (!keys_.empty()) {
+    key_pressed_ = keys_.front();
+    keys_.pop_front();
+  }
+}
+
+namespace {
+constexpr int kGestureFrames = 30;  // half a second at 60 frames per second
+constexpr float kShakeG = 2.0f;
+constexpr float kTiltG = 0.6f;
+}  // namespace
+
+void Input::PlayGesture(Gesture gesture) {
+  if (!playing_) base_acceleration_ = acceleration_;
+  playing_ = gesture;
+  gesture_frames_ = kGestureFrames;
+}
+
+void Input::PlayGestureFrame() {
+  if (!playing_) return;
+  if (gesture_frames_-- <= 0) {
+    acceleration_ = base_acceleration_;
+    playing_.reset();
+    return;
+  }
+  switch (*playing_) {
+    case Gesture::TurnOver:
+      acceleration_ = {0, 1, 0};
+      break;
+    case Gesture::Shake:
+      acceleration_ = {gesture_frames_ % 2 == 0 ? kShakeG : -kShakeG, -1, 0};
+      break;
+    case Gesture::Tilt:
+      acceleration_ = {kTiltG, -1, 0};
+      break;
+  }
+}
+
+std::optional<Key> Input::KeyNamed(const std::string& name) {
+  static const std::pair<const char*, Key> kNames[] = {
+      {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"Space", Key::Space}, {"H", Key::H}, {"M", Key::M}};
+  for (const auto& [n, key] : kNames)
+    if (name == n) return key;
+  return std::nullopt;
 }
 
 void Input::Reset() {
@@ -72,6 +120,12 @@ void Input::Reset() {
   delta_ = {};
   touches_.clear();
   acceleration_ = {0, -1, 0};
+  keys_.clear();
+  key_pressed_.reset();
+  awaited_now_.reset();
+  awaited_.reset();
+  playing_.reset();
+  gesture_frames_ = 0;
 }
 
 }  // namespace mw

@@ -3,6 +3,8 @@
 // device acceleration in g. The window or the play script queues raw events; BeginFrame applies them.
 // Screen coordinates are design pixels (1280 x 1920), origin top-left, y down.
 #include <deque>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -10,6 +12,12 @@
 namespace mw {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// The keys a desktop player uses besides the pointer (the tilt keys drive the acceleration instead).
+enum class Key { Escape, Enter, Space, H, M };
+
+// The device gestures a stage can wait on.
+enum class Gesture { TurnOver, Shake, Tilt };
 
 struct Touch {
   int id = 0;
@@ -41,6 +49,22 @@ class Input {
   static void QueuePointerUp(Vec2 screen);
   // Queue a secondary touch (id > 0) event; the primary pointer is touch 0.
   static void QueueTouch(int id, Vec2 screen, TouchPhase phase);
+  // A key went down in this frame (one press per frame; auto-repeat is not a press).
+  static bool KeyPressed(Key key) { return key_pressed_ && *key_pressed_ == key; }
+  // Queue a key press for the next frame.
+  static void QueueKey(Key key) { keys_.push_back(key); }
+  // The key of a name as scripts and help texts write it ("Escape", "Enter", "Space", "H", "M").
+  static std::optional<Key> KeyNamed(const std::string& name);
+  // Called by a component that watches for `gesture` this frame; AwaitedGesture reports it next frame.
+  static void AwaitGesture(Gesture gesture) { awaited_now_ = gesture; }
+  // The gesture something watched for in the last frame, if any.
+  static std::optional<Gesture> AwaitedGesture() { return awaited_; }
+  // Plays `gesture` through the acceleration from the next frame on, as a device making it would
+  // (turned over for half a second, shaken to and fro, tilted), then gives the acceleration back.
+  static void PlayGesture(Gesture gesture);
+  // Whether the device has an accelerometer (the window asks the system; headless has none).
+  static bool HasAccelerometer() { return has_accelerometer_; }
+  static void SetHasAccelerometer(bool has) { has_accelerometer_ = has; }
   // Sets the acceleration from now on.
   static void SetAcceleration(Vec3 g) { acceleration_ = g; }
   // Applies queued events for this frame: at most one down and one up of the primary pointer per
@@ -51,6 +75,8 @@ class Input {
 
  private:
   enum class Kind { Down, Move, Up, Touch };
+  // One frame of the gesture being played, or the acceleration given back after its last frame.
+  static void PlayGestureFrame();
   struct Event {
     Kind kind;
     Vec2 pos;
@@ -63,6 +89,13 @@ class Input {
   static inline Vec2 delta_;
   static inline std::vector<Touch> touches_;
   static inline Vec3 acceleration_{0, -1, 0};
+  static inline std::deque<Key> keys_;
+  static inline std::optional<Gesture> awaited_now_, awaited_;
+  static inline std::optional<Gesture> playing_;
+  static inline int gesture_frames_ = 0;
+  static inline Vec3 base_acceleration_{0, -1, 0};
+  static inline bool has_accelerometer_ = false;
+  static inline std::optional<Key> key_pressed_;
 };
 
 }  // namespace mw

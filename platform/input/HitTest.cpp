@@ -75,4 +75,26 @@ Collider* HitTest::TopAt(Vec2 screen) {
   return WorldRay(screen);
 }
 
+Vec2 HitTest::ScreenPointOf(const GameObject& o) {
+  Camera* camera = o.layer() == Layer::UI ? Camera::UI() : Camera::Main();
+  if (auto* collider = o.GetComponent<Collider>()) {
+    Vec3 center, size;
+    collider->LocalBox(center, size);
+    return camera->WorldToScreen(o.TransformPoint(center));
+  }
+  if (const DrawnRect* drawn = o.GetComponent<DrawnRect>()) {
+    Vec3 corners[4];
+    drawn->LocalCorners(corners);
+    return camera->WorldToScreen(o.TransformPoint((corners[0] + corners[2]) * 0.5f));
+  }
+  return camera->WorldToScreen(o.position());
+}
+
+bool HitTest::Reaches(const GameObject& o) {
+  const Vec2 p = ScreenPointOf(o);
+  if (!OnScreen(p)) return false;
+  const Collider* top = TopAt(p);
+  return top && top->gameObject() == &o;
+}
+
 }  // namespace mw

@@ -20,6 +20,11 @@ class HitTest {
   static Collider* TopAt(Vec2 screen);
   // Whether the point lies on the design screen.
   static bool OnScreen(Vec2 screen);
+  // The design-screen point a tap on `object` presses: the centre of its collider, else of its widget,
+  // else its origin, through the camera of its layer.
+  static Vec2 ScreenPointOf(const GameObject& object);
+  // Whether a finger at that point would touch `object` itself (nothing lies over it there).
+  static bool Reaches(const GameObject& object);
   // The depth that orders a collider among others: its object's widget, else the nearest ancestor's.
   static int DepthOf(const Collider* collider);
 };

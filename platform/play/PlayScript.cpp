@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/Input.h"
 #include "platform/core/LoadError.h"
 
 namespace mw {
@@ -48,6 +49,10 @@ class LineParser {
     } else if (word == "press") {
       cmd.op = PlayScript::Op::Press;
       if (n != 2) Fail("press takes one handler name");
+      cmd.text = tokens_[1].text;
+    } else if (word == "key") {
+      cmd.op = PlayScript::Op::Key;
+      if (n != 2 || !Input::KeyNamed(tokens_[1].text)) Fail("key takes one of Escape, Enter, Space, H, M");
       cmd.text = tokens_[1].text;
     } else if (word == "tapat") {
       cmd.op = PlayScript::Op::TapAt;

@@ -3,6 +3,7 @@
 //
 //   tap NAME                  press and release at the centre of the active object NAME
 //   press HANDLER             tap the button bound to that handler
+//   key NAME                  press a desktop key for one frame: Escape, Enter, Space, H or M
 //   tapat X Y                 tap at design-screen coordinates
 //   drag NAME DX DY [FRAMES]  press at the centre of NAME, move by DX, DY design pixels (y down, as
 //                             tapat) over FRAMES frames (default 10), release
@@ -30,7 +31,7 @@ namespace mw {
 
 class PlayScript {
  public:
-  enum class Op { Tap, Press, TapAt, Tilt, Type, Wait, Frames, Until, Expect, Ads, Drag, Pinch, Pref };
+  enum class Op { Tap, Press, Key, TapAt, Tilt, Type, Wait, Frames, Until, Expect, Ads, Drag, Pinch, Pref };
 
   struct Condition {
     std::string kind;               // "scene", "active", "pref", ...
@@ -42,7 +43,7 @@ class PlayScript {
   struct Command {
     Op op = Op::Wait;
     int line = 0;                 // 1-based line in the script
-    std::string text;             // tap NAME, press HANDLER, type TEXT, ads MODE, drag/pinch NAME, pref KEY
+    std::string text;             // tap NAME, press HANDLER, key NAME, type TEXT, ads MODE, drag/pinch NAME, pref KEY
     std::string value;            // pref VALUE
     std::vector<double> numbers;  // tapat X Y, tilt X Y Z, drag DX DY, pinch CHANGE
     double seconds = 0;           // wait, until (its time-out)

@@ -80,17 +80,6 @@ std::string SceneNames() {
   return out;
 }
 
-// "Target/Path.Method(arg)" -> method and arg.
-void SplitListener(const std::string& description, std::string& method, std::string& arg, bool& has_arg) {
-  size_t paren = description.find('(');
-  std::string head = description.substr(0, paren);
-  has_arg = paren != std::string::npos;
-  arg = has_arg ? description.substr(paren + 1) : std::string();
-  if (has_arg && !arg.empty() && arg.back() == ')') arg.pop_back();
-  size_t dot = head.rfind('.');
-  method = dot == std::string::npos ? head : head.substr(dot + 1);
-}
-
 // The text of a trace line without its time.
 std::string TraceText(const std::string& line) {
   size_t space = line.find(' ');
@@ -134,6 +123,9 @@ std::optional<std::string> PlayScriptRunner::Execute(const PlayScript::Command& 
       return Tap(cmd.text);
     case Op::Press:
       return Press(cmd.text);
+    case Op::Key:
+      Input::QueueKey(*Input::KeyNamed(cmd.text));
+      return Step();
     case Op::TapAt:
       return TapAt(static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1]));
     case Op::Drag:
@@ -267,17 +259,7 @@ std::optional<std::string> PlayScriptRunner::FindTraced(uint64_t& mark,
 }
 
 Vec2 PlayScriptRunner::ScreenPointOf(const GameObject& o) {
-  Camera* camera = o.layer() == Layer::UI ? Camera::UI() : Camera::Main();
-  if (auto* collider = o.GetComponent<Collider>()) {
-    Vec3 center, size;
-    collider->LocalBox(center, size);
-    return camera->WorldToScreen(o.TransformPoint(center));
-  }
-  if (auto* widget = o.GetComponent<Widget>()) {
-    Rect r = widget->ScreenRect();
-    return {r.x + r.w / 2, r.y + r.h / 2};
-  }
-  return camera->WorldToScreen(o.position());
+  return HitTest::ScreenPointOf(o);
 }
 
 std::optional<std::string> PlayScriptRunner::TapAt(float x, float y) {
@@ -355,26 +337,7 @@ std::optional<std::string> PlayScriptRunner::Pinch(const std::string& name, floa
 }
 
 std::optional<std::string> PlayScriptRunner::Press(const std::string& handler) {
-  std::vector<Button*> buttons;
-  for (Scene* s : SceneManager::LoadedScenes())
-    for (const auto& r : s->roots())
-      if (!r->destroyPending()) r->GetComponentsInChildren<Button>(buttons, false);
-
-  // A handler names the bound operation; failing that, the fixed argument of one shared operation.
-  std::vector<Button*> bound;
-  for (int by_arg = 0; by_arg < 2 && bound.empty(); ++by_arg)
-    for (Button* b : buttons)
-      for (const auto& l : b->on_click.listeners()) {
-        std::string method, arg;
-        bool has_arg = false;
-        SplitListener(l.description, method, arg, has_arg);
-        bool match = by_arg ? has_arg && arg == handler
-                            : method == handler || (has_arg && method + "(" + arg + ")" == handler);
-        if (match) {
-          bound.push_back(b);
-          break;
-        }
-      }
+  std::vector<Button*> bound = Button::BoundTo(handler);
   if (bound.empty()) return "cannot press " + handler + ": no active button is bound to it";
 
   std::string why;

@@ -13,6 +13,26 @@
 
 namespace mw {
 namespace {
+
+// The desktop keys the game reads through Input (a phone's back button counts as Esc).
+std::optional<Key> GameKeyOf(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_h:
+      return Key::H;
+    case SDLK_m:
+      return Key::M;
+    default:
+      return std::nullopt;
+  }
+}
 constexpr float kMaxDelta = 0.1f;
 constexpr int kShakeFrames = 8;  // four swings right and left
 constexpr float kShakeG = 3.0f;  // well past any shake threshold
@@ -197,6 +217,7 @@ void Window::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       bool down = e.type == SDL_KEYDOWN;
+      if (auto key = GameKeyOf(e.key.keysym.sym); key && down && !e.key.repeat) Input::QueueKey(*key);
       switch (e.key.keysym.sym) {
         case SDLK_u:
           key_upside_down_ = down;

@@ -90,6 +90,10 @@ std::shared_ptr<WebRequest> WebRequest::Start(const std::string& url, const Form
     request->Fail("unsupported URL scheme \"" + scheme + "\" (only http, https and file)");
     return request;
   }
+  if (scheme != "file" && WebRequestPump::Offline()) {
+    request->Fail(WebRequestPump::kOfflineError);
+    return request;
+  }
   if (form && scheme == "file") {
     request->Fail("form POST needs an http or https URL, not \"file\"");
     return request;

@@ -19,6 +19,7 @@ struct PumpState {
   std::chrono::milliseconds connect_timeout{10000};
   std::chrono::milliseconds total_timeout{30000};
   size_t max_body_bytes = WebRequestPump::kDefaultMaxBodyBytes;
+  bool offline = false;
 };
 PumpState& State() {
   static PumpState* state = new PumpState();  // never destroyed: requests may outlive static destruction
@@ -130,8 +131,16 @@ size_t WebRequestPump::MaxBodyBytes() {
   return State().max_body_bytes;
 }
 
+void WebRequestPump::SetOffline(bool offline) {
+  State().offline = offline;
+}
+bool WebRequestPump::Offline() {
+  return State().offline;
+}
+
 void WebRequestPump::ResetSettings() {
   PumpState& s = State();
+  s.offline = false;
   s.ca_file.clear();
   s.connect_timeout = std::chrono::milliseconds(10000);
   s.total_timeout = std::chrono::milliseconds(30000);

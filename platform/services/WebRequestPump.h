@@ -34,7 +34,12 @@ class WebRequestPump {
   // Largest body a request accepts before failing with "response body too large" (default 4 MiB).
   static void SetMaxBodyBytes(size_t bytes);
   static size_t MaxBodyBytes();
-  // Puts CA file, time-outs and body cap back to their defaults.
+  // Offline: from now on http and https requests end at once with the error kOfflineError and never
+  // open a connection; file:// reads still run. Off by default.
+  static void SetOffline(bool offline);
+  static bool Offline();
+  static constexpr const char* kOfflineError = "offline: no server is asked";
+  // Puts CA file, time-outs, body cap and the offline switch back to their defaults.
   static void ResetSettings();
 
   static constexpr size_t kDefaultMaxBodyBytes = 4u << 20;

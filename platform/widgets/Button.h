@@ -1,6 +1,9 @@
 #pragma once
 // A tappable button: raises on_click when tapped (pressed and released over its collider) while the
 // button is enabled and its collider is switched on. While pressed it can tint the Widget of its object.
+#include <string>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneEvent.h"
@@ -19,6 +22,11 @@ class Button : public Component {
   void SetEnabled(bool on) { is_enabled = on; }
   // Enabled as a button and as a component, and its collider (if any) switched on.
   bool Clickable() const;
+
+  // Live buttons (active, not being destroyed) in the loaded scenes whose on_click calls `handler`: a
+  // method name ("BtnTap"), a method with its argument ("TrophyChange(false)"), else the argument of a
+  // shared method ("BtnSelect_02"); in hierarchy order.
+  static std::vector<Button*> BoundTo(const std::string& handler);
 
   void OnPointerDown(Vec2 screen) override;
   void OnPointerUp(Vec2 screen) override;

@@ -92,6 +92,27 @@ TEST_F(WebRequestTest, FileUrlsReadPackagedFilesThroughThePump) {
   EXPECT_FALSE(missing->error().empty());
 }
 
+// Offline no server hears from the game, whatever the call; packaged files still read.
+TEST_F(WebRequestTest, OfflineAsksNoServerButReadsFiles) {
+  TestHttpServer server([](const TestRequest&) { return TestResponse::Ok("ok"); });
+  const std::string path = WriteFile("settings.txt", "packaged");
+  WebRequestPump::SetOffline(true);
+  auto get = WebRequest::Get(server.Url("/app/morwick/init.php"));
+  auto post = WebRequest::PostForm(server.Url("/api/escape/appli_log.php"), {{"os", "android"}});
+  auto file = WebRequest::Get("file://" + path);
+  EXPECT_TRUE(get->isDone());  // at once, not after a time-out
+  EXPECT_TRUE(post->isDone());
+  EXPECT_EQ(get->error(), WebRequestPump::kOfflineError);
+  EXPECT_EQ(post->error(), WebRequestPump::kOfflineError);
+  Finished(file);
+  EXPECT_EQ(file->text(), "packaged");
+  EXPECT_TRUE(server.Requests().empty());
+
+  WebRequestPump::SetOffline(false);
+  EXPECT_TRUE(Finished(WebRequest::Get(server.Url("/ping")))->ok());
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
 TEST_F(WebRequestTest, RefusesOtherSchemesAtOnce) {
   struct Case {
     std::string url;

@@ -1,0 +1,52 @@
+#include "engine/DesktopKeys.h"
+
+#include "platform/widgets/Button.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/HitTest.h"
+
+namespace {
+// Back, from the top of the panel stack down: the leave question, notices, trophies and story log (over
+// the menu), the hint window (its video offer comes back on a locked tab, so back closes the window),
+// the menu, then the close-up or text of the stage.
+const std::vector<std::string> kBack{"BtnLeaveNo", "Hide", "TrophyChange(false)", "BtnBackLogClose",
+                                     "BtnHintMenuClose", "BtnMenuClose", "BtnBack", "BtnClose"};
+const std::vector<std::string> kAdvance{"BtnTap"};
+const std::vector<std::string> kHints{"BtnHintMenuShow"};
+const std::vector<std::string> kMenu{"BtnMenuShow", "BtnMenuClose"};
+const std::vector<std::string> kNone;
+}  // namespace
+
+void DesktopKeys::Install() {
+  mw::Engine::AddHook(mw::EnginePhase::Input, "desktop keys", [] { Handle(); });
+}
+
+const std::vector<std::string>& DesktopKeys::HandlersOf(mw::Key key) {
+  switch (key) {
+    case mw::Key::Escape:
+      return kBack;
+    case mw::Key::Enter:
+    case mw::Key::Space:
+      return kAdvance;
+    case mw::Key::H:
+      return kHints;
+    case mw::Key::M:
+      return kMenu;
+  }
+  return kNone;
+}
+
+bool DesktopKeys::PressFirst(const std::vector<std::string>& handlers) {
+  for (const std::string& handler : handlers)
+    for (mw::Button* button : mw::Button::BoundTo(handler))
+      if (button->Clickable() && mw::HitTest::Reaches(*button->gameObject())) {
+        button->OnClick();
+        return true;
+      }
+  return false;
+}
+
+void DesktopKeys::Handle() {
+  for (mw::Key key : {mw::Key::Escape, mw::Key::Enter, mw::Key::Space, mw::Key::H, mw::Key::M})
+    if (mw::Input::KeyPressed(key)) PressFirst(HandlersOf(key));
+}

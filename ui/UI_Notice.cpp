@@ -1,0 +1,51 @@
+#include "ui/UI_Notice.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Label.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/core/Time.h"
+
+namespace {
+constexpr float kWidth = 1000;
+constexpr float kHeight = 180;
+constexpr int kFontSize = 44;
+}  // namespace
+
+mw::GameObject* UI_Notice::Show(const std::string& text, float seconds) {
+  if (mw::GameObject* old = mw::SceneManager::FindObject(kObjectName)) {
+    old->SetActive(false);
+    mw::GameObject::Destroy(old);
+  }
+  mw::Log::Warning("notice: " + text);
+  mw::GameObject* root = mw::SceneManager::CreateObject(kObjectName);
+  root->SetLayer(mw::Layer::UI);
+  auto* backdrop = root->AddComponent<mw::Sprite>();
+  backdrop->sprite_name = "ui_fade";
+  backdrop->color = {1, 1, 1, 0.85f};
+  backdrop->width = kWidth;
+  backdrop->height = kHeight;
+  backdrop->depth = kDepth;
+  mw::GameObject* line = root->AddChild("Text");
+  line->SetLayer(mw::Layer::UI);
+  auto* label = line->AddComponent<mw::Label>();
+  label->text = text;
+  label->font_size = kFontSize;
+  label->width = kWidth - 80;
+  label->height = kHeight - 40;
+  label->overflow = mw::Label::Overflow::Shrink;
+  label->color = {1, 0.95f, 0.85f, 1};
+  label->depth = kDepth + 1;
+  root->AddComponent<UI_Notice>()->seconds_ = seconds;
+  return root;
+}
+
+void UI_Notice::Start() {
+  StartRoutine("Expire", Expire());
+}
+
+mw::Routine UI_Notice::Expire() {
+  co_await mw::WaitSeconds{seconds_};
+  mw::GameObject::Destroy(gameObject());
+}
