@@ -8,6 +8,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Sprite.h"
 #include "platform/TypeRegistry.h"
+#include "ui/TextSpeed.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ constexpr const char* kEffectsKey = "opt_se";
 void UI_Menu::Awake() {
   ApplyMusic(IsOn(kMusicKey));
   ApplyEffects(IsOn(kEffectsKey));
+  TextSpeed::Load();
   ShowSwitches();
+  ShowTextSpeed();
 }
 
 void UI_Menu::ShowSwitches() {
@@ -47,6 +50,15 @@ void UI_Menu::ToggleEffects() {
   ShowSwitches();
 }
 
+void UI_Menu::ChangeTextSpeed() {
+  TextSpeed::Change(TextSpeed::Next(TextSpeed::Current()));
+  ShowTextSpeed();
+}
+
+void UI_Menu::ShowTextSpeed() {
+  if (speed_label) speed_label->SetText("Text: " + TextSpeed::Name(TextSpeed::Current()));
+}
+
 bool UI_Menu::IsOn(const std::string& key) {
   return mw::PrefsStore::Instance().GetString(key, "on") != "off";
 }
@@ -69,7 +81,9 @@ void UI_Menu::Register() {
       .Field("st_num_01", &UI_Menu::st_num_01)
       .Field("music_label", &UI_Menu::music_label)
       .Field("effects_label", &UI_Menu::effects_label)
+      .Field("speed_label", &UI_Menu::speed_label)
       .Method("MenuChange", &UI_Menu::MenuChange)
       .Method("ToggleMusic", &UI_Menu::ToggleMusic)
-      .Method("ToggleEffects", &UI_Menu::ToggleEffects);
+      .Method("ToggleEffects", &UI_Menu::ToggleEffects)
+      .Method("ChangeTextSpeed", &UI_Menu::ChangeTextSpeed);
 }
