@@ -17,6 +17,7 @@
 #include "audio/SoundManager.h"
 #include "net/DataTransmission.h"
 #include "net/HintTextDL.h"
+#include "engine/Language.h"
 #include "net/ServerExamination.h"
 #include "settings/Crypt.h"
 #include "settings/Secrets.h"
@@ -197,6 +198,9 @@ int GameApp::Run(const Options& o) {
     InstallAdScriptHook();
     InstallEngineExpectations();
     mw::SceneLoader::SetDataDir(data);
+    // the player's language before the first scene draws a label
+    Language::LoadTable(data);
+    Language::Load();
     mw::SceneManager::SetBuilder(mw::SceneLoader::Builder());
     mw::ArtLibrary art(data + "/art");
     mw::FontLibrary::Shared().Load(data + "/fonts/fonts.yaml");

@@ -9,6 +9,8 @@
 #include "platform/Sprite.h"
 #include "platform/TypeRegistry.h"
 #include "ui/TextSpeed.h"
+#include "engine/GameManager.h"
+#include "engine/Language.h"
 
 namespace {
 
@@ -55,8 +57,16 @@ void UI_Menu::ChangeTextSpeed() {
   ShowTextSpeed();
 }
 
+void UI_Menu::ChangeLanguage() {
+  Language::Change(Language::Current() == Language::Kind::Japanese ? Language::Kind::English
+                                                                    : Language::Kind::Japanese);
+  if (auto* game = mw::SceneManager::FindComponent<GameManager>()) game->LanguageRedraw();
+  ShowTextSpeed();
+}
+
 void UI_Menu::ShowTextSpeed() {
   if (speed_label) speed_label->SetText("Text: " + TextSpeed::Name(TextSpeed::Current()));
+  if (language_label) language_label->SetText(Language::Name(Language::Current()));
 }
 
 bool UI_Menu::IsOn(const std::string& key) {
@@ -82,8 +92,10 @@ void UI_Menu::Register() {
       .Field("music_label", &UI_Menu::music_label)
       .Field("effects_label", &UI_Menu::effects_label)
       .Field("speed_label", &UI_Menu::speed_label)
+      .Field("language_label", &UI_Menu::language_label)
       .Method("MenuChange", &UI_Menu::MenuChange)
       .Method("ToggleMusic", &UI_Menu::ToggleMusic)
       .Method("ToggleEffects", &UI_Menu::ToggleEffects)
-      .Method("ChangeTextSpeed", &UI_Menu::ChangeTextSpeed);
+      .Method("ChangeTextSpeed", &UI_Menu::ChangeTextSpeed)
+      .Method("ChangeLanguage", &UI_Menu::ChangeLanguage);
 }

@@ -45,9 +45,9 @@ std::string OneLine(const std::string& text) {
 
 std::string UI_Text::TextRebuild(const TextParameter& param, bool skip) {
   // Bad UTF-8 is replaced before any code goes in, so the label and the reveal count the same characters.
-  std::string text = mw::TextLayout::ValidUtf8(param.text);
+  std::string text = mw::TextLayout::ValidUtf8(param.ShownText());
   std::vector<std::pair<std::string, std::string>> swaps;  // (context, context with the word wrapped)
-  for (const TextTag& raw : param.tags) {
+  for (const TextTag& raw : param.ShownTags()) {
     const TextTag tag{mw::TextLayout::ValidUtf8(raw.target), mw::TextLayout::ValidUtf8(raw.tag_code)};
     size_t slash = tag.target.find('/');
     std::string word = tag.target.substr(0, slash);
