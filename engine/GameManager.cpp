@@ -477,6 +477,7 @@ mw::Routine GameManager::HintTextLoad(EscapeSystem::HintTextDL* loader, int num,
 
 void GameManager::LanguageRedraw() {
   TextRedraw();
+  StopRoutine("HintTextInit");  // a switch back and forth reloads once, in the last language
   StartRoutine("HintTextInit", HintTextInit(stage_num));
 }
 
