@@ -18,6 +18,7 @@
 #include "audio/SoundManager.h"
 #include "net/DataTransmission.h"
 #include "net/HintTextDL.h"
+#include "engine/Language.h"
 #include "net/ServerExamination.h"
 #include "settings/Crypt.h"
 #include "settings/Secrets.h"
@@ -214,6 +215,9 @@ int GameApp::Run(const Options& o) {
     InstallAdScriptHook();
     InstallEngineExpectations();
     mw::SceneLoader::SetDataDir(data);
+    // the player's language before the first scene draws a label
+    Language::LoadTable(data);
+    Language::Load();
     mw::SceneManager::SetBuilder(mw::SceneLoader::Builder());
     mw::ArtLibrary art(data + "/art");
     // (the shared library has read the packaged list on first use; another data folder brings its own)

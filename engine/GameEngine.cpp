@@ -7,6 +7,7 @@
 #include "engine/BtnManager.h"
 #include "engine/ClearManager.h"
 #include "engine/ItemManager.h"
+#include "engine/Language.h"
 #include "engine/SceneOps.h"
 #include "engine/ScreenManager.h"
 #include "engine/UIManager.h"
@@ -187,6 +188,11 @@ void GameEngine::TextChange() {
   }
 }
 
+void GameEngine::TextRedraw() {
+  const TextEvent* open = ui && ui->text ? ui->text->now_event : nullptr;
+  if (open) StartRoutine("TextRun", TextRun(open, text_pointer, "skip"));
+}
+
 void GameEngine::TextClose() {
   text_pointer = 0;
   if (!ui) return;
@@ -278,9 +284,9 @@ void GameEngine::TextLog(const TextEvent& text_event, int text_num) {
   const TextParameter& param = text_event.parameters[static_cast<size_t>(text_num)];
   std::string prefix;
   if (param.character != SelectCharacter::System && ui->chara)
-    prefix = ui->chara->CharacterName(param.character) + ":";
+    prefix = Language::Text(ui->chara->CharacterName(param.character)) + ":";
   mw::Label* label = ui->log->label_log;
-  label->text = prefix + "\n" + param.text + "\n\n" + label->text;
+  label->text = prefix + "\n" + param.ShownText() + "\n\n" + label->text;
 }
 
 void GameEngine::LogLimit() {}

@@ -76,6 +76,8 @@ class GameEngine : public mw::Component {
   void TextChange();
   // Hides the text window and the portraits; text_pointer back to 0.
   void TextClose();
+  // Shows the open entry again, whole, in the current language (the player changed it); no text, nothing.
+  void TextRedraw();
 
   // ---- items ----
   // Puts an item into the first free box slot; `use` also plays the pick-up sound and selects it.

@@ -21,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/widgets/TweenAlpha.h"
 #include "platform/core/TypeRegistry.h"
+#include "engine/Language.h"
 #include "settings/AdUtility.h"
 #include "ui/UI_Clear.h"
 #include "ui/UI_Fade.h"
@@ -67,7 +68,7 @@ const char* DoorLocation(const std::string& name) {
 
 // A one-file list for the hint loader. (Built out here: GCC 12 cannot keep a braced list alive across a
 // co_await.)
-std::vector<std::string> OneFile(const char* name) {
+std::vector<std::string> OneFile(const std::string& name) {
   return std::vector<std::string>(1, name);
 }
 
@@ -452,17 +453,37 @@ mw::Routine GameManager::AdsInit() {
 mw::Routine GameManager::HintTextInit(int num) {
   EscapeSystem::HintTextDL* loader = ui ? ui->text_dl : nullptr;
   if (loader) {
-    co_await loader->Init(num, OneFile("hint01"));
-    hint_dl = loader->GetData("hint");
-    co_await loader->Init(num, OneFile("answer"));
-    answer_dl = loader->GetData("answer");
-    co_await loader->Init(num, OneFile("hint02"));
-    hint2_dl = loader->GetData("hint");
+    co_await StartRoutine("HintTextLoad", HintTextLoad(loader, num, "hint01", "hint", &hint_dl));
+    co_await StartRoutine("HintTextLoad", HintTextLoad(loader, num, "answer", "answer", &answer_dl));
+    co_await StartRoutine("HintTextLoad", HintTextLoad(loader, num, "hint02", "hint", &hint2_dl));
   } else {
     // A scene without the loader has no hint texts; the window shows what a missing file would.
     hint_dl = answer_dl = hint2_dl = "None";
   }
   if (ui && ui->hint) ui->hint->SetHintText(hint_dl, answer_dl, hint2_dl);
+}
+
+mw::Routine GameManager::HintTextLoad(EscapeSystem::HintTextDL* loader, int num, std::string file, std::string key,
+                                      std::string* out) {
+  co_await loader->Init(num, OneFile(file));
+  *out = loader->GetData(key);
+  if (Language::Current() != Language::Kind::Japanese) co_return;
+  // The Japanese file beside it overwrites the entries it has; the stage's entry left as it was means
+  // the Japanese file lacks it (or could not be read), and the English one is shown.
+  const std::string english = *out;
+  co_await loader->Init(num, OneFile(file + ".ja"));
+  const std::string japanese = loader->GetData(key);
+  if (japanese == english || japanese == "None")
+    mw::Log::Info("hint: " + file + ".ja.txt has no entry for stage " + std::to_string(num) +
+                  "; it shows in English");
+  else
+    *out = japanese;
+}
+
+void GameManager::LanguageRedraw() {
+  TextRedraw();
+  StopRoutine("HintTextInit");  // a switch back and forth reloads once, in the last language
+  StartRoutine("HintTextInit", HintTextInit(stage_num));
 }
 
 mw::Routine GameManager::ToolbarFade(std::string mode, float fade_time) {

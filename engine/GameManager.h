@@ -15,6 +15,9 @@
 namespace mw {
 class GameObject;
 }
+namespace EscapeSystem {
+class HintTextDL;
+}
 
 class GameManager : public GameEngine {
  public:
@@ -82,6 +85,9 @@ class GameManager : public GameEngine {
 
   static void Register();
 
+  // The player changed the language: the open text and the hint window show it in the new one.
+  void LanguageRedraw();
+
  protected:
   // The start routine (subclasses override it and as a rule await the base first): managers
   // initialised, first location, 1 s, hint texts, music, scene fade-in (2 s), toolbars in (0.5 s),
@@ -104,6 +110,10 @@ class GameManager : public GameEngine {
   // Routine: loads "hint01", "answer" and "hint02" for stage `num` into hint_dl, answer_dl, hint2_dl and
   // hands them to the hint window ("None" for what is missing).
   mw::Routine HintTextInit(int num);
+  // Routine: loads `file` into *out (the entry `key` of stage `num`); in Japanese, then the same entry of
+  // `file`.ja, keeping the English one where the Japanese file has none.
+  mw::Routine HintTextLoad(EscapeSystem::HintTextDL* loader, int num, std::string file, std::string key,
+                           std::string* out);
   // Routine, mode "in": locks every button, shows both toolbars and fades them in over `fade_time`, then
   // releases the buttons and the screen.
   mw::Routine ToolbarFade(std::string mode, float fade_time);

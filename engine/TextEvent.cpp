@@ -5,6 +5,7 @@
 
 #include "engine/DataFile.h"
 #include "platform/core/SceneLoader.h"
+#include "engine/Language.h"
 
 void TextEvent::TextExport() const {
   TextExport(mw::SceneLoader::DataDir());
@@ -23,6 +24,28 @@ bool TextEvent::TextExport(const std::string& folder) const {
   file << out;
   file.flush();
   return static_cast<bool>(file);
+}
+
+namespace {
+const TextTranslation* CurrentTranslation(const TextParameter& p) {
+  if (Language::Current() == Language::Kind::English) return nullptr;
+  auto it = p.translations.find(Language::Code(Language::Current()));
+  return it == p.translations.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+const std::string& TextParameter::ShownText() const {
+  const TextTranslation* t = CurrentTranslation(*this);
+  return t ? t->text : text;
+}
+
+std::vector<TextTag> TextParameter::ShownTags() const {
+  const TextTranslation* t = CurrentTranslation(*this);
+  if (!t) return tags;
+  std::vector<TextTag> out = t->tags;
+  for (const TextTag& tag : tags)
+    if (tag.tag_code.find('[') == std::string::npos) out.push_back(tag);
+  return out;
 }
 
 namespace mw {

@@ -5,6 +5,7 @@
 // entry ahead and an End there closes the text. Inside an event, End entries also separate the short
 // texts that scripts start at fixed entry numbers.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ struct TextTag {
   std::string tag_code;
 };
 
+// One entry in another language than English: its text and its markup tags (the trigger words are the
+// English entry's, whatever the language).
+struct TextTranslation {
+  std::string text;
+  std::vector<TextTag> tags;
+};
+
 // One entry: what one tap shows.
 struct TextParameter {
   SelectCharacter character = SelectCharacter::End;
@@ -28,6 +36,13 @@ struct TextParameter {
   mw::Color text_color{1, 1, 1, 1};
   std::string text;  // "\n" separates lines
   std::vector<TextTag> tags;
+  std::map<std::string, TextTranslation> translations;  // by language code ("ja"), from the file beside
+
+  // The entry's text in the current language; English where it has no translation.
+  const std::string& ShownText() const;
+  // The entry's tags in the current language: the translation's markup tags with the English trigger
+  // words, or the English tags where it has no translation.
+  std::vector<TextTag> ShownTags() const;
 };
 
 struct TextEvent {

@@ -12,6 +12,14 @@
 std::vector<TextEvent> LoadTextEvents(const std::string& path);
 // Reads text events from YAML text that `file` names in messages (tests, tools).
 std::vector<TextEvent> ParseTextEvents(const std::string& text, const std::string& file);
+// The Japanese file beside an English story file: "text/stage01.yaml" gives "text/stage01.ja.yaml".
+std::string JapaneseTextPath(const std::string& english_path);
+// Attaches the Japanese of `events` from the file at `path`: a map of event names to maps of entry
+// numbers to a text, or to {text, tags}. A missing or unreadable file, and entries it leaves out, leave
+// one log line each and show in English; the game never stops on them.
+void AttachJapanese(std::vector<TextEvent>& events, const std::string& path);
+// The same from YAML text that `file` names in messages (tests).
+void AttachJapaneseText(std::vector<TextEvent>& events, const std::string& text, const std::string& file);
 
 namespace mw {
 

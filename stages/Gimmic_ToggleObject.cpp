@@ -6,6 +6,7 @@
 #include "platform/input/Collider.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/Widget.h"
+#include "platform/widgets/Sprite.h"
 
 void Gimmic_ToggleObject::Start() {
   input_num.assign(input_objs.size(), 0);
@@ -100,6 +101,8 @@ void Gimmic_ToggleObject::ShowState(int index, int state) {
       mw::GameObject* dummy = index < static_cast<int>(input_dummys.size()) ? input_dummys[index] : nullptr;
       if (dummy)
         if (auto* widget = dummy->GetComponent<mw::Widget>()) widget->color = color;
+      ShowSymbol(element, state);
+      ShowSymbol(dummy, state);
       break;
     }
     case Mode::Position:
@@ -111,6 +114,16 @@ void Gimmic_ToggleObject::ShowState(int index, int state) {
         element->localEulerAngles = change_transform[state];
       break;
   }
+}
+
+void Gimmic_ToggleObject::ShowSymbol(mw::GameObject* holder, int state) const {
+  if (!holder || change_symbol.empty()) return;
+  mw::GameObject* symbol = holder->Find("Symbol");
+  auto* sprite = symbol ? symbol->GetComponent<mw::Sprite>() : nullptr;
+  if (!sprite) return;
+  const std::string name = static_cast<size_t>(state) < change_symbol.size() ? change_symbol[state] : "";
+  sprite->sprite_name = name;
+  symbol->SetActive(!name.empty());
 }
 
 std::string Gimmic_ToggleObject::Owner() const {

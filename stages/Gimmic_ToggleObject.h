@@ -32,6 +32,9 @@ class Gimmic_ToggleObject : public mw::Component {
   std::vector<SpriteController*> change_sprt;  // kept for the scene; each element carries its own switcher
   std::vector<mw::Vec3> change_transform;      // state s: local position or Euler angles (degrees)
   std::vector<mw::Color> change_color;         // state s: the element's colour
+  // State s: the symbol shown with that colour, so the panel never relies on colour alone; drawn by the
+  // child "Symbol" of each element and companion that has one; "" hides it (an unlit lamp).
+  std::vector<std::string> change_symbol;
   std::vector<int> input_num;                  // the state of each element, made when the object starts
   std::string answer_text;
   int input_max = 0;       // states per element: 0 .. input_max - 1
@@ -78,6 +81,8 @@ class Gimmic_ToggleObject : public mw::Component {
  private:
   void ToggleElement(int num);
   void ShowState(int index, int state);
+  // The symbol of `state` on the child "Symbol" of `holder`, when both exist.
+  void ShowSymbol(mw::GameObject* holder, int state) const;
   std::string Owner() const;
 
   std::string key_sound_;
@@ -102,6 +107,7 @@ mw::TypeBuilderFor<T> Gimmic_ToggleObject::RegisterShared(const std::string& nam
       .Field("change_sprt", &Gimmic_ToggleObject::change_sprt)
       .Field("change_transform", &Gimmic_ToggleObject::change_transform)
       .Field("change_color", &Gimmic_ToggleObject::change_color)
+      .Field("change_symbol", &Gimmic_ToggleObject::change_symbol)
       .Field("input_max", &Gimmic_ToggleObject::input_max)
       .Field("autocheck", &Gimmic_ToggleObject::autocheck)
       .Field("clear", &Gimmic_ToggleObject::clear)

@@ -8,6 +8,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/core/TypeRegistry.h"
+#include "ui/TextSpeed.h"
+#include "engine/GameManager.h"
+#include "engine/Language.h"
 
 namespace {
 
@@ -19,7 +22,9 @@ constexpr const char* kEffectsKey = "opt_se";
 void UI_Menu::Awake() {
   ApplyMusic(IsOn(kMusicKey));
   ApplyEffects(IsOn(kEffectsKey));
+  TextSpeed::Load();
   ShowSwitches();
+  ShowTextSpeed();
 }
 
 void UI_Menu::ShowSwitches() {
@@ -47,6 +52,23 @@ void UI_Menu::ToggleEffects() {
   ShowSwitches();
 }
 
+void UI_Menu::ChangeTextSpeed() {
+  TextSpeed::Change(TextSpeed::Next(TextSpeed::Current()));
+  ShowTextSpeed();
+}
+
+void UI_Menu::ChangeLanguage() {
+  Language::Change(Language::Current() == Language::Kind::Japanese ? Language::Kind::English
+                                                                    : Language::Kind::Japanese);
+  if (auto* game = mw::SceneManager::FindComponent<GameManager>()) game->LanguageRedraw();
+  ShowTextSpeed();
+}
+
+void UI_Menu::ShowTextSpeed() {
+  if (speed_label) speed_label->SetText("Text: " + TextSpeed::Name(TextSpeed::Current()));
+  if (language_label) language_label->SetText(Language::Name(Language::Current()));
+}
+
 bool UI_Menu::IsOn(const std::string& key) {
   return mw::PrefsStore::Instance().GetString(key, "on") != "off";
 }
@@ -69,7 +91,11 @@ void UI_Menu::Register() {
       .Field("st_num_01", &UI_Menu::st_num_01)
       .Field("music_label", &UI_Menu::music_label)
       .Field("effects_label", &UI_Menu::effects_label)
+      .Field("speed_label", &UI_Menu::speed_label)
+      .Field("language_label", &UI_Menu::language_label)
       .Method("MenuChange", &UI_Menu::MenuChange)
       .Method("ToggleMusic", &UI_Menu::ToggleMusic)
-      .Method("ToggleEffects", &UI_Menu::ToggleEffects);
+      .Method("ToggleEffects", &UI_Menu::ToggleEffects)
+      .Method("ChangeTextSpeed", &UI_Menu::ChangeTextSpeed)
+      .Method("ChangeLanguage", &UI_Menu::ChangeLanguage);
 }

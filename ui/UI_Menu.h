@@ -18,6 +18,8 @@ class UI_Menu : public mw::Component {
   mw::Sprite* st_num_01 = nullptr;  // not used by the code
   mw::Label* music_label = nullptr;    // shows "Music: on/off" when the scene gives one
   mw::Label* effects_label = nullptr;  // shows "Sounds: on/off" when the scene gives one
+  mw::Label* speed_label = nullptr;    // shows the text speed when the scene gives one
+  mw::Label* language_label = nullptr;  // shows the language when the scene gives one
 
   // Creation: applies the stored music and effects switches, so a scene starts as the player left them.
   void Awake() override;
@@ -29,6 +31,11 @@ class UI_Menu : public mw::Component {
   void ToggleMusic();
   // The same for the sound effects, stored as "opt_se".
   void ToggleEffects();
+  // Steps the text speed on (slow, normal, fast, instant, slow ...), stores it and applies it at once to
+  // the text being revealed.
+  void ChangeTextSpeed();
+  // Switches between English and Japanese, stores it, and redraws the open text and the hints in it.
+  void ChangeLanguage();
 
   static void Register();
 
@@ -40,4 +47,6 @@ class UI_Menu : public mw::Component {
   static bool IsOn(const std::string& key);
   // Writes the stored switches into the scene's labels.
   void ShowSwitches();
+  // Writes the stored text speed and the language into their labels.
+  void ShowTextSpeed();
 };

@@ -45,9 +45,9 @@ std::string OneLine(const std::string& text) {
 
 std::string UI_Text::TextRebuild(const TextParameter& param, bool skip) {
   // Bad UTF-8 is replaced before any code goes in, so the label and the reveal count the same characters.
-  std::string text = mw::TextLayout::ValidUtf8(param.text);
+  std::string text = mw::TextLayout::ValidUtf8(param.ShownText());
   std::vector<std::pair<std::string, std::string>> swaps;  // (context, context with the word wrapped)
-  for (const TextTag& raw : param.tags) {
+  for (const TextTag& raw : param.ShownTags()) {
     const TextTag tag{mw::TextLayout::ValidUtf8(raw.target), mw::TextLayout::ValidUtf8(raw.tag_code)};
     size_t slash = tag.target.find('/');
     std::string word = tag.target.substr(0, slash);
@@ -150,7 +150,7 @@ mw::Routine UI_Text::TextScrollShow(mw::Label* label, const TextEvent* text_even
     mw::Trace::Emit("text " + text_event->event_name + " " + std::to_string(text_num) + " \"" +
                     OneLine(mw::TextLayout::StripMarkup(shown)) + "\"");
 
-  for (size_t i = 0; i < lines.size(); ++i) {
+  for (size_t i = 0; i < lines.size() && TextSpeed::Current() != TextSpeed::Kind::Instant; ++i) {
     line_routine = StartRoutine("TextScroll", TextScroll(label, lines[i]));
     co_await line_routine;
     if (serial != reveal_serial_) co_return;  // overtaken: the label is someone else's now
@@ -179,19 +179,24 @@ void UI_Text::TextSkipShow(mw::Label* label, const TextEvent* text_event, int te
 
 mw::Routine UI_Text::TextScroll(mw::Label* label, std::string scroll_text) {
   const unsigned serial = reveal_serial_;
+  bool coded = false;  // inside a wait code: its own wait after every character, whatever the speed
   float wait = default_wait;
+  int burst = 0;  // characters shown since the last default-paced wait
   for (const Piece& p : Pieces(scroll_text)) {
     if (serial != reveal_serial_) co_return;
-    if (text_completed) {
-      // Completed from outside the reveal (an item description took the label): show it whole.
+    if (text_completed || TextSpeed::Current() == TextSpeed::Kind::Instant) {
+      // Completed from outside the reveal (an item description took the label), or the player asked
+      // for instant text meanwhile: show it whole.
       if (label) label->visible_chars = -1;
       co_return;
     }
     switch (p.kind) {
       case Piece::Kind::Wait:
+        coded = true;
         wait = p.wait;
         break;
       case Piece::Kind::WaitEnd:
+        coded = false;
         wait = default_wait;
         break;
       case Piece::Kind::Code:
@@ -199,7 +204,13 @@ mw::Routine UI_Text::TextScroll(mw::Label* label, std::string scroll_text) {
         break;
       case Piece::Kind::Char:
         if (label) label->visible_chars += 1;
-        co_await mw::WaitSeconds{wait};
+        if (coded) {
+          burst = 0;
+          co_await mw::WaitSeconds{wait};
+        } else if (++burst >= TextSpeed::CharsPerStep(TextSpeed::Current())) {
+          burst = 0;
+          co_await mw::WaitSeconds{wait * TextSpeed::WaitScale(TextSpeed::Current())};
+        }
         break;
     }
   }

@@ -9,6 +9,7 @@
 #include "engine/TextEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "ui/TextSpeed.h"
 
 namespace mw {
 class Label;
@@ -41,8 +42,9 @@ class UI_Text : public mw::Component {
   std::string TextRebuild(const TextParameter& param, bool skip);
   // The lines of a text, cut at every "\n": k line feeds give k + 1 lines (the last may be empty).
   std::vector<std::string> TextLineSplit(const std::string& sprit_text);
-  // Routine: reveals one line into `label`, applying "[w..]", "[/w..]" and label codes as it meets them;
-  // ends early once text_completed is set.
+  // Routine: reveals one line into `label`, applying "[w..]", "[/w..]" and label codes as it meets them,
+  // at the pace of the text speed outside wait codes; ends early once text_completed is set or the
+  // speed turns instant.
   mw::Routine TextScroll(mw::Label* label, std::string scroll_text);
 
  private:

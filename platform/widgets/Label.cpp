@@ -16,7 +16,7 @@ TextLayoutResult Label::LayoutAt(int size, float wrap) {
   o.align = pivot.x;
   o.align_width = width;
   o.color = {color.r, color.g, color.b, 1};
-  return TextLayout::Layout(text, o, [&fonts, size](char32_t cp) { return fonts.Advance(cp, size); });
+  return TextLayout::Layout(Translated(), o, [&fonts, size](char32_t cp) { return fonts.Advance(cp, size); });
 }
 
 void Label::UpdateLayout() {
@@ -27,7 +27,8 @@ void Label::UpdateLayout() {
   const float height_in = overflow == Overflow::Shrink ? height : 0;
   if (laid_size_ == size && laid_text_ == text && laid_sx_ == spacing_x && laid_sy_ == spacing_y &&
       laid_wrap_ == wrap && laid_align_ == pivot.x && laid_width_ == width && laid_height_ == height_in &&
-      laid_overflow_ == overflow && laid_generation_ == generation && laid_rgb_.r == color.r &&
+      laid_overflow_ == overflow && laid_generation_ == generation &&
+      laid_translation_ == translation_generation_ && laid_rgb_.r == color.r &&
       laid_rgb_.g == color.g && laid_rgb_.b == color.b) {
     if (overflow == Overflow::ResizeHeight) height = layout_.height;
     return;
@@ -42,6 +43,7 @@ void Label::UpdateLayout() {
   laid_height_ = height_in;
   laid_overflow_ = overflow;
   laid_generation_ = generation;
+  laid_translation_ = translation_generation_;
   laid_rgb_ = {color.r, color.g, color.b, 1};
 
   layout_size_ = size;

@@ -3,6 +3,7 @@
 // out once (word wrap on max_width, or on the width when max_width is 0) and drawn from that fixed
 // layout, so `visible_chars` can reveal it a character at a time without a word ever jumping to the
 // next line. Lines are aligned by the pivot: left, centre or right, top, middle or bottom.
+#include <functional>
 #include <string>
 
 #include "platform/widgets/TextLayout.h"
@@ -39,8 +40,17 @@ class Label : public Widget {
   int layoutFontSize();
   // Displayed characters of the text (markup excluded, line feeds included): where a reveal ends.
   int CharacterCount();
-  // The text as displayed, without colour codes.
-  std::string DisplayedText() const { return TextLayout::StripMarkup(text); }
+  // The text as displayed (translated), without colour codes.
+  std::string DisplayedText() const { return TextLayout::StripMarkup(Translated()); }
+  // The text in the player's language: what the translator makes of `text` (the text itself without one).
+  std::string Translated() const { return translator_ ? translator_(text) : text; }
+
+  // Every label shows its text through `translate` from now on; a new `generation` lays them all out again
+  // (the game's language changed). Story text that is already in the player's language passes unchanged.
+  static void SetTranslator(std::function<std::string(const std::string&)> translate, int generation) {
+    translator_ = std::move(translate);
+    translation_generation_ = generation;
+  }
 
   void Awake() override { UpdateLayout(); }
   void Update() override { UpdateLayout(); }
@@ -59,6 +69,10 @@ class Label : public Widget {
   Overflow laid_overflow_ = Overflow::Clamp;
   int laid_generation_ = -1;
   Color laid_rgb_{-1, -1, -1, 1};  // the base colour is baked into the glyph runs
+  int laid_translation_ = -1;
+
+  static inline std::function<std::string(const std::string&)> translator_;
+  static inline int translation_generation_ = 0;
 };
 
 template <>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace mw {
 namespace {
@@ -64,51 +65,29 @@ bool IsSpace(char32_t cp) {
   return cp == ' ' || cp == '\t' || cp == 0x3000;
 }
 
-// Closing punctuation that must not start a line (a break before it is not allowed).
+// Characters that must not start a line: closing brackets and quotes, sentence marks, the long-vowel
+// and iteration marks and the small kana, in their full- and half-width forms. Only the breaks that
+// Japanese text allows between characters ask this; a space still breaks where it stands.
 bool NoBreakBefore(char32_t cp) {
-  switch (cp) {
-    case 0x3001:
-    case 0x3002:
-    case 0xFF0C:
-    case 0xFF0E:
-    case 0x300D:
-    case 0x300F:
-    case 0xFF09:
-    case 0x3011:
-    case 0xFF01:
-    case 0xFF1F:
-    case 0x30FC:
-    case 0x30FB:
-    case 0xFF1A:
-    case 0xFF1B:
-    case 0x3063:
-    case 0x30C3:
-    case 0x3083:
-    case 0x3085:
-    case 0x3087:
-    case 0x30E3:
-    case 0x30E5:
-    case 0x30E7:
-    case 0x3041:
-    case 0x3043:
-    case 0x3045:
-    case 0x3047:
-    case 0x3049:
-    case 0x30A1:
-    case 0x30A3:
-    case 0x30A5:
-    case 0x30A7:
-    case 0x30A9:
-    case 0x2026:
-      return true;
-    default:
-      return false;
-  }
+  static constexpr std::u32string_view kClosing =
+      U")]},.:;!?\u2019\u201D\u2026\u2025\u203C\u2047\u2048\u2049"
+      U"\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u3019\u301F"
+      U"\u3005\u303B\u309D\u309E\u30FD\u30FE\u30FB\u30FC\u301C\u30A0"
+      U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096"
+      U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6"
+      U"\uFF09\uFF3D\uFF5D\uFF0C\uFF0E\uFF1A\uFF1B\uFF01\uFF1F\uFF5E\uFF60"
+      U"\uFF61\uFF63\uFF64\uFF65\uFF70\uFF9E\uFF9F";
+  if (cp >= 0x31F0 && cp <= 0x31FF) return true;  // small katakana for Ainu
+  if (cp >= 0xFF67 && cp <= 0xFF6F) return true;  // half-width small kana
+  return kClosing.find(cp) != std::u32string_view::npos;
 }
 
-// Opening brackets that must not end a line.
+// Characters that must not end a line: opening brackets and quotes.
 bool NoBreakAfter(char32_t cp) {
-  return cp == 0x300C || cp == 0x300E || cp == 0xFF08 || cp == 0x3010;
+  static constexpr std::u32string_view kOpening =
+      U"([{\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u3018\u301D"
+      U"\uFF08\uFF3B\uFF5B\uFF5F\uFF62";
+  return kOpening.find(cp) != std::u32string_view::npos;
 }
 
 float SafeAdvance(const TextLayout::AdvanceFn& advance, char32_t cp) {

@@ -63,7 +63,8 @@ class TextLayout {
   // The text as it is displayed (UTF-8), without its colour codes.
   static std::string StripMarkup(std::string_view text);
   // Lays the whole text out: colours, word wrap on max_width (breaking a word only when it alone is
-  // wider than a line; between any two CJK characters), line feeds, alignment.
+  // wider than a line; between any two CJK characters, but never before closing marks or small kana
+  // and never after opening brackets), line feeds, alignment.
   static TextLayoutResult Layout(std::string_view text, const TextLayoutOptions& options,
                                  const AdvanceFn& advance);
 

@@ -52,7 +52,9 @@ TEST(DataFilesTest, AnItemEntryWithoutANameIsRefused) {
 
 TEST(DataFilesTest, EveryPackagedStoryFileLoads) {
   for (const auto& entry : std::filesystem::directory_iterator(std::string(MW_DATA_DIR) + "/text")) {
-    if (entry.path().extension() != ".yaml" || entry.path().filename() == "portraits.yaml") continue;
+    // the Japanese files are read with their English ones; the UI table is no story file
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".yaml" || name == "portraits.yaml" || name.ends_with(".ja.yaml")) continue;
     SCOPED_TRACE(entry.path().string());
     EXPECT_NO_THROW(LoadTextEvents(entry.path().string()));
   }

@@ -10,7 +10,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Time.h"
+#include "platform/widgets/Label.h"
 #include "tests/platform/EmptyScene.h"
+#include "ui/TextSpeed.h"
 #include "ui/UI_Menu.h"
 
 using namespace mw;
@@ -31,6 +33,7 @@ class UI_MenuTest : public ::testing::Test {
     AudioItemPlayer::SetCurrent(nullptr);
     player_.reset();
     PrefsStore::Instance().Close();
+    TextSpeed::Use(TextSpeed::Kind::Normal);
   }
   UI_Menu* NewMenu() {
     GameObject* o = SceneManager::CreateObject("Menu");
@@ -62,6 +65,26 @@ TEST_F(UI_MenuTest, SwitchesAreStoredAppliedAndRestored) {
   NewMenu();
   EXPECT_EQ(player_->CategoryVolume("BGM"), 0.0f);
   EXPECT_EQ(player_->CategoryVolume("SE"), 1.0f);
+}
+
+TEST_F(UI_MenuTest, TextSpeedCyclesIsStoredAndComesBackNextScene) {
+  UI_Menu* menu = NewMenu();
+  menu->speed_label = menu->obj->AddComponent<Label>();
+  menu->Awake();
+  EXPECT_EQ(TextSpeed::Current(), TextSpeed::Kind::Normal);  // a fresh install reads at normal speed
+  const char* after[] = {"fast", "instant", "slow", "normal", "fast"};
+  for (const char* want : after) {
+    menu->ChangeTextSpeed();
+    EXPECT_EQ(PrefsStore::Instance().GetString("opt_text_speed"), want);
+    EXPECT_EQ(TextSpeed::Name(TextSpeed::Current()), want);
+    EXPECT_EQ(menu->speed_label->text, std::string("Text: ") + want);
+  }
+  TextSpeed::Use(TextSpeed::Kind::Normal);
+  NewMenu();  // the next scene's menu loads the stored speed
+  EXPECT_EQ(TextSpeed::Current(), TextSpeed::Kind::Fast);
+  PrefsStore::Instance().SetString("opt_text_speed", "warp");
+  NewMenu();
+  EXPECT_EQ(TextSpeed::Current(), TextSpeed::Kind::Normal);  // an unknown word reads as normal
 }
 
 TEST_F(UI_MenuTest, MenuChangeShowsAndHidesThePanel) {

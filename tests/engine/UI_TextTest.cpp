@@ -57,7 +57,10 @@ class UI_TextTest : public ::testing::Test {
     text_ = o->AddComponent<OpenText>();
     text_->text_labels = label_;
   }
-  void TearDown() override { Engine::Shutdown(); }
+  void TearDown() override {
+    TextSpeed::Use(TextSpeed::Kind::Normal);
+    Engine::Shutdown();
+  }
 
   // What the player sees of the label now.
   std::string Shown() const {
@@ -154,6 +157,42 @@ TEST_F(UI_TextTest, RevealsOneCharacterPerFrameAndSlowsForAWaitCode) {
   EXPECT_EQ(RevealFrames(),
             (Seen{{0, "H"}, {1, "He"}, {2, "Hel"}, {14, "Hell"}, {26, "Hello"}, {27, "<complete>"}}));
   EXPECT_EQ(label_->visible_chars, -1);
+}
+
+// The text speed sets the pace of plain characters only: a wait code keeps its length at every speed
+// but instant, which shows the entry whole at once. "ll" waits 0.2 s (twelve frames) per letter.
+TEST_F(UI_TextTest, TextSpeedPacesPlainCharactersAndLeavesWaitCodesAlone) {
+  using Seen = std::vector<std::pair<int, std::string>>;
+  struct Case {
+    TextSpeed::Kind speed;
+    Seen seen;
+  } cases[] = {
+      {TextSpeed::Kind::Slow,
+       {{0, "H"}, {2, "He"}, {4, "Hel"}, {16, "Hell"}, {28, "Hello"}, {30, "Hello!"}, {32, "<complete>"}}},
+      {TextSpeed::Kind::Normal,
+       {{0, "H"}, {1, "He"}, {2, "Hel"}, {14, "Hell"}, {26, "Hello"}, {27, "Hello!"}, {28, "<complete>"}}},
+      {TextSpeed::Kind::Fast, {{0, "Hel"}, {12, "Hell"}, {24, "Hello!"}, {24, "<complete>"}}},
+      {TextSpeed::Kind::Instant, {{0, "Hello!"}}},
+  };
+  for (const Case& c : cases) {
+    TextSpeed::Use(c.speed);
+    TextEvent e = Event({Entry("Hello!", {{"ll", "[w0.2]"}})});
+    Scroll(e, 0);
+    EXPECT_EQ(RevealFrames(), c.seen) << TextSpeed::Name(c.speed);
+    EXPECT_TRUE(text_->text_completed);
+    EXPECT_EQ(label_->visible_chars, -1);
+  }
+}
+
+TEST_F(UI_TextTest, TurningTextInstantMidRevealShowsTheRestAtOnce) {
+  TextEvent e = Event({Entry("First line\nsecond line")});
+  Scroll(e, 0);
+  for (int f = 0; f < 3; ++f) Engine::Tick(kFrame);
+  EXPECT_EQ(Shown(), "Firs");
+  TextSpeed::Use(TextSpeed::Kind::Instant);
+  Engine::Tick(kFrame);
+  EXPECT_TRUE(text_->text_completed);
+  EXPECT_EQ(Shown(), "First line\nsecond line");
 }
 
 TEST_F(UI_TextTest, ColourCodesCostNoTimeAndColourTheWord) {

@@ -147,6 +147,44 @@ TEST_F(ToggleTest, EachModeShowsTheStateAndResetShowsStateZero) {
   EXPECT_EQ(companion->color.g, 1);
 }
 
+// A colour panel never relies on colour alone: each state's symbol shows on the element and on its
+// companion, and a state without one (an unlit lamp) hides it.
+TEST_F(ToggleTest, ColourStatesShowTheirSymbolOnElementAndCompanion) {
+  Gimmic_ToggleObject* p = Panel(1, 3, "none");
+  p->mode = Gimmic_ToggleObject::Mode::Color;
+  p->change_color = {{0.5f, 0.5f, 0.5f, 1}, {1, 0, 0, 1}, {1, 1, 0, 1}};
+  p->change_symbol = {"", "sym_circle", "sym_triangle"};
+  auto symbol_of = [](mw::GameObject* holder) {
+    mw::GameObject* s = holder->AddChild("Symbol");
+    s->AddComponent<mw::Sprite>();
+    s->SetActive(false);
+    return s;
+  };
+  mw::GameObject* on_element = symbol_of(elements[0]);
+  mw::GameObject* companion = mw::SceneManager::CreateObject("Companion");
+  companion->AddComponent<mw::Sprite>();
+  mw::GameObject* on_companion = symbol_of(companion);
+  p->input_dummys = {companion};
+
+  struct Step {
+    const char* symbol;  // "" hidden
+  } steps[] = {{"sym_circle"}, {"sym_triangle"}, {""}};
+  for (const Step& step : steps) {
+    p->ToggleInput(0);
+    for (mw::GameObject* s : {on_element, on_companion}) {
+      EXPECT_EQ(s->activeSelf(), *step.symbol != 0) << step.symbol;
+      if (*step.symbol) {
+        EXPECT_EQ(s->GetComponent<mw::Sprite>()->sprite_name, step.symbol);
+      }
+    }
+  }
+  // a symbol list shorter than the colours hides the symbol rather than show a wrong one
+  p->change_symbol = {"", "sym_circle"};
+  p->ToggleInput(0);
+  p->ToggleInput(0);
+  EXPECT_FALSE(on_element->activeSelf());
+}
+
 TEST_F(ToggleTest, KeysWithoutAnElementAndShortListsAreLoggedAndIgnored) {
   struct Case {
     int num;

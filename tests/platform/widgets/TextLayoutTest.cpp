@@ -126,6 +126,62 @@ TEST(TextLayoutTest, WrapsOnWordsAndCutsOnlyWordsWiderThanALine) {
   }
 }
 
+// Japanese has no spaces: a line may end between any two characters, except that closing marks and
+// small kana never start a line and opening brackets never end one. English keeps to its spaces.
+// Every character is 10 wide, so a width of 35 holds three.
+TEST(TextLayoutTest, LineBreakingRulesOfBothLanguages) {
+  struct Case {
+    const char* text;
+    float max_width;
+    const char* lines;
+  } cases[] = {
+      // English: spaces only, punctuation stays with its word
+      {"Hi there, Master!", 95, "Hi there, /Master!"},
+      {"Empty?! Not one", 75, "Empty?! /Not one"},
+      {"(a cold one)", 55, "(a /cold /one)"},
+      // Japanese: any two characters
+      {"あいうえお", 35, "あいう/えお"},
+      {"漢字かな交じり", 35, "漢字か/な交じ/り"},
+      // closing marks and sentence marks go down with the character before them
+      {"あいう。", 35, "あい/う。"},
+      {"あいう、え", 35, "あい/う、え"},
+      {"あい」う", 25, "あ/い」/う"},
+      {"あいう！？", 35, "あい/う！？"},
+      {"あいう…", 35, "あい/う…"},
+      {"あいう!", 35, "あい/う!"},  // ASCII marks inside Japanese text too
+      // small kana and the long-vowel mark never start a line
+      {"あいっと", 25, "あ/いっ/と"},
+      {"シャツ", 25, "シャ/ツ"},
+      {"あいー", 25, "あ/いー"},
+      {"ああぁ", 25, "あ/あぁ"},
+      // opening brackets stay with the character after them
+      {"あい「う」", 35, "あい/「う」"},
+      {"あ（い）", 35, "あ/（い）"},
+      // a line of nothing but marks that may not break is still cut, never lost
+      {"」」」」", 25, "」」/」」"},
+      // Latin words inside Japanese stay whole; Japanese breaks around them
+      {"あglassesい", 75, "あ/glasses/い"},
+      {"はいMaster", 65, "はい/Master"},
+      // the ideographic space is a space
+      {"あい\u3000うえ", 35, "あい\u3000/うえ"},
+  };
+  for (const Case& c : cases) {
+    TextLayoutResult r = TextLayout::Layout(c.text, Opts(c.max_width), Ten);
+    EXPECT_EQ(Lines(r), c.lines) << "text: " << c.text << " width " << c.max_width;
+  }
+}
+
+TEST(TextLayoutTest, JapaneseRevealNeverMovesAShownCharacter) {
+  // Laid out whole, every glyph keeps its place; the prefix a reveal shows is never laid out alone.
+  // A prefix ending before a closing mark would keep the character before it on the line above.
+  const std::string text = "あいう。えお";
+  TextLayoutResult whole = TextLayout::Layout(text, Opts(35), Ten);
+  TextLayoutResult prefix = TextLayout::Layout("あいう", Opts(35), Ten);
+  EXPECT_EQ(prefix.glyphs[2].line, 0);
+  EXPECT_EQ(whole.glyphs[2].line, 1);  // う goes down with 。 from the start
+  EXPECT_FLOAT_EQ(whole.glyphs[2].x, 0);
+}
+
 TEST(TextLayoutTest, GlyphsCarryPositionColourAndRevealIndex) {
   TextLayoutOptions o = Opts(50);
   o.spacing_y = 4;
