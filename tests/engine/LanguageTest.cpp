@@ -146,52 +146,61 @@ TEST_F(LanguageTest, LabelsRedrawInTheNewLanguageAtOnce) {
   EXPECT_EQ(label.DisplayedText(), "Open");
 }
 
-// Every packaged Japanese file is whole: each spoken entry of its English file has Japanese, each item
-// description and each stage's hints too. A text edited in English and not in Japanese shows here.
-TEST_F(LanguageTest, PackagedJapaneseCoversEveryPackagedText) {
+// Every packaged Japanese file is whole: each spoken entry of its English file has Japanese, and a stage
+// whose story is in Japanese has its item descriptions and hints in Japanese too. A text edited in
+// English and not in Japanese shows here; a stage not translated yet is left to its English.
+TEST_F(LanguageTest, PackagedJapaneseCoversEveryTranslatedStage) {
   const std::string data = MW_DATA_DIR;
+  std::vector<int> stages;  // stages with a Japanese story file
   for (const auto& entry : std::filesystem::directory_iterator(data + "/text")) {
     const std::string name = entry.path().filename().string();
     if (!name.ends_with(".ja.yaml") || name == "ui.ja.yaml") continue;
     SCOPED_TRACE(name);
+    if (name.starts_with("stage")) stages.push_back(std::stoi(name.substr(5, 2)));
     mw::Log::Clear();
     std::string english = entry.path().string();
     english.replace(english.size() - 8, 8, ".yaml");
     LoadTextEvents(english);
     EXPECT_TRUE(mw::Log::Entries().empty()) << mw::Log::Entries().front().text;
   }
+  ASSERT_FALSE(stages.empty());
 
   mw::Log::Clear();
   Language::LoadTable(data);
   EXPECT_TRUE(mw::Log::Entries().empty());
   Language::Use(Language::Kind::Japanese);
-  for (const auto& entry : std::filesystem::directory_iterator(data + "/items")) {
-    const std::string name = entry.path().filename().string();
-    if (name.ends_with(".ja.yaml") || !name.ends_with(".yaml")) continue;
-    std::vector<ItemData> items;
-    DataFile::ReadFile(entry.path().string(), [&](const YAML::Node& n, mw::LoadContext& ctx) {
-      mw::FieldCodec<std::vector<ItemData>>::Read(n, items, ctx);
-    });
-    for (const ItemData& item : items)
-      EXPECT_NE(Language::Text(item.text), item.text) << name << ": " << item.sprite_name;
-  }
-
-  for (const char* file : {"hint01", "hint02", "answer"}) {
-    auto read = [&](const std::string& path) {
-      std::ifstream in(data + "/streaming/hint/" + path);
-      std::stringstream s;
-      s << in.rdbuf();
-      return s.str();
-    };
-    auto keys = [](const EscapeSystem::HintTextParser::Result& r) {
-      std::set<std::string> out;
-      for (const auto& [key, text] : r.entries) out.insert(key);
-      return out;
-    };
-    auto en = EscapeSystem::HintTextParser::Parse(read(std::string(file) + ".txt"), {"\n"}, 1);
-    auto ja = EscapeSystem::HintTextParser::Parse(read(std::string(file) + ".ja.txt"), {"\n"}, 1);
-    EXPECT_TRUE(ja.error.empty()) << file << ": " << ja.error;
-    EXPECT_EQ(keys(ja), keys(en)) << file;
+  auto read = [&](const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  for (int stage : stages) {
+    char nn[3];
+    std::snprintf(nn, sizeof nn, "%02d", stage);
+    const std::string items_file = data + "/items/stage" + nn + ".yaml";
+    if (std::filesystem::exists(items_file)) {
+      std::vector<ItemData> items;
+      DataFile::ReadFile(items_file, [&](const YAML::Node& n, mw::LoadContext& ctx) {
+        mw::FieldCodec<std::vector<ItemData>>::Read(n, items, ctx);
+      });
+      for (const ItemData& item : items)
+        EXPECT_NE(Language::Text(item.text), item.text) << "stage " << nn << ": " << item.sprite_name;
+    }
+    for (const char* file : {"hint01", "hint02", "answer"}) {
+      const std::string key = EscapeSystem::HintTextParser::MakeKey(file == std::string("answer") ? "answer" : "hint", stage);
+      auto has = [&](const std::string& path) {
+        auto r = EscapeSystem::HintTextParser::Parse(read(path), {"\n"}, stage);
+        EXPECT_TRUE(r.error.empty()) << path << ": " << r.error;
+        for (const auto& [k, text] : r.entries)
+          if (k == key) return true;
+        return false;
+      };
+      const std::string base = data + "/streaming/hint/" + file;
+      if (has(base + ".txt")) {
+        EXPECT_TRUE(has(base + ".ja.txt")) << file << " " << key;
+      }
+    }
   }
 }
 
