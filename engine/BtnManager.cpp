@@ -140,11 +140,7 @@ void BtnManager::LeaveScene(const char* scene_name, const char* sound, float fad
   StopMusic();
   PlaySound(sound);
   if (system_limiter) return;
-  if (game) {
-    mw::Routine fade;  // none when the scene has no fade panel
-    if (game->ui && game->ui->fade) fade = game->ui->fade->FadeIn(fade_time, 0, 1);
-    game->StartRoutine("SceneMove", game->SceneMove(scene_name, std::move(fade)));
-  }
+  if (game) game->MoveSceneBehindFade(scene_name, fade_time);
   StartRoutine("SystemButtonLimiter", SystemButtonLimiter(kPressLock));
 }
 

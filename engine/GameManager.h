@@ -76,6 +76,9 @@ class GameManager : public GameEngine {
   // Closes a common text: the "TextUp" backdrop closes every upscreen, anything else only the text.
   void CommonText(const std::string& obj_name);
 
+  // The scene `scene_name` loads behind the cover fading in over `fade_time` (at once without a cover).
+  void MoveSceneBehindFade(const std::string& scene_name, float fade_time);
+
   // Application paused or resumed (only with advertising on): pauses all audio; resumes it except in
   // the test stage.
   void OnApplicationPause(bool paused) override;
@@ -84,9 +87,11 @@ class GameManager : public GameEngine {
 
  protected:
   // The start routine (subclasses override it and as a rule await the base first): managers
-  // initialised, first location, 1 s, hint texts, music, scene fade-in (2 s), toolbars in (0.5 s),
-  // buttons and screen released.
+  // initialised, first location, 1 s, hint texts, opening_music (with the rain up to stage 3), scene
+  // fade-in (2 s), toolbars in (0.5 s), buttons and screen released.
   virtual mw::Routine StartSequence();
+  // The music StartSequence starts; a stage with music of its own sets it before the start.
+  std::string opening_music = "bgm_stage";
   // Once every frame after the tap dispatch; empty here.
   virtual void StageUpdate();
   // A tap on a scene object: exactly one of the two is given. The base opens upscreens named like the
@@ -117,6 +122,15 @@ class GameManager : public GameEngine {
   // The common pick-up: hides `shown` (the object lying in the scene, if any), puts `item_name` into
   // the box selected, replaces every close-up by the item's own and shows "Item" from `entry`.
   void TakeItem(mw::GameObject* shown, const std::string& item_name, int entry);
+  // A pick-up of several items at once: hides `shown` (if any), puts every one of `item_names` into the
+  // box selected (in that order), replaces every close-up by the shared one `closeup` and shows "Item"
+  // from `entry`.
+  void TakeItems(mw::GameObject* shown, const std::vector<std::string>& item_names, const std::string& closeup,
+                 int entry);
+  // A press that leaves the scene: the tap sound, the music fading out over `music_fade`, the scene
+  // `scene_name` behind the cover fading in over `fade_time`, and the system buttons locked for the press.
+  // The caller refuses the press first while the system buttons are locked.
+  void LeaveByTap(const std::string& scene_name, float music_fade, float fade_time);
   // The trigger word of the text entry now beginning (what TapBtnAction overrides read after the base),
   // "" without a text window.
   std::string TriggerWord() const;
@@ -140,10 +154,13 @@ class GameManager : public GameEngine {
   // The start of a step of a stage's clear event: event mode, the banner hidden and kept hidden from
   // now on (ads_limiter).
   void BeginClearStep();
+  // Routine inside a clear step: the cover fades in over 1 s, location `screen_num` is shown behind it,
+  // and after 1 s the cover fades out over 1 s.
+  mw::Routine ClearMoveTo(int screen_num);
   // The end of a clear step: only the bottom toolbar comes back (the item box stays shut to the end), the
-  // taps are released, and "Clear" shows from `entry` over TextUp (on what is open; close it first to
-  // have the backdrop alone).
-  void ShowClearText(int entry);
+  // taps are released, and `event_name` ("Clear" unless given) shows from `entry` over TextUp (on what is
+  // open; close it first to have the backdrop alone).
+  void ShowClearText(int entry, const std::string& event_name = "Clear");
   // Locks the item box until the next back: while a text of several entries runs, a tap on the box would
   // put an item's description over it and cut the story (and a trigger word still to come) short.
   void HoldItemBox();
