@@ -603,6 +603,12 @@ void GameManager::ShowStoryText(const std::string& event_name, int entry) {
   TextShow(event_name, entry);
 }
 
+mw::Routine GameManager::DoorBellEvent() {
+  co_await EventSound("st_bell_01", 1);
+  HoldItemBox();
+  ShowStoryText("Event_01", 0);
+}
+
 mw::Routine GameManager::UnlockPiece(std::string sound, std::string upscreen, mw::GameObject* panel,
                                      mw::GameObject* closed) {
   co_await EventSound(std::move(sound), 1);

@@ -146,6 +146,10 @@ class GameManager : public GameEngine {
   mw::Routine EventSound(std::string sound, double seconds);
   // Closes every close-up and shows `event_name` from `entry` over the TextUp backdrop alone.
   void ShowStoryText(const std::string& event_name, int entry);
+  // Routine: the door bell of a shop on its first visit — "st_bell_01" under event mode for 1 s, then
+  // "Event_01" from entry 0 over the TextUp backdrop alone, with the item box held until the next back so
+  // that nothing is tried before the place has been looked over.
+  mw::Routine DoorBellEvent();
   // Routine: a stage's panel solved — `sound` under event mode for 1 s, then the close-up `upscreen` alone
   // with "Common_01" entry 2; the panel `panel` hides and `closed` (the piece's closed state) is tappable
   // from now on, so the piece opens like any other furniture.

@@ -36,15 +36,8 @@ void Manager05::LocationEvent(int screen_num) {
   GameManager::LocationEvent(screen_num);
   if (screen_num == kShop && first_cloth == 0) {
     first_cloth = 1;
-    StartRoutine("Event_01", Event_01());
+    StartRoutine("Event_01", DoorBellEvent());
   }
-}
-
-mw::Routine Manager05::Event_01() {
-  co_await EventSound("st_bell_01", 1);
-  // Until the next back the box stays shut, so nothing is tried before the shop has been looked over.
-  HoldItemBox();
-  ShowStoryText("Event_01", 0);
 }
 
 // ---- taps ----

@@ -51,15 +51,8 @@ void Manager08::LocationEvent(int screen_num) {
   GameManager::LocationEvent(screen_num);
   if (screen_num == kPhotoStudio && event_flg == 0) {
     event_flg = 1;
-    StartRoutine("Event_01", Event_01());
+    StartRoutine("Event_01", DoorBellEvent());  // the parcel comes at the next back
   }
-}
-
-mw::Routine Manager08::Event_01() {
-  co_await EventSound("st_bell_01", 1);
-  // The parcel is handed over at the next back; until then the box stays shut.
-  HoldItemBox();
-  ShowStoryText("Event_01", 0);
 }
 
 // ---- taps ----

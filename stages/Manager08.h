@@ -93,7 +93,6 @@ class Manager08 : public GameManager {
   void Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) override;
 
  private:
-  mw::Routine Event_01();
   mw::Routine PushBtn(int num);
   mw::Routine OpenLockDoor();
   mw::Routine ShowWaterBottle();
