@@ -125,8 +125,8 @@ class GameManager : public GameEngine {
   // A pick-up of several items at once: hides `shown` (if any), puts every one of `item_names` into the
   // box selected (in that order), replaces every close-up by the shared one `closeup` and shows "Item"
   // from `entry`.
-  void TakeItems(mw::GameObject* shown, const std::vector<std::string>& item_names, const std::string& closeup,
-                 int entry);
+  void TakeItems(mw::GameObject* shown, const std::vector<std::string>& item_names,
+                 const std::string& closeup, int entry);
   // A press that leaves the scene: the tap sound, the music fading out over `music_fade`, the scene
   // `scene_name` behind the cover fading in over `fade_time`, and the system buttons locked for the press.
   // The caller refuses the press first while the system buttons are locked.

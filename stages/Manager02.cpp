@@ -6,8 +6,8 @@
 #include "engine/UpscreenManager.h"
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/TweenAlpha.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/widgets/TweenAlpha.h"
 #include "stages/St02_Input.h"
 #include "ui/UI_Toolbar.h"
 

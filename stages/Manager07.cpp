@@ -164,7 +164,8 @@ void Manager07::InputClear(int num) {
   if (num == 1)
     StartRoutine("OpenLockStorage", OpenLockStorage());
   else if (num == 2)
-    StartRoutine("OpenLockBook", UnlockPiece("st_unlock_02", kBook, st07_input_obj_02, Element(st07_book_open, 1)));
+    StartRoutine("OpenLockBook",
+                 UnlockPiece("st_unlock_02", kBook, st07_input_obj_02, Element(st07_book_open, 1)));
 }
 
 void Manager07::InputAction() {}

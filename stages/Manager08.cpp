@@ -155,7 +155,8 @@ void Manager08::InputAction2(int num) {
 
 void Manager08::InputClear(int num) {
   if (num == kBoxPanel)
-    StartRoutine("OpenLockBox", UnlockPiece("st_unlock_02", kBox, st08_input_obj_01, Element(st08_box_open, 1)));
+    StartRoutine("OpenLockBox",
+                 UnlockPiece("st_unlock_02", kBox, st08_input_obj_01, Element(st08_box_open, 1)));
   else if (num == kCandlePanel)
     StartRoutine("ShowWaterBottle", ShowWaterBottle());
 }
