@@ -640,6 +640,15 @@ void GameManager::ShowClearText(int entry, const std::string& event_name) {
   TextShow(event_name, entry);
 }
 
+void GameManager::ShowClearNow(bool backdrop) {
+  if (ui && ui->tool) SetActive(ui->tool->top.obj, false);
+  AdsBanner(true);
+  ads_limiter = true;
+  if (backdrop) UpscreenShow("TextUp", "upscreen");
+  TextShow("Clear", 0);
+  clear_flg = true;
+}
+
 void GameManager::HoldItemBox() {
   item_box_held_ = true;
   if (btn) btn->item_limiter = true;

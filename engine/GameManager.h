@@ -165,6 +165,10 @@ class GameManager : public GameEngine {
   // taps are released, and `event_name` ("Clear" unless given) shows from `entry` over TextUp (on what is
   // open; close it first to have the backdrop alone).
   void ShowClearText(int entry, const std::string& event_name = "Clear");
+  // A clear with no event of its own: the top toolbar goes (the item box stays shut to the end), the
+  // banner is hidden and kept hidden (ads_limiter), "Clear" shows from entry 0, over the TextUp backdrop
+  // when `backdrop` or else on what is open, and the next back starts the stage clear (clear_flg).
+  void ShowClearNow(bool backdrop);
   // Locks the item box until the next back: while a text of several entries runs, a tap on the box would
   // put an item's description over it and cut the story (and a trigger word still to come) short.
   void HoldItemBox();

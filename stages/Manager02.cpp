@@ -9,7 +9,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/widgets/TweenAlpha.h"
 #include "stages/St02_Input.h"
-#include "ui/UI_Toolbar.h"
 
 using namespace scene_ops;
 
@@ -231,7 +230,7 @@ void Manager02::UsePin() {
     return;
   }
   ItemUse(kPin);
-  ClearEvent();
+  ShowClearNow(false);  // over the juice
 }
 
 // ---- the mixer ----
@@ -252,16 +251,6 @@ mw::Routine Manager02::MixIngredients() {
   for (mw::GameObject* juice : st02_juice) SetActive(juice, true);
   EventMode(false);
   TextShow("Stage", 6);
-}
-
-// ---- clear ----
-
-void Manager02::ClearEvent() {
-  if (ui && ui->tool) SetActive(ui->tool->top.obj, false);
-  AdsBanner(true);
-  ads_limiter = true;
-  TextShow("Clear", 0);
-  clear_flg = true;
 }
 
 void Manager02::Register() {

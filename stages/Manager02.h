@@ -92,7 +92,6 @@ class Manager02 : public GameManager {
  private:
   mw::Routine PushBtn(int num);
   mw::Routine MixIngredients();
-  void ClearEvent();
   // After a take from shelf 1: with the box, the garlic and the pick all gone nothing is left to show.
   void ShelfCheck();
   bool BothIngredientsIn() const;

@@ -11,7 +11,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "stages/St04_Input.h"
 #include "ui/UI_Text.h"
-#include "ui/UI_Toolbar.h"
 
 using namespace scene_ops;
 
@@ -227,13 +226,8 @@ void Manager04::GetUmbrella2() {
 // ---- clear ----
 
 void Manager04::ClearEvent() {
-  if (ui && ui->tool) SetActive(ui->tool->top.obj, false);
-  AdsBanner(true);
-  ads_limiter = true;
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Clear", 0);
+  ShowClearNow(true);
   clear_event_flg = 2;
-  clear_flg = true;
 }
 
 void Manager04::Register() {
