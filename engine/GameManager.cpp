@@ -582,6 +582,11 @@ void GameManager::StopStageMusic() {
   audio->Stop("bgm_rain");
 }
 
+void GameManager::ResumeStageMusic() {
+  PlayMusic("bgm_stage");
+  Play("bgm_rain");
+}
+
 void GameManager::ShowWaysOut(bool church) {
   if (intro_flg) return;
   intro_flg = true;

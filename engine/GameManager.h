@@ -3,8 +3,9 @@
 // start sequence, the tap dispatch into the overridable Gimmic, location moves with their
 // stage-dependent locks, the house's furniture that stands in every stage, common texts, the hooks of
 // the tap and back buttons, the hint-text loading, the toolbar fade and the stage clear; and the steps
-// the stage scripts share (intro, first back, music trigger words, event sounds, panel unlocks, clear
-// steps, pick-ups and panel presses), so that each stage script holds only its puzzle chain.
+// the stage scripts share (intro, first back, music trigger words, event sounds, the shops' door bell,
+// panel unlocks, clear steps, pick-ups, panel presses and the presses that leave a scene), so that each
+// stage script holds only its puzzle chain.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -139,6 +140,8 @@ class GameManager : public GameEngine {
   bool MusicWord(const std::string& word);
   // Stops the music and the rain at once (nothing without an audio player).
   void StopStageMusic();
+  // Brings the stage music and the rain back after StopStageMusic (nothing without an audio player).
+  void ResumeStageMusic();
   // The first back of a stage (the intro closed): sets intro_flg and shows the move to the town, with
   // `church` also the one to the church; once intro_flg is set it does nothing.
   void ShowWaysOut(bool church);

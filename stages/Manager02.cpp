@@ -4,7 +4,6 @@
 #include "engine/ScreenManager.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
-#include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/widgets/TweenAlpha.h"
@@ -88,8 +87,7 @@ void Manager02::TapBtnAction() {
   } else if (word == "ping") {
     Play("st_ping_01");
   } else if (word == "bell") {
-    if (auto* audio = mw::AudioItemPlayer::Current()) audio->PlayMusic("bgm_stage");
-    Play("bgm_rain");
+    ResumeStageMusic();
     Play("st_bell_02");
   } else {
     MusicWord(word);

@@ -6,7 +6,6 @@
 #include "engine/ScreenManager.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
-#include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "stages/St04_Input.h"
@@ -73,10 +72,8 @@ void Manager04::TapBtnAction() {
   const std::string word = TriggerWord();
   if (MusicWord(word)) return;
   if (word == "get_servant") {
-    if (auto* audio = mw::AudioItemPlayer::Current()) {
-      audio->StopMusic(2);
-      audio->PlayMusic("bgm_stage");
-    }
+    StopMusic(2);
+    PlayMusic("bgm_stage");
     GetServant();
   }
 }
