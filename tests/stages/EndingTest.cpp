@@ -40,7 +40,6 @@ class EndingTest : public stage_test::StageScriptTest<Ending> {
     stage.Frames(1);
     stage.RunUntil(3.1);  // 1 s, the 2 s fade, the toolbar's instant fade
   }
-  bool Shown(mw::GameObject* o) const { return o->activeSelf(); }
 };
 
 TEST_F(EndingTest, TwoPartsThenTheResultScreenInThreeStepsAndNothingAfter) {

@@ -63,9 +63,6 @@ class Manager02Test : public stage_test::StageScriptTest<Manager02> {
     stage.RunUntil(4.6);  // the common start: 1 s, fade 2 s, toolbars 0.5 s, then the intro
     Back();               // the intro closed
   }
-  bool Shown(mw::GameObject* o) const { return o->activeSelf(); }
-  // Puts an item into the box, selected, as a take would.
-  void Hold(const std::string& item_name) { game->ItemGet(item_name, true); }
 };
 
 TEST_F(Manager02Test, MixerWantsItsBladeThenTomatoAndGarlicThenMixesForTwoSeconds) {

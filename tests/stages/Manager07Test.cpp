@@ -68,11 +68,6 @@ class Manager07Test : public stage_test::StageScriptTest<Manager07> {
   }
   bool HintShown() const { return game->st07_hint->GetComponent<mw::Sprite>()->enabled(); }
   bool StorageOpen() const { return stage.Active(game->st07_strage_open[0]); }
-  // The item box holds `name` and it is the one in hand.
-  void Hold(const std::string& name) {
-    game->ItemGet(name, true);
-    stage.Frames(1);
-  }
   // The storage's dial is solved and its open doors are in front.
   void OpenStorage() {
     game->UpscreenShow("St07_Storage", "upscreen");
