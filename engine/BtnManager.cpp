@@ -7,7 +7,6 @@
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
-#include "ui/UI_Fade.h"
 #include "ui/UI_Hint.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/widgets/TweenAlpha.h"
 #include "ui/UI_Fade.h"
-#include "ui/UI_Text.h"
 #include "ui/UI_Toolbar.h"
 
 using namespace scene_ops;

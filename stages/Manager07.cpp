@@ -7,7 +7,6 @@
 #include "engine/UpscreenManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
-#include "ui/UI_Text.h"
 
 using namespace scene_ops;
 

@@ -7,7 +7,6 @@
 #include "engine/ScreenManager.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
-#include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/widgets/TweenAlpha.h"
 #include "platform/core/TypeRegistry.h"
