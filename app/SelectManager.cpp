@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kPressLock = 0.01f;
 constexpr float kSceneFade = 2.0f;
 constexpr float kMusicFadeOut = 2.0f;
 constexpr float kOpeningFade = 1.5f;
@@ -90,14 +89,7 @@ void SelectManager::BtnSelect(mw::GameObject* obj) {
 }
 
 void SelectManager::LeaveTo(const std::string& scene) {
-  if (auto* audio = mw::AudioItemPlayer::Current()) {
-    audio->Play("btn_tap");
-    audio->StopMusic(kMusicFadeOut);
-  }
-  mw::Routine fade;  // none when the scene has no fade panel
-  if (ui && ui->fade) fade = ui->fade->FadeIn(kSceneFade, 0, 1);
-  StartRoutine("SceneMove", SceneMove(scene, std::move(fade)));
-  if (btn) btn->StartRoutine("SystemButtonLimiter", btn->SystemButtonLimiter(kPressLock));
+  LeaveByTap(scene, kMusicFadeOut, kSceneFade);
 }
 
 void SelectManager::SceneMoveReturned() {

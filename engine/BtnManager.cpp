@@ -7,7 +7,6 @@
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
-#include "ui/UI_Fade.h"
 #include "ui/UI_Hint.h"
 #include "ui/UI_LeaveConfirm.h"
 #include "ui/UI_Menu.h"
@@ -170,11 +169,7 @@ void BtnManager::LeaveScene(const char* scene_name, const char* sound, float fad
   StopMusic();
   PlaySound(sound);
   if (system_limiter) return;
-  if (game) {
-    mw::Routine fade;  // none when the scene has no fade panel
-    if (game->ui && game->ui->fade) fade = game->ui->fade->FadeIn(fade_time, 0, 1);
-    game->StartRoutine("SceneMove", game->SceneMove(scene_name, std::move(fade)));
-  }
+  if (game) game->MoveSceneBehindFade(scene_name, fade_time);
   StartRoutine("SystemButtonLimiter", SystemButtonLimiter(kPressLock));
 }
 

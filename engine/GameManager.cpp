@@ -33,16 +33,7 @@ using namespace scene_ops;
 
 namespace {
 
-// Shows the open state of a piece (element `open_index`) or its closed state (`closed_index`). Scenes
-// without the piece leave its array short; then nothing happens.
-void SetPiece(const std::vector<mw::GameObject*>& states, size_t open_index, size_t closed_index, bool open) {
-  if (open_index < states.size()) SetActive(states[open_index], open);
-  if (closed_index < states.size()) SetActive(states[closed_index], !open);
-}
-
-bool IsOpen(const std::vector<mw::GameObject*>& states, size_t open_index) {
-  return open_index < states.size() && states[open_index] && states[open_index]->activeSelf();
-}
+constexpr float kPressLock = 0.01f;  // a press that leaves the scene is handled once
 
 // "7" or " 7 " as a location number; anything else is not one.
 bool ParseLocation(const std::string& text, int& out) {
@@ -97,14 +88,14 @@ void GameManager::TapBtnAction() {
 void GameManager::BackBtnAction() {
   CommonText(up_screen ? up_screen->now_up : "");
   if (up_screen) {
-    if (IsOpen(up_screen->sc00_shoebox_open, 0)) Sc00_ShoeBox_Open_01(false, false);
-    if (IsOpen(up_screen->sc00_shoebox_open, 2)) Sc00_ShoeBox_Open_02(false, false);
-    if (IsOpen(up_screen->sc01_shelf_01_open, 0)) Sc01_Shelf_Open_01(false, false);
-    if (IsOpen(up_screen->sc01_shelf_02_open, 0)) Sc01_Shelf_Open_02(false, false);
-    if (IsOpen(up_screen->sc03_garbage_open, 0)) Sc03_Garbage_Open(false, false);
-    if (IsOpen(up_screen->sc04_showcase_open, 0)) Sc04_ShowCase_Open(false, false);
-    if (IsOpen(up_screen->sc05_toolbox_open, 0)) Sc05_Toolbox_Open(false, false);
-    if (IsOpen(up_screen->sc07_coffin_open, 0)) Sc07_Coffin_Open(false, false);
+    if (PairOpen(up_screen->sc00_shoebox_open)) Sc00_ShoeBox_Open_01(false, false);
+    if (PairOpen(up_screen->sc00_shoebox_open, 2)) Sc00_ShoeBox_Open_02(false, false);
+    if (PairOpen(up_screen->sc01_shelf_01_open)) Sc01_Shelf_Open_01(false, false);
+    if (PairOpen(up_screen->sc01_shelf_02_open)) Sc01_Shelf_Open_02(false, false);
+    if (PairOpen(up_screen->sc03_garbage_open)) Sc03_Garbage_Open(false, false);
+    if (PairOpen(up_screen->sc04_showcase_open)) Sc04_ShowCase_Open(false, false);
+    if (PairOpen(up_screen->sc05_toolbox_open)) Sc05_Toolbox_Open(false, false);
+    if (PairOpen(up_screen->sc07_coffin_open)) Sc07_Coffin_Open(false, false);
   }
   if (item_box_held_) {
     item_box_held_ = false;
@@ -209,12 +200,12 @@ void GameManager::StartStageClear() {
 
 void GameManager::Sc00_ShoeBox_Open_01(bool open, bool sound) {
   if (sound) Play("st_open_01");
-  if (up_screen) SetPiece(up_screen->sc00_shoebox_open, 0, 1, open);
+  if (up_screen) ShowPair(up_screen->sc00_shoebox_open, open);
 }
 
 void GameManager::Sc00_ShoeBox_Open_02(bool open, bool sound) {
   if (sound) Play("st_open_01");
-  if (up_screen) SetPiece(up_screen->sc00_shoebox_open, 2, 3, open);
+  if (up_screen) ShowPair(up_screen->sc00_shoebox_open, open, 2);
 }
 
 void GameManager::Sc00_ShoeBox_Lock_01() {
@@ -230,7 +221,7 @@ void GameManager::Sc00_ShoeBox_Lock_01() {
 
 void GameManager::Sc01_Shelf_Open_01(bool open, bool sound) {
   if (sound) Play("st_open_01");
-  if (up_screen) SetPiece(up_screen->sc01_shelf_01_open, 0, 1, open);
+  if (up_screen) ShowPair(up_screen->sc01_shelf_01_open, open);
 }
 
 void GameManager::Sc01_Shelf_Lock_01() {
@@ -245,12 +236,12 @@ void GameManager::Sc01_Shelf_Lock_01() {
 
 void GameManager::Sc01_Shelf_Open_02(bool open, bool sound) {
   if (sound) Play("st_open_01");
-  if (up_screen) SetPiece(up_screen->sc01_shelf_02_open, 0, 1, open);
+  if (up_screen) ShowPair(up_screen->sc01_shelf_02_open, open);
 }
 
 void GameManager::Sc03_Garbage_Open(bool open, bool sound) {
   if (sound) Play("st_open_01");
-  if (up_screen) SetPiece(up_screen->sc03_garbage_open, 0, 1, open);
+  if (up_screen) ShowPair(up_screen->sc03_garbage_open, open);
 }
 
 void GameManager::Sc03_Garbage_Lock() {
@@ -282,7 +273,7 @@ void GameManager::Sc04_ShowCase_Lock() {
 
 void GameManager::Sc05_Toolbox_Open(bool open, bool sound) {
   if (sound) Play("st_open_03");
-  if (up_screen) SetPiece(up_screen->sc05_toolbox_open, 0, 1, open);
+  if (up_screen) ShowPair(up_screen->sc05_toolbox_open, open);
 }
 
 void GameManager::Sc05_Toolbox_Lock() {
@@ -297,7 +288,7 @@ void GameManager::Sc05_Toolbox_Lock() {
 
 void GameManager::Sc07_Coffin_Open(bool open, bool sound) {
   if (sound) Play("st_open_01");
-  if (up_screen) SetPiece(up_screen->sc07_coffin_open, 0, 1, open);
+  if (up_screen) ShowPair(up_screen->sc07_coffin_open, open);
 }
 
 void GameManager::Sc07_Coffin_Lock() {
@@ -345,7 +336,7 @@ mw::Routine GameManager::StartSequence() {
   co_await HintTextInit(stage_num);
 
   if (auto* audio = mw::AudioItemPlayer::Current()) {
-    audio->PlayMusic("bgm_stage");
+    audio->PlayMusic(opening_music);
     if (stage_num <= 3) audio->Play("bgm_rain");
   }
   if (ui && ui->fade) co_await ui->fade->FadeIn(2, 1, 0);
@@ -547,11 +538,31 @@ bool GameManager::ItemSelected(const std::string& item_name) const {
 }
 
 void GameManager::TakeItem(mw::GameObject* shown, const std::string& item_name, int entry) {
+  TakeItems(shown, {item_name}, item_name, entry);
+}
+
+void GameManager::TakeItems(mw::GameObject* shown, const std::vector<std::string>& item_names,
+                            const std::string& closeup, int entry) {
   SetActive(shown, false);
-  ItemGet(item_name, true);
+  for (const std::string& item_name : item_names) ItemGet(item_name, true);
   UpscreenClose();
-  UpscreenShow(item_name, "item");
+  UpscreenShow(closeup, "item");
   TextShow("Item", entry);
+}
+
+void GameManager::MoveSceneBehindFade(const std::string& scene_name, float fade_time) {
+  mw::Routine fade;  // none when the scene has no cover
+  if (ui && ui->fade) fade = ui->fade->FadeIn(fade_time, 0, 1);
+  StartRoutine("SceneMove", SceneMove(scene_name, std::move(fade)));
+}
+
+void GameManager::LeaveByTap(const std::string& scene_name, float music_fade, float fade_time) {
+  if (auto* audio = mw::AudioItemPlayer::Current()) {
+    audio->Play("btn_tap");
+    audio->StopMusic(music_fade);
+  }
+  MoveSceneBehindFade(scene_name, fade_time);
+  if (btn) btn->StartRoutine("SystemButtonLimiter", btn->SystemButtonLimiter(kPressLock));
 }
 
 mw::Routine GameManager::PushButton(std::vector<mw::GameObject*> buttons, int num, std::string sound) {
@@ -578,7 +589,7 @@ bool GameManager::MusicWord(const std::string& word) {
   if (word == "bgm_stop") {
     StopStageMusic();
   } else if (word == "bgm_event") {
-    if (auto* audio = mw::AudioItemPlayer::Current()) audio->PlayMusic("bgm_event");
+    PlayMusic("bgm_event");
   } else {
     return false;
   }
@@ -590,6 +601,11 @@ void GameManager::StopStageMusic() {
   if (!audio) return;
   audio->StopMusic();
   audio->Stop("bgm_rain");
+}
+
+void GameManager::ResumeStageMusic() {
+  PlayMusic("bgm_stage");
+  Play("bgm_rain");
 }
 
 void GameManager::ShowWaysOut(bool church) {
@@ -613,6 +629,12 @@ void GameManager::ShowStoryText(const std::string& event_name, int entry) {
   TextShow(event_name, entry);
 }
 
+mw::Routine GameManager::DoorBellEvent() {
+  co_await EventSound("st_bell_01", 1);
+  HoldItemBox();
+  ShowStoryText("Event_01", 0);
+}
+
 mw::Routine GameManager::UnlockPiece(std::string sound, std::string upscreen, mw::GameObject* panel,
                                      mw::GameObject* closed) {
   co_await EventSound(std::move(sound), 1);
@@ -629,11 +651,28 @@ void GameManager::BeginClearStep() {
   ads_limiter = true;
 }
 
-void GameManager::ShowClearText(int entry) {
+mw::Routine GameManager::ClearMoveTo(int screen_num) {
+  UI_Fade* cover = ui ? ui->fade : nullptr;
+  if (cover) co_await cover->FadeOut(1, 0, 1);
+  LocationMove(std::to_string(screen_num));
+  co_await mw::WaitSeconds{1};
+  if (cover) co_await cover->FadeIn(1, 1, 0);
+}
+
+void GameManager::ShowClearText(int entry, const std::string& event_name) {
   if (ui && ui->tool) SetActive(ui->tool->bottom.obj, true);
   ScreenActive(true);
   UpscreenShow("TextUp", "upscreen");
-  TextShow("Clear", entry);
+  TextShow(event_name, entry);
+}
+
+void GameManager::ShowClearNow(bool backdrop) {
+  if (ui && ui->tool) SetActive(ui->tool->top.obj, false);
+  AdsBanner(true);
+  ads_limiter = true;
+  if (backdrop) UpscreenShow("TextUp", "upscreen");
+  TextShow("Clear", 0);
+  clear_flg = true;
 }
 
 void GameManager::HoldItemBox() {

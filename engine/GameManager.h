@@ -3,8 +3,9 @@
 // start sequence, the tap dispatch into the overridable Gimmic, location moves with their
 // stage-dependent locks, the house's furniture that stands in every stage, common texts, the hooks of
 // the tap and back buttons, the hint-text loading, the toolbar fade and the stage clear; and the steps
-// the stage scripts share (intro, first back, music trigger words, event sounds, panel unlocks, clear
-// steps, pick-ups and panel presses), so that each stage script holds only its puzzle chain.
+// the stage scripts share (intro, first back, music trigger words, event sounds, the shops' door bell,
+// panel unlocks, clear steps, pick-ups, panel presses and the presses that leave a scene), so that each
+// stage script holds only its puzzle chain.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -79,6 +80,9 @@ class GameManager : public GameEngine {
   // Closes a common text: the "TextUp" backdrop closes every upscreen, anything else only the text.
   void CommonText(const std::string& obj_name);
 
+  // The scene `scene_name` loads behind the cover fading in over `fade_time` (at once without a cover).
+  void MoveSceneBehindFade(const std::string& scene_name, float fade_time);
+
   // Application paused or resumed (only with advertising on): pauses all audio; resumes it except in
   // the test stage.
   void OnApplicationPause(bool paused) override;
@@ -90,9 +94,11 @@ class GameManager : public GameEngine {
 
  protected:
   // The start routine (subclasses override it and as a rule await the base first): managers
-  // initialised, first location, 1 s, hint texts, music, scene fade-in (2 s), toolbars in (0.5 s),
-  // buttons and screen released.
+  // initialised, first location, 1 s, hint texts, opening_music (with the rain up to stage 3), scene
+  // fade-in (2 s), toolbars in (0.5 s), buttons and screen released.
   virtual mw::Routine StartSequence();
+  // The music StartSequence starts; a stage with music of its own sets it before the start.
+  std::string opening_music = "bgm_stage";
   // Once every frame after the tap dispatch; empty here.
   virtual void StageUpdate();
   // A tap on a scene object: exactly one of the two is given. The base opens upscreens named like the
@@ -127,6 +133,15 @@ class GameManager : public GameEngine {
   // The common pick-up: hides `shown` (the object lying in the scene, if any), puts `item_name` into
   // the box selected, replaces every close-up by the item's own and shows "Item" from `entry`.
   void TakeItem(mw::GameObject* shown, const std::string& item_name, int entry);
+  // A pick-up of several items at once: hides `shown` (if any), puts every one of `item_names` into the
+  // box selected (in that order), replaces every close-up by the shared one `closeup` and shows "Item"
+  // from `entry`.
+  void TakeItems(mw::GameObject* shown, const std::vector<std::string>& item_names,
+                 const std::string& closeup, int entry);
+  // A press that leaves the scene: the tap sound, the music fading out over `music_fade`, the scene
+  // `scene_name` behind the cover fading in over `fade_time`, and the system buttons locked for the press.
+  // The caller refuses the press first while the system buttons are locked.
+  void LeaveByTap(const std::string& scene_name, float music_fade, float fade_time);
   // The trigger word of the text entry now beginning (what TapBtnAction overrides read after the base),
   // "" without a text window.
   std::string TriggerWord() const;
@@ -135,6 +150,8 @@ class GameManager : public GameEngine {
   bool MusicWord(const std::string& word);
   // Stops the music and the rain at once (nothing without an audio player).
   void StopStageMusic();
+  // Brings the stage music and the rain back after StopStageMusic (nothing without an audio player).
+  void ResumeStageMusic();
   // The first back of a stage (the intro closed): sets intro_flg and shows the move to the town, with
   // `church` also the one to the church; once intro_flg is set it does nothing.
   void ShowWaysOut(bool church);
@@ -142,6 +159,10 @@ class GameManager : public GameEngine {
   mw::Routine EventSound(std::string sound, double seconds);
   // Closes every close-up and shows `event_name` from `entry` over the TextUp backdrop alone.
   void ShowStoryText(const std::string& event_name, int entry);
+  // Routine: the door bell of a shop on its first visit — "st_bell_01" under event mode for 1 s, then
+  // "Event_01" from entry 0 over the TextUp backdrop alone, with the item box held until the next back so
+  // that nothing is tried before the place has been looked over.
+  mw::Routine DoorBellEvent();
   // Routine: a stage's panel solved — `sound` under event mode for 1 s, then the close-up `upscreen` alone
   // with "Common_01" entry 2; the panel `panel` hides and `closed` (the piece's closed state) is tappable
   // from now on, so the piece opens like any other furniture.
@@ -150,10 +171,17 @@ class GameManager : public GameEngine {
   // The start of a step of a stage's clear event: event mode, the banner hidden and kept hidden from
   // now on (ads_limiter).
   void BeginClearStep();
+  // Routine inside a clear step: the cover fades in over 1 s, location `screen_num` is shown behind it,
+  // and after 1 s the cover fades out over 1 s.
+  mw::Routine ClearMoveTo(int screen_num);
   // The end of a clear step: only the bottom toolbar comes back (the item box stays shut to the end), the
-  // taps are released, and "Clear" shows from `entry` over TextUp (on what is open; close it first to
-  // have the backdrop alone).
-  void ShowClearText(int entry);
+  // taps are released, and `event_name` ("Clear" unless given) shows from `entry` over TextUp (on what is
+  // open; close it first to have the backdrop alone).
+  void ShowClearText(int entry, const std::string& event_name = "Clear");
+  // A clear with no event of its own: the top toolbar goes (the item box stays shut to the end), the
+  // banner is hidden and kept hidden (ads_limiter), "Clear" shows from entry 0, over the TextUp backdrop
+  // when `backdrop` or else on what is open, and the next back starts the stage clear (clear_flg).
+  void ShowClearNow(bool backdrop);
   // Locks the item box until the next back: while a text of several entries runs, a tap on the box would
   // put an item's description over it and cut the story (and a trigger word still to come) short.
   void HoldItemBox();

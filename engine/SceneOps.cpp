@@ -12,12 +12,33 @@ void Play(const std::string& name) {
   if (auto* audio = mw::AudioItemPlayer::Current()) audio->Play(name);
 }
 
+void PlayMusic(const std::string& name) {
+  if (auto* audio = mw::AudioItemPlayer::Current()) audio->PlayMusic(name);
+}
+
+void StopMusic(double fade_seconds) {
+  if (auto* audio = mw::AudioItemPlayer::Current()) audio->StopMusic(fade_seconds);
+}
+
 void SetActive(mw::GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
 void SetActiveAll(const std::vector<mw::GameObject*>& objects, bool active) {
   for (mw::GameObject* object : objects) SetActive(object, active);
+}
+
+bool Shown(const mw::GameObject* object) {
+  return object && object->activeSelf();
+}
+
+void ShowPair(const std::vector<mw::GameObject*>& states, bool open, int first) {
+  SetActive(Element(states, first), open);
+  SetActive(Element(states, first + 1), !open);
+}
+
+bool PairOpen(const std::vector<mw::GameObject*>& states, int first) {
+  return Shown(Element(states, first));
 }
 
 mw::GameObject* Element(const std::vector<mw::GameObject*>& objects, int index) {

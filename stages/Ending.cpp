@@ -3,12 +3,10 @@
 #include "engine/BtnManager.h"
 #include "engine/SceneOps.h"
 #include "engine/UIManager.h"
-#include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/TweenAlpha.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/widgets/TweenAlpha.h"
 #include "ui/UI_Fade.h"
-#include "ui/UI_Text.h"
 #include "ui/UI_Toolbar.h"
 
 using namespace scene_ops;
@@ -16,11 +14,6 @@ using namespace scene_ops;
 namespace {
 
 constexpr float kInstant = 0.01f;
-constexpr float kPressLock = 0.01f;
-
-mw::AudioItemPlayer* Audio() {
-  return mw::AudioItemPlayer::Current();
-}
 
 }  // namespace
 
@@ -49,7 +42,7 @@ mw::Routine Ending::StartSequence() {
 
 void Ending::TapBtnAction() {
   GameManager::TapBtnAction();
-  if (ui && ui->text && ui->text->text_gimmic == "bell") Play("st_bell_02");
+  if (TriggerWord() == "bell") Play("st_bell_02");
 }
 
 void Ending::BackBtnAction() {
@@ -64,31 +57,25 @@ void Ending::BackBtnAction() {
 }
 
 mw::Routine Ending::EndingEvent() {
-  EventMode(true);
-  AdsBanner(true);
-  ads_limiter = true;
+  BeginClearStep();
   if (ui && ui->fade) co_await ui->fade->FadeIn(kInstant, 0, 1);
 
   LocationMove("0");
   co_await mw::WaitSeconds{2};
 
-  if (auto* audio = Audio()) audio->PlayMusic("bgm_select");
+  PlayMusic("bgm_select");
   if (ui && ui->fade) co_await ui->fade->FadeIn(2, 1, 0);
 
-  ads_limiter = true;
-  if (ui && ui->tool) SetActive(ui->tool->bottom.obj, true);
-  ScreenActive(true);
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Ending", 14);
+  ShowClearText(14, "Ending");
 }
 
 mw::Routine Ending::ResultShow() {
   EventMode(true);
-  if (auto* audio = Audio()) audio->StopMusic(2);
+  StopMusic(2);
   SetActive(result_obj, true);
   co_await mw::WaitSeconds{2};
 
-  if (auto* audio = Audio()) audio->PlayMusic("bgm_title");
+  PlayMusic("bgm_title");
   SetActive(top_frame, true);
   co_await mw::WaitSeconds{2};
 
@@ -99,14 +86,7 @@ mw::Routine Ending::ResultShow() {
 
 void Ending::BtnResult() {
   if (btn && btn->system_limiter) return;
-  if (auto* audio = Audio()) {
-    audio->Play("btn_tap");
-    audio->StopMusic(1);
-  }
-  mw::Routine fade;  // none when the scene has no cover
-  if (ui && ui->fade) fade = ui->fade->FadeIn(1, 0, 1);
-  StartRoutine("SceneMove", SceneMove("Result", std::move(fade)));
-  if (btn) btn->StartRoutine("SystemButtonLimiter", btn->SystemButtonLimiter(kPressLock));
+  LeaveByTap("Result", 1, 1);
 }
 
 void Ending::Register() {

@@ -7,12 +7,11 @@
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
 #include "gimmicks/Flip.h"
-#include "platform/audio/AudioItemPlayer.h"
-#include "platform/input/Collider.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/Collider.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/TweenAlpha.h"
-#include "platform/core/TypeRegistry.h"
 #include "stages/St01_Input.h"
 #include "ui/UI_Fade.h"
 #include "ui/UI_Text.h"
@@ -38,7 +37,7 @@ mw::Routine Manager01::StartSequence() {
   co_await HintTextInit(stage_num);
 
   Play("bgm_rain");
-  if (auto* audio = mw::AudioItemPlayer::Current()) audio->PlayMusic("bgm_stage");
+  PlayMusic("bgm_stage");
   if (ui && ui->fade) co_await ui->fade->FadeIn(2, 1, 0);
 
   // The clock strikes with the toolbars still away, so the room is seen alone for a moment.

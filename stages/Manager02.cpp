@@ -4,13 +4,10 @@
 #include "engine/ScreenManager.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
-#include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/TweenAlpha.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/widgets/TweenAlpha.h"
 #include "stages/St02_Input.h"
-#include "ui/UI_Text.h"
-#include "ui/UI_Toolbar.h"
 
 using namespace scene_ops;
 
@@ -23,14 +20,6 @@ constexpr const char* kGarlic = "item_garlic_01";
 constexpr const char* kPin = "item_pin_01";
 constexpr const char* kBlade = "item_blade_01";
 constexpr const char* kShelf = "Sc01_Shelf_01";
-
-bool Shown(const mw::GameObject* object) {
-  return object && object->activeSelf();
-}
-
-mw::GameObject* At(const std::vector<mw::GameObject*>& objects, size_t index) {
-  return index < objects.size() ? objects[index] : nullptr;
-}
 
 // Fades the object's picture by its alpha tween, forward; an object without one is left alone.
 void PlayForward(mw::GameObject* object) {
@@ -90,36 +79,26 @@ void Manager02::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
 
 void Manager02::TapBtnAction() {
   GameManager::TapBtnAction();
-  if (!ui || !ui->text) return;
-  const std::string& word = ui->text->text_gimmic;
+  const std::string word = TriggerWord();
   if (word == "change_screen") {
     UpscreenChange("TextUp");
-    return;
-  }
-  auto* audio = mw::AudioItemPlayer::Current();
-  if (!audio) return;
-  if (word == "drink") {
-    audio->Play("st_drink_01");
+  } else if (word == "drink") {
+    Play("st_drink_01");
   } else if (word == "ping") {
-    audio->Play("st_ping_01");
+    Play("st_ping_01");
   } else if (word == "bell") {
-    audio->PlayMusic("bgm_stage");
-    audio->Play("bgm_rain");
-    audio->Play("st_bell_02");
-  } else if (word == "bgm_stop") {
-    audio->StopMusic();
-    audio->Stop("bgm_rain");
+    ResumeStageMusic();
+    Play("st_bell_02");
+  } else {
+    MusicWord(word);
   }
 }
 
 void Manager02::BackBtnAction() {
   GameManager::BackBtnAction();
-  if (!intro_flg) {
-    intro_flg = true;
-    if (screen) SetActive(screen->move_town, true);
-  }
+  ShowWaysOut(false);
   if (clear_flg) StartStageClear();
-  if (Shown(At(st02_box_open, 0))) St02_Box_Open(false, false);
+  if (PairOpen(st02_box_open)) St02_Box_Open(false, false);
   if (item_pickup == 1) {
     // The common back handling has just shut the shelf; the player goes back to what is left in it.
     item_pickup = 2;
@@ -144,38 +123,14 @@ mw::Routine Manager02::PushBtn(int num) {
 }
 
 void Manager02::InputClear() {
-  StartRoutine("OpenLockBox", OpenLockBox());
+  StartRoutine("OpenLockBox", UnlockPiece("st_unlock_01", kBox, st02_input_obj, Element(st02_box_open, 1)));
 }
 
 void Manager02::InputFaild() {}
 
-mw::Routine Manager02::Unlock(std::string upscreen_name) {
-  EventMode(true);
-  Play("st_unlock_01");
-  co_await mw::WaitSeconds{1};
-  EventMode(false);
-  UpscreenClose();
-  UpscreenShow(upscreen_name, "upscreen");
-  TextShow("Common_01", 2);
-}
-
-mw::Routine Manager02::OpenLockShelf() {
-  co_await Unlock(kShelf);
-  SetActive(st02_lock, false);
-  // From now on the shelf's closed door opens it like any other piece of furniture.
-  if (up_screen) SetCollider(At(up_screen->sc01_shelf_01_open, 1), true);
-}
-
-mw::Routine Manager02::OpenLockBox() {
-  co_await Unlock(kBox);
-  SetActive(st02_input_obj, false);
-  SetCollider(At(st02_box_open, 1), true);
-}
-
 void Manager02::St02_Box_Open(bool open, bool sound) {
   if (sound) Play("st_open_01");
-  SetActive(At(st02_box_open, 0), open);
-  SetActive(At(st02_box_open, 1), !open);
+  ShowPair(st02_box_open, open);
 }
 
 // ---- items ----
@@ -190,7 +145,9 @@ void Manager02::UseKey() {
     return;
   }
   ItemUse(kKey);
-  StartRoutine("OpenLockShelf", OpenLockShelf());
+  // Once open, the shelf's closed door opens it like any other piece of furniture.
+  StartRoutine("OpenLockShelf", UnlockPiece("st_unlock_01", kShelf, st02_lock,
+                                            up_screen ? Element(up_screen->sc01_shelf_01_open, 1) : nullptr));
 }
 
 void Manager02::GetBox() {
@@ -219,7 +176,7 @@ void Manager02::ShelfCheck() {
 }
 
 void Manager02::GetTomato() {
-  for (mw::GameObject* view : st02_tomato) SetActive(view, false);
+  SetActiveAll(st02_tomato, false);
   TakeItem(nullptr, kTomato, 8);
 }
 
@@ -257,12 +214,12 @@ void Manager02::UseGarlic() {
 }
 
 void Manager02::St02_SetMixier(int num) {
-  SetActive(At(st02_set_ingredients, static_cast<size_t>(num)), true);
+  SetActive(Element(st02_set_ingredients, num), true);
   if (BothIngredientsIn()) SetCollider(st02_mixer, false);
 }
 
 bool Manager02::BothIngredientsIn() const {
-  return Shown(At(st02_set_ingredients, 0)) && Shown(At(st02_set_ingredients, 1));
+  return Shown(Element(st02_set_ingredients, 0)) && Shown(Element(st02_set_ingredients, 1));
 }
 
 void Manager02::UsePin() {
@@ -271,7 +228,7 @@ void Manager02::UsePin() {
     return;
   }
   ItemUse(kPin);
-  ClearEvent();
+  ShowClearNow(false);  // over the juice
 }
 
 // ---- the mixer ----
@@ -284,24 +241,14 @@ mw::Routine Manager02::MixIngredients() {
   EventMode(true);
   Play("st_mixier_01");
   SetActive(st02_switch, false);
-  PlayForward(At(st02_set_ingredients, 0));
-  PlayForward(At(st02_set_ingredients, 1));
+  PlayForward(Element(st02_set_ingredients, 0));
+  PlayForward(Element(st02_set_ingredients, 1));
   PlayForward(st02_mix);
   co_await mw::WaitSeconds{2};
   SetActive(st02_mix, false);
   for (mw::GameObject* juice : st02_juice) SetActive(juice, true);
   EventMode(false);
   TextShow("Stage", 6);
-}
-
-// ---- clear ----
-
-void Manager02::ClearEvent() {
-  if (ui && ui->tool) SetActive(ui->tool->top.obj, false);
-  AdsBanner(true);
-  ads_limiter = true;
-  TextShow("Clear", 0);
-  clear_flg = true;
 }
 
 void Manager02::Register() {

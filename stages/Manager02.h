@@ -91,13 +91,7 @@ class Manager02 : public GameManager {
 
  private:
   mw::Routine PushBtn(int num);
-  // What every lock of the stage does as it opens: the click under event mode, then the close-up
-  // `upscreen_name` alone with the opened lock's words ("Common_01" entry 2).
-  mw::Routine Unlock(std::string upscreen_name);
-  mw::Routine OpenLockShelf();
-  mw::Routine OpenLockBox();
   mw::Routine MixIngredients();
-  void ClearEvent();
   // After a take from shelf 1: with the box, the garlic and the pick all gone nothing is left to show.
   void ShelfCheck();
   bool BothIngredientsIn() const;

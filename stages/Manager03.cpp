@@ -214,10 +214,7 @@ mw::Routine Manager03::ClearEvent2() {
   if (audio) audio->Stop(kShower, 1);
   if (ui && ui->fade) co_await ui->fade->FadeIn(1, 0, 1);
 
-  if (audio) {
-    audio->PlayMusic("bgm_stage");
-    audio->Play("bgm_rain");
-  }
+  ResumeStageMusic();
   co_await mw::WaitSeconds{1};
 
   if (ui && ui->fade) co_await ui->fade->FadeIn(1, 1, 0);

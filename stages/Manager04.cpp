@@ -6,12 +6,10 @@
 #include "engine/ScreenManager.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
-#include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "stages/St04_Input.h"
 #include "ui/UI_Text.h"
-#include "ui/UI_Toolbar.h"
 
 using namespace scene_ops;
 
@@ -74,10 +72,8 @@ void Manager04::TapBtnAction() {
   const std::string word = TriggerWord();
   if (MusicWord(word)) return;
   if (word == "get_servant") {
-    if (auto* audio = mw::AudioItemPlayer::Current()) {
-      audio->StopMusic(2);
-      audio->PlayMusic("bgm_stage");
-    }
+    StopMusic(2);
+    PlayMusic("bgm_stage");
     GetServant();
   }
 }
@@ -227,13 +223,8 @@ void Manager04::GetUmbrella2() {
 // ---- clear ----
 
 void Manager04::ClearEvent() {
-  if (ui && ui->tool) SetActive(ui->tool->top.obj, false);
-  AdsBanner(true);
-  ads_limiter = true;
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Clear", 0);
+  ShowClearNow(true);
   clear_event_flg = 2;
-  clear_flg = true;
 }
 
 void Manager04::Register() {

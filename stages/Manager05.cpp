@@ -5,13 +5,9 @@
 #include "engine/ScreenManager.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
-#include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "stages/St05_Input_02.h"
-#include "ui/UI_Fade.h"
-#include "ui/UI_Text.h"
-#include "ui/UI_Toolbar.h"
 
 using namespace scene_ops;
 
@@ -37,15 +33,8 @@ void Manager05::LocationEvent(int screen_num) {
   GameManager::LocationEvent(screen_num);
   if (screen_num == kShop && first_cloth == 0) {
     first_cloth = 1;
-    StartRoutine("Event_01", Event_01());
+    StartRoutine("Event_01", DoorBellEvent());
   }
-}
-
-mw::Routine Manager05::Event_01() {
-  co_await EventSound("st_bell_01", 1);
-  // Until the next back the box stays shut, so nothing is tried before the shop has been looked over.
-  HoldItemBox();
-  ShowStoryText("Event_01", 0);
 }
 
 // ---- taps ----
@@ -86,8 +75,7 @@ void Manager05::BackBtnAction() {
   if (clear_flg) StartStageClear();
   // The back closed the showcase's text: a hold its "block_off" never reached must not outlive it.
   if (showcase_hold) ShowcaseHold(false);
-  if (mw::GameObject* open = Element(st05_up_pouch_open, 0); open && open->activeSelf())
-    St05_Pouch_Open(false, false);
+  if (PairOpen(st05_up_pouch_open)) St05_Pouch_Open(false, false);
   if (get_item_event == 3) {
     ItemAllGet();
   } else if (clear_event_flg == 1) {
@@ -139,13 +127,8 @@ void Manager05::ShowcaseHold(bool on) {
 // ---- items ----
 
 void Manager05::GetSt05Items() {
-  SetActive(st05_items, false);
   get_item_event += 2;
-  ItemGet(kGlasses, true);
-  ItemGet(kWig, true);
-  UpscreenClose();
-  UpscreenShow("St05_SetItems", "item");
-  TextShow("Item", 0);
+  TakeItems(st05_items, {kGlasses, kWig}, "St05_SetItems", 0);
 }
 
 void Manager05::GetPouch() {
@@ -178,8 +161,7 @@ void Manager05::UseGlass() {
 
 void Manager05::St05_Pouch_Open(bool open, bool sound) {
   if (sound) Play("st_zipper_01");
-  SetActive(Element(st05_up_pouch_open, 0), open);
-  SetActive(Element(st05_up_pouch_open, 1), !open);
+  ShowPair(st05_up_pouch_open, open);
 }
 
 // ---- clear ----
@@ -193,10 +175,7 @@ void Manager05::ItemAllGet() {
 
 mw::Routine Manager05::ClearEvent() {
   BeginClearStep();
-  if (ui && ui->fade) co_await ui->fade->FadeOut(1, 0, 1);
-  LocationMove(std::to_string(kShop));
-  co_await mw::WaitSeconds{1};
-  if (ui && ui->fade) co_await ui->fade->FadeIn(1, 1, 0);
+  co_await ClearMoveTo(kShop);
   ShowClearText(2);
   clear_event_flg = 3;
   clear_flg = true;

@@ -71,7 +71,6 @@ class Manager05 : public GameManager {
   void Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) override;
 
  private:
-  mw::Routine Event_01();
   mw::Routine PushBtn(int num);
   mw::Routine OpenLockShowCase();
   mw::Routine ClearEvent();

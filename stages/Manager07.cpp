@@ -5,12 +5,8 @@
 #include "engine/ScreenManager.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
-#include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
-#include "ui/UI_Fade.h"
-#include "ui/UI_Text.h"
-#include "ui/UI_Toolbar.h"
 
 using namespace scene_ops;
 
@@ -23,21 +19,6 @@ constexpr const char* kBook = "item_book_01";
 constexpr const char* kMask = "item_mask_01";
 constexpr const char* kStorage = "St07_Storage";
 constexpr int kChurch = 6;
-
-// Element 0 of an open/closed pair shown exactly when `open`, element 1 exactly when not; a scene
-// without the pair leaves it short and nothing happens.
-void ShowPair(const std::vector<mw::GameObject*>& pair, bool open) {
-  if (!pair.empty()) SetActive(pair[0], open);
-  if (pair.size() > 1) SetActive(pair[1], !open);
-}
-
-bool PairOpen(const std::vector<mw::GameObject*>& pair) {
-  return !pair.empty() && pair[0] && pair[0]->activeSelf();
-}
-
-mw::GameObject* Closed(const std::vector<mw::GameObject*>& pair) {
-  return pair.size() > 1 ? pair[1] : nullptr;
-}
 
 }  // namespace
 
@@ -86,20 +67,13 @@ void Manager07::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
 
 void Manager07::TapBtnAction() {
   GameManager::TapBtnAction();
-  if (!ui || !ui->text) return;
-  if (ui->text->text_gimmic == "bgm_stop")
-    if (auto* audio = mw::AudioItemPlayer::Current()) audio->StopMusic(0.5f);
+  // Stage 7 lets the music die away instead of cutting it as the other stages do.
+  if (TriggerWord() == "bgm_stop") StopMusic(0.5);
 }
 
 void Manager07::BackBtnAction() {
   GameManager::BackBtnAction();
-  if (!intro_flg) {
-    intro_flg = true;
-    if (screen) {
-      SetActive(screen->move_town, true);
-      SetActive(screen->move_church, true);
-    }
-  }
+  ShowWaysOut(true);
   if (clear_flg) StartStageClear();
   // The common back shuts the house's furniture; the storage and the book shut the same way.
   if (PairOpen(st07_strage_open)) St07_Strage_Open(false, false);
@@ -189,7 +163,8 @@ void Manager07::InputClear(int num) {
   if (num == 1)
     StartRoutine("OpenLockStorage", OpenLockStorage());
   else if (num == 2)
-    StartRoutine("OpenLockBook", OpenLockBook());
+    StartRoutine("OpenLockBook",
+                 UnlockPiece("st_unlock_02", kBook, st07_input_obj_02, Element(st07_book_open, 1)));
 }
 
 void Manager07::InputAction() {}
@@ -197,34 +172,16 @@ void Manager07::InputAction() {}
 void Manager07::InputFaild() {}
 
 mw::Routine Manager07::OpenLockStorage() {
-  EventMode(true);
-  Play("st_unlock_01");
-  co_await mw::WaitSeconds{1};
-  EventMode(false);
+  co_await EventSound("st_unlock_01", 1);
   St07_Strage_Open(true, true);
   TextShow("Common_01", 2);
   // From now on the doors open and shut at a tap; the dial lock stays on the frame, solved.
-  SetCollider(Closed(st07_strage_open), true);
-}
-
-mw::Routine Manager07::OpenLockBook() {
-  EventMode(true);
-  Play("st_unlock_02");
-  co_await mw::WaitSeconds{1};
-  EventMode(false);
-  UpscreenClose();
-  UpscreenShow(kBook, "upscreen");
-  TextShow("Common_01", 2);
-  SetActive(st07_input_obj_02, false);
-  SetCollider(Closed(st07_book_open), true);
+  SetCollider(Element(st07_strage_open, 1), true);
 }
 
 mw::Routine Manager07::OpenLockDoor() {
   if (screen) screen->church_lock = true;  // from now on the church door simply leads in
-  EventMode(true);
-  Play("st_unlock_01");
-  co_await mw::WaitSeconds{1};
-  EventMode(false);
+  co_await EventSound("st_unlock_01", 1);
   LocationMove(std::to_string(kChurch));
   UpscreenClose();
   UpscreenShow("TextShow", "upscreen");
@@ -234,32 +191,18 @@ mw::Routine Manager07::OpenLockDoor() {
 // ---- clear ----
 
 mw::Routine Manager07::ClearEvent() {
-  EventMode(true);
-  AdsBanner(true);
-  ads_limiter = true;
-  UI_Fade* cover = ui ? ui->fade : nullptr;
-  if (cover) co_await cover->FadeOut(1, 0, 1);
-  LocationMove(std::to_string(kChurch));
-  co_await mw::WaitSeconds{1};
-  if (cover) co_await cover->FadeIn(1, 1, 0);
-  if (ui && ui->tool) SetActive(ui->tool->bottom.obj, true);
-  ScreenActive(true);
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Clear", 0);
+  BeginClearStep();
+  co_await ClearMoveTo(kChurch);
+  ShowClearText(0);
 }
 
 mw::Routine Manager07::ClearEvent2() {
-  EventMode(true);
-  AdsBanner(true);
-  ads_limiter = true;
+  BeginClearStep();
   Play("st_shine_02");
   co_await mw::WaitSeconds{6};
-  if (ui && ui->tool) SetActive(ui->tool->bottom.obj, true);
-  ScreenActive(true);
-  if (auto* audio = mw::AudioItemPlayer::Current()) audio->PlayMusic("bgm_event");
+  PlayMusic("bgm_event");
   UpscreenClose();
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Clear", 6);
+  ShowClearText(6);
   clear_flg = true;
 }
 

@@ -80,7 +80,6 @@ class Manager07 : public GameManager {
 
  private:
   mw::Routine OpenLockStorage();
-  mw::Routine OpenLockBook();
   mw::Routine OpenLockDoor();
   mw::Routine ClearEvent();
   mw::Routine ClearEvent2();

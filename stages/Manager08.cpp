@@ -7,7 +7,6 @@
 #include "engine/ScreenManager.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
-#include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/widgets/TweenAlpha.h"
 #include "platform/core/TypeRegistry.h"
@@ -34,32 +33,16 @@ constexpr int kPhotoStudio = 5;
 constexpr int kBoxPanel = 1;
 constexpr int kCandlePanel = 2;
 
-mw::AudioItemPlayer* Audio() {
-  return mw::AudioItemPlayer::Current();
-}
-
-void PlayMusic(const char* name) {
-  if (auto* audio = Audio()) audio->PlayMusic(name);
-}
-
-void StopMusic(double fade) {
-  if (auto* audio = Audio()) audio->StopMusic(fade);
-}
-
 }  // namespace
 
 // ---- start ----
 
+Manager08::Manager08() {
+  opening_music = "bgm_end";  // the stage opens to the ending's music; the first back starts the stage's
+}
+
 mw::Routine Manager08::StartSequence() {
-  InitManagers();
-  co_await mw::WaitSeconds{1};
-
-  co_await HintTextInit(stage_num);
-
-  PlayMusic("bgm_end");
-  if (ui && ui->fade) co_await ui->fade->FadeIn(2, 1, 0);
-  co_await ToolbarFade("in", 0.5f);
-
+  co_await GameManager::StartSequence();
   ShowIntro();
 }
 
@@ -67,20 +50,8 @@ void Manager08::LocationEvent(int screen_num) {
   GameManager::LocationEvent(screen_num);
   if (screen_num == kPhotoStudio && event_flg == 0) {
     event_flg = 1;
-    StartRoutine("Event_01", Event_01());
+    StartRoutine("Event_01", DoorBellEvent());  // the parcel comes at the next back
   }
-}
-
-mw::Routine Manager08::Event_01() {
-  EventMode(true);
-  Play("st_bell_01");
-  co_await mw::WaitSeconds{1};
-  EventMode(false);
-  // The parcel is handed over at the next back; until then the box stays shut.
-  if (btn) btn->item_limiter = true;
-  UpscreenClose();
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Event_01", 0);
 }
 
 // ---- taps ----
@@ -126,16 +97,9 @@ void Manager08::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
 
 void Manager08::TapBtnAction() {
   GameManager::TapBtnAction();
-  if (!ui || !ui->text) return;
-  const std::string& word = ui->text->text_gimmic;
-  if (word == "bgm_stop") {
-    if (auto* audio = Audio()) {
-      audio->StopMusic();
-      audio->Stop("bgm_rain");
-    }
-  } else if (word == "bgm_event") {
-    PlayMusic("bgm_event");
-  } else if (word == "go_ending" && !going_ending) {
+  const std::string word = TriggerWord();
+  if (MusicWord(word)) return;
+  if (word == "go_ending" && !going_ending) {
     // The word may come round again while the white fade runs; the way out is taken once.
     going_ending = true;
     StartRoutine("GoEnding", GoEnding());
@@ -143,19 +107,14 @@ void Manager08::TapBtnAction() {
 }
 
 void Manager08::BackBtnAction() {
-  GameManager::BackBtnAction();
+  GameManager::BackBtnAction();  // gives back the item box the studio's text held
   if (!intro_flg) {
-    intro_flg = true;
-    if (screen) {
-      SetActive(screen->move_town, true);
-      SetActive(screen->move_church, true);
-    }
+    ShowWaysOut(true);
     StopMusic(2);
     PlayMusic("bgm_stage");
   }
   if (event_flg == 1) {
     event_flg = 2;
-    if (btn) btn->item_limiter = false;
     GetWrapping();
   }
   // Half-entered codes do not survive leaving a panel.
@@ -187,8 +146,7 @@ void Manager08::InputAction2(int num) {
     return;
   }
   Play("st_fire_01");
-  mw::GameObject* fire =
-      num >= 0 && num < static_cast<int>(st08_input_fires.size()) ? st08_input_fires[static_cast<size_t>(num)] : nullptr;
+  mw::GameObject* fire = Element(st08_input_fires, num);
   SetSprite(fire, true);
   SetCollider(fire, false);
   if (st08_input_02) st08_input_02->TenkeyInput(num);
@@ -196,7 +154,8 @@ void Manager08::InputAction2(int num) {
 
 void Manager08::InputClear(int num) {
   if (num == kBoxPanel)
-    StartRoutine("OpenLockBox", OpenLockBox());
+    StartRoutine("OpenLockBox",
+                 UnlockPiece("st_unlock_02", kBox, st08_input_obj_01, Element(st08_box_open, 1)));
   else if (num == kCandlePanel)
     StartRoutine("ShowWaterBottle", ShowWaterBottle());
 }
@@ -229,18 +188,6 @@ bool Manager08::CandlesSolved() const {
   return st08_input_02 && st08_input_02->clear_flg;
 }
 
-mw::Routine Manager08::OpenLockBox() {
-  EventMode(true);
-  Play("st_unlock_02");
-  co_await mw::WaitSeconds{1};
-  EventMode(false);
-  UpscreenClose();
-  UpscreenShow(kBox, "upscreen");
-  TextShow("Common_01", 2);
-  SetActive(st08_input_obj_01, false);
-  if (st08_box_open.size() > 1) SetCollider(st08_box_open[1], true);
-}
-
 mw::Routine Manager08::ShowWaterBottle() {
   EventMode(true);
   co_await mw::WaitSeconds{1};
@@ -264,11 +211,7 @@ void Manager08::GetWrapping() {
 
 void Manager08::GetSetItems() {
   ItemUse(kWrapping);
-  ItemGet(kBox, true);
-  ItemGet(kPhoto, true);
-  UpscreenClose();
-  UpscreenShow("St08_SetItems", "item");
-  TextShow("Item", 2);
+  TakeItems(nullptr, {kBox, kPhoto}, "St08_SetItems", 2);
 }
 
 void Manager08::GetMagnifying() {
@@ -296,8 +239,7 @@ void Manager08::GetWater() {
 
 void Manager08::St07_Strage_Open(bool open, bool sound) {
   if (sound) Play("st_open_03");
-  if (st08_box_open.size() > 0) SetActive(st08_box_open[0], open);
-  if (st08_box_open.size() > 1) SetActive(st08_box_open[1], !open);
+  ShowPair(st08_box_open, open);
 }
 
 void Manager08::UseCarpetItems() {
@@ -333,9 +275,7 @@ mw::Routine Manager08::OpenLockDoor() {
   co_await mw::WaitSeconds{1};
   EventMode(false);
   SetActive(st08_stairs, true);
-  UpscreenClose();
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Stage", 2);
+  ShowStoryText("Stage", 2);
 }
 
 void Manager08::UseTool(int num) {
@@ -344,29 +284,24 @@ void Manager08::UseTool(int num) {
     return;
   }
   Play("st_unlock_02");
-  if (num >= 0 && num < static_cast<int>(st08_pile.size())) SetActive(st08_pile[static_cast<size_t>(num)], false);
+  SetActive(Element(st08_pile, num), false);
   ++pile_cnt;
   if (pile_cnt != kPiles) return;
   ItemUse(kTool);
   // The coffin's lid is free: from now on the common furniture handling opens it.
-  if (up_screen && up_screen->sc07_coffin_open.size() > 1) SetCollider(up_screen->sc07_coffin_open[1], true);
+  if (up_screen) SetCollider(Element(up_screen->sc07_coffin_open, 1), true);
   TextShow("Stage", 6);
 }
 
 // ---- clear ----
 
 mw::Routine Manager08::ClearEvent() {
-  EventMode(true);
-  AdsBanner(true);
-  ads_limiter = true;
+  BeginClearStep();
   StopMusic(2);
   PlayMusic("bgm_end");
   co_await mw::WaitSeconds{2};
-  if (ui && ui->tool) SetActive(ui->tool->bottom.obj, true);
-  ScreenActive(true);
   UpscreenClose();
-  UpscreenShow("TextUp", "upscreen");
-  TextShow("Clear", 0);
+  ShowClearText(0);
 }
 
 mw::Routine Manager08::GoEnding() {
@@ -380,16 +315,11 @@ mw::Routine Manager08::GoEnding() {
   StopMusic(3);
   if (white_fade) co_await white_fade->FadeIn(3, 0, 1);
   EventMode(true);
-  mw::Routine fade;  // none when the scene has no cover
-  if (ui && ui->fade) fade = ui->fade->FadeIn(3, 0, 1);
-  StartRoutine("SceneMove", SceneMove("Ending", std::move(fade)));
+  MoveSceneBehindFade("Ending", 3);
 }
 
 void Manager08::HideActionButtons() {
-  if (!ui || !ui->tool) return;
-  SetActive(ui->tool->action.btn_tap, false);
-  SetActive(ui->tool->action.btn_back, false);
-  SetActive(ui->tool->action.btn_close, false);
+  if (ui && ui->tool) ui->tool->ChangeBtnAction("none");
 }
 
 mw::Routine Manager08::KeepActionHidden() {

@@ -25,6 +25,8 @@ class Manager08 : public GameManager {
  public:
   static constexpr int kPiles = 3;
 
+  Manager08();
+
   mw::GameObject* st08_handle = nullptr;       // the handle, where the scene hides it
   mw::GameObject* st08_magnifying = nullptr;   // the magnifying glass, in the open box
   mw::GameObject* st08_tool = nullptr;         // the tool for the stakes
@@ -85,16 +87,13 @@ class Manager08 : public GameManager {
   static void Register();
 
  protected:
-  // The opening: the room behind the fade, the hint texts, the ending's music, the toolbars, the banner
-  // and the intro text.
+  // The common opening to the ending's music, then the banner and the intro text.
   mw::Routine StartSequence() override;
   // The common handling, then the stage's own objects by the name of the tapped 3D object.
   void Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) override;
 
  private:
-  mw::Routine Event_01();
   mw::Routine PushBtn(int num);
-  mw::Routine OpenLockBox();
   mw::Routine OpenLockDoor();
   mw::Routine ShowWaterBottle();
   mw::Routine ClearEvent();

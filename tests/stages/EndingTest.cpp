@@ -11,6 +11,7 @@
 #include "stages/Ending.h"
 #include "stages/ResultManager.h"
 #include "tests/engine/StageRig.h"
+#include "tests/stages/StageScriptTest.h"
 #include "ui/UI_Text.h"
 
 namespace {
@@ -19,12 +20,13 @@ using rig::End;
 using rig::Entry;
 using rig::Event;
 
-class EndingTest : public ::testing::Test {
+class EndingTest : public stage_test::StageScriptTest<Ending> {
  protected:
   void SetUp() override {
-    game = stage.Build<Ending>(8);
-    for (const char* name : {"bgm_select", "bgm_title"}) stage.player->AddItem({name, name, "BGM", 1.0f, true});
-    stage.player->AddItem({"st_bell_02", "st_bell_02", "SE", 1.0f, false});
+    game = stage.Build<stage_test::Finger<Ending>>(8);
+    stage.AddMusic("bgm_select");
+    stage.AddMusic("bgm_title");
+    stage.AddSounds({"st_bell_02"});
     std::vector<TextParameter> entries(26, Entry(SelectCharacter::System, "..."));
     entries[13] = End();
     entries[25] = End();
@@ -38,17 +40,6 @@ class EndingTest : public ::testing::Test {
     stage.Frames(1);
     stage.RunUntil(3.1);  // 1 s, the 2 s fade, the toolbar's instant fade
   }
-  void TearDown() override { stage.TearDown(); }
-
-  void Back() {
-    stage.btn->BtnBack();
-    stage.Frames(2);
-  }
-  void Wait(double seconds) { stage.RunUntil(mw::Time::time() + seconds); }
-  bool Shown(mw::GameObject* o) const { return o->activeSelf(); }
-
-  rig::Stage stage;
-  Ending* game = nullptr;
 };
 
 TEST_F(EndingTest, TwoPartsThenTheResultScreenInThreeStepsAndNothingAfter) {

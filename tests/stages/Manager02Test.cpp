@@ -9,7 +9,7 @@
 #include "platform/input/BoxCollider.h"
 #include "stages/Manager02.h"
 #include "tests/engine/StageRig.h"
-#include "ui/UI_Text.h"
+#include "tests/stages/StageScriptTest.h"
 
 namespace {
 
@@ -17,21 +17,11 @@ using rig::End;
 using rig::Entry;
 using rig::Event;
 
-// Stage 2 with a finger: taps reach the script as a tapped 3D object of that name.
-class Stage2 : public Manager02 {
- public:
-  void Tap(const std::string& name) {
-    mw::GameObject probe(name);
-    Gimmic(&probe, nullptr);
-  }
-};
-
-class Manager02Test : public ::testing::Test {
+class Manager02Test : public stage_test::StageScriptTest<Manager02> {
  protected:
   void SetUp() override {
-    game = stage.Build<Stage2>(2);
-    for (const char* name : {"st_set_01", "st_mixier_01", "st_drink_01", "st_ping_01", "st_bell_02"})
-      stage.player->AddItem({name, name, "SE", 1.0f, false});
+    game = stage.Build<stage_test::Finger<Manager02>>(2);
+    stage.AddSounds({"st_set_01", "st_mixier_01", "st_drink_01", "st_ping_01", "st_bell_02"});
     game->stage_text = {
         Event("Intro", {Entry(SelectCharacter::Servant, "juice?"), End()}),
         Event("Stage", {Entry(SelectCharacter::Morwick, "no blade"), End(), Entry(SelectCharacter::Morwick, "click"),
@@ -73,27 +63,6 @@ class Manager02Test : public ::testing::Test {
     stage.RunUntil(4.6);  // the common start: 1 s, fade 2 s, toolbars 0.5 s, then the intro
     Back();               // the intro closed
   }
-  void TearDown() override { stage.TearDown(); }
-
-  // The event and entry of the text shown now, "" when none.
-  std::string Text() const {
-    const TextEvent* e = stage.text->now_event;
-    return e && stage.tool->bottom.text_frame->activeSelf()
-               ? e->event_name + " " + std::to_string(game->text_pointer)
-               : "";
-  }
-  bool ColliderOn(mw::GameObject* o) const { return o->GetComponent<mw::Collider>()->enabled(); }
-  bool Shown(mw::GameObject* o) const { return o->activeSelf(); }
-  void Back() {
-    stage.btn->BtnBack();
-    stage.Frames(2);  // past the button's 0.01 s lock
-  }
-  void Wait(double seconds) { stage.RunUntil(mw::Time::time() + seconds); }
-  // Puts an item into the box, selected, as a take would.
-  void Hold(const std::string& item_name) { game->ItemGet(item_name, true); }
-
-  rig::Stage stage;
-  Stage2* game = nullptr;
 };
 
 TEST_F(Manager02Test, MixerWantsItsBladeThenTomatoAndGarlicThenMixesForTwoSeconds) {
@@ -125,7 +94,7 @@ TEST_F(Manager02Test, MixerWantsItsBladeThenTomatoAndGarlicThenMixesForTwoSecond
   EXPECT_FALSE(Shown(game->st02_set_ingredients[0]));
   EXPECT_FALSE(Shown(game->st02_set_ingredients[1]));
   EXPECT_EQ(stage.item->box_state[1], "item_pin_01");  // where the blade was
-  stage.item->ChangeItemState(0, "use");  // the tomato
+  Select("item_tomato_01");
   game->Tap("St02_Mixer");
   EXPECT_TRUE(Shown(game->st02_set_ingredients[1]));
   EXPECT_EQ(stage.item->box_state[0], "none");
@@ -216,10 +185,7 @@ TEST_F(Manager02Test, TriggerWordsOfTheEntryNowBeginning) {
     }
     stage.Frames(1);
     const int before = *c.sound ? stage.Count(c.sound) : 0;
-    stage.text->text_gimmic = c.word;
-    stage.text->text_completed = c.completed;
-    game->TapBtnAction();
-    stage.Frames(1);
+    Trigger(c.word, c.completed);
     const std::string label = std::string(c.word) + (c.completed ? " completed" : "") + " over '" + c.open + "'";
     EXPECT_EQ(audio->CurrentMusic(), c.music) << label;
     EXPECT_EQ(audio->IsPlaying("bgm_rain"), c.rain) << label;

@@ -58,8 +58,6 @@ class Manager04Test : public stage_test::StageScriptTest<Manager04> {
     stage.RunUntil(3.7);  // the common start: 1 s, fade 2 s, toolbars 0.5 s
     Back();               // the intro
   }
-  // Puts `name` into the box selected, as if it had been taken.
-  void Hold(const std::string& name) { game->ItemGet(name, true); }
 };
 
 TEST_F(Manager04Test, ServantJoinsOnHisTriggerWordAndTheBoxWaitsForTheTextToClose) {

@@ -10,7 +10,7 @@
 #include "platform/widgets/Sprite.h"
 #include "stages/Manager07.h"
 #include "tests/engine/StageRig.h"
-#include "ui/UI_Text.h"
+#include "tests/stages/StageScriptTest.h"
 
 namespace {
 
@@ -18,22 +18,12 @@ using rig::End;
 using rig::Entry;
 using rig::Event;
 
-// Stage 7 with a finger: taps reach the script as a tapped 3D object of that name.
-class Stage7 : public Manager07 {
- public:
-  void Tap(const std::string& name) {
-    mw::GameObject probe(name);
-    Gimmic(&probe, nullptr);
-  }
-};
-
-class Manager07Test : public ::testing::Test {
+class Manager07Test : public stage_test::StageScriptTest<Manager07> {
  protected:
   void SetUp() override {
-    game = stage.Build<Stage7>(7);
-    for (const char* name : {"st_paper_01", "st_unlock_01", "st_unlock_02", "st_shine_02"})
-      stage.player->AddItem({name, name, "SE", 1.0f, false});
-    stage.player->AddItem({"bgm_event", "bgm_event", "BGM", 1.0f, true});
+    game = stage.Build<stage_test::Finger<Manager07>>(7);
+    stage.AddSounds({"st_paper_01", "st_unlock_01", "st_unlock_02", "st_shine_02"});
+    stage.AddMusic("bgm_event");
     game->stage_text = {
         Event("Intro", {Entry(SelectCharacter::System, "home"), End()}),
         Event("Item", {Entry(SelectCharacter::Servant, "flyer"), End(), Entry(SelectCharacter::Morwick, "memo"),
@@ -76,27 +66,8 @@ class Manager07Test : public ::testing::Test {
     stage.Frames(1);
     stage.RunUntil(3.6);  // the common opening: 1 s, fade 2 s, toolbars 0.5 s
   }
-  void TearDown() override { stage.TearDown(); }
-
-  std::string Text() const {
-    const TextEvent* e = stage.text->now_event;
-    return e && stage.tool->bottom.text_frame->activeSelf()
-               ? e->event_name + " " + std::to_string(game->text_pointer)
-               : "";
-  }
-  static bool ColliderOn(mw::GameObject* o) { return o->GetComponent<mw::Collider>()->enabled(); }
   bool HintShown() const { return game->st07_hint->GetComponent<mw::Sprite>()->enabled(); }
   bool StorageOpen() const { return stage.Active(game->st07_strage_open[0]); }
-  void Back() {
-    stage.btn->BtnBack();
-    stage.Frames(2);  // past the button's 0.01 s lock
-  }
-  void Wait(double seconds) { stage.RunUntil(mw::Time::time() + seconds); }
-  // The item box holds `name` and it is the one in hand.
-  void Hold(const std::string& name) {
-    game->ItemGet(name, true);
-    stage.Frames(1);
-  }
   // The storage's dial is solved and its open doors are in front.
   void OpenStorage() {
     game->UpscreenShow("St07_Storage", "upscreen");
@@ -105,8 +76,6 @@ class Manager07Test : public ::testing::Test {
     Back();
   }
 
-  rig::Stage stage;
-  Stage7* game = nullptr;
   mw::GameObject* town = nullptr;
   mw::GameObject* church = nullptr;
 };
@@ -314,9 +283,7 @@ TEST_F(Manager07Test, BgmStopFadesTheMusicOnlyForTheEntryNowBeginning) {
   for (const Case& c : cases) {
     stage.player->PlayMusic("bgm_stage");
     stage.Frames(1);
-    stage.text->text_gimmic = c.word;
-    stage.text->text_completed = c.completed;
-    game->TapBtnAction();
+    Trigger(c.word, c.completed);
     Wait(0.6);  // past the half-second fade
     EXPECT_EQ(stage.player->CurrentMusic(), c.music) << c.word << (c.completed ? " completed" : "");
   }

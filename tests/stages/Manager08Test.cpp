@@ -8,15 +8,15 @@
 #include "platform/widgets/TweenAlpha.h"
 #include "stages/Manager08.h"
 #include "tests/engine/StageRig.h"
+#include "tests/stages/StageScriptTest.h"
 #include "ui/UI_Fade.h"
-#include "ui/UI_Text.h"
 
 namespace {
 
-class Manager08Test : public ::testing::Test {
+class Manager08Test : public stage_test::StageScriptTest<Manager08> {
  protected:
   void SetUp() override {
-    game = stage.Build<Manager08>(8);
+    game = stage.Build<stage_test::Finger<Manager08>>(8);
     game->clear = stage.managers->AddChild("Clear")->AddComponent<ClearManager>();
     mw::GameObject* white = stage.managers->AddChild("WhiteFade");
     white_sprite = white->AddComponent<mw::Sprite>();
@@ -30,18 +30,6 @@ class Manager08Test : public ::testing::Test {
     stage.Frames(1);
     stage.RunUntil(4);  // the opening: 1 s, fade 2 s, toolbars 0.5 s
   }
-  void TearDown() override { stage.TearDown(); }
-
-  // The tap button has just started an entry carrying `word`.
-  void Trigger(const char* word) {
-    stage.text->text_completed = false;
-    stage.text->text_gimmic = word;
-    game->TapBtnAction();
-  }
-  void Wait(double seconds) { stage.RunUntil(mw::Time::time() + seconds); }
-
-  rig::Stage stage;
-  Manager08* game = nullptr;
   mw::Sprite* white_sprite = nullptr;
 };
 

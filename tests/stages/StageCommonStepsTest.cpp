@@ -1,6 +1,7 @@
 // The steps every stage script takes from its base, on a script that adds nothing of its own: the first
-// back's ways out, the item box held for one text, the music trigger words, and the null-safe picks of
-// scene lists that scenes may leave short.
+// back's ways out, the item box held for one text, the music trigger words, the pick-up of several items
+// into one close-up, and the null-safe picks and open/closed pairs of scene lists that scenes may leave
+// short.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +21,7 @@ class Plain : public GameManager {
   using GameManager::HoldItemBox;
   using GameManager::MusicWord;
   using GameManager::ShowWaysOut;
+  using GameManager::TakeItems;
 };
 
 class StageCommonStepsTest : public stage_test::StageScriptTest<Plain> {
@@ -90,6 +92,32 @@ TEST_F(StageCommonStepsTest, MusicWordsStopOrStartTheMusicAndLeaveOtherWordsAlon
     EXPECT_EQ(audio->CurrentMusic(), c.music);
     EXPECT_EQ(audio->IsPlaying("bgm_rain"), c.rain);
   }
+}
+
+TEST_F(StageCommonStepsTest, SeveralItemsGoIntoTheBoxInOrderUnderOneCloseUp) {
+  game->stage_text.push_back(
+      rig::Event("Item", std::vector<TextParameter>(6, rig::Entry(SelectCharacter::System, "both"))));
+  mw::GameObject* lying = stage.managers->AddChild("Pair");
+  game->TakeItems(lying, {"item_key_01", "item_map_01"}, "item_dummy_01", 4);
+  EXPECT_FALSE(lying->activeSelf());
+  EXPECT_EQ(SlotOf("item_key_01"), 0);
+  EXPECT_EQ(SlotOf("item_map_01"), 1);
+  EXPECT_EQ(stage.up_screen->up_data, std::vector<std::string>{"item_dummy_01"});
+  EXPECT_EQ(Text(), "Item 4");
+}
+
+TEST(SceneOpsListsTest, PairsShowOneSideAndSkipWhatTheListLacks) {
+  mw::GameObject open_a("OpenA"), shut_a("ShutA"), open_b("OpenB");
+  const std::vector<mw::GameObject*> states{&open_a, &shut_a, &open_b};
+  scene_ops::ShowPair(states, true);
+  EXPECT_TRUE(open_a.activeSelf());
+  EXPECT_FALSE(shut_a.activeSelf());
+  EXPECT_TRUE(scene_ops::PairOpen(states));
+  scene_ops::ShowPair(states, false, 2);  // the second pair has no closed side: only its open one goes
+  EXPECT_FALSE(open_b.activeSelf());
+  EXPECT_FALSE(scene_ops::PairOpen(states, 2));
+  EXPECT_TRUE(open_a.activeSelf());
+  EXPECT_FALSE(scene_ops::PairOpen({}, 0));
 }
 
 TEST(SceneOpsListsTest, PicksAndFramesOutsideTheListAreSkipped) {

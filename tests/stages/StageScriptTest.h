@@ -57,6 +57,7 @@ class StageScriptTest : public ::testing::Test {
                : "";
   }
   static bool ColliderOn(mw::GameObject* o) { return o->GetComponent<mw::Collider>()->enabled(); }
+  bool Shown(mw::GameObject* o) const { return stage.Active(o); }
   // The back button, and the frames past its 0.01 s lock.
   void Back() {
     stage.btn->BtnBack();
@@ -81,6 +82,11 @@ class StageScriptTest : public ::testing::Test {
   }
   void Select(const std::string& item) {
     if (int slot = SlotOf(item); slot >= 0) stage.item->ChangeItemState(slot, "use");
+  }
+  // Puts `item` into the box and in hand, as a take would, and a frame.
+  void Hold(const std::string& item) {
+    game->ItemGet(item, true);
+    stage.Frames(1);
   }
 
   rig::Stage stage;
