@@ -17,7 +17,7 @@ namespace mw {
 namespace {
 constexpr double kEpsilon = 1e-7;  // game time is summed from float steps
 constexpr float kHalfWidth = 640, kHalfHeight = 960;
-constexpr float kBannerHeight = 200, kAdaptiveBannerWidth = 1280, kFixedBannerWidth = 960;
+constexpr float kBannerHeight = 140, kAdaptiveBannerWidth = 1280, kFixedBannerWidth = 960;
 constexpr float kMRecWidth = 768, kMRecHeight = 640;
 constexpr float kCloseSize = 140;
 
@@ -403,6 +403,21 @@ void SimulatedAdMediation::SyncOverlayLocked() {
     int left = static_cast<int>(std::ceil(options_.video_seconds - video_.elapsed - kEpsilon));
     countdown_->text = std::to_string(left < 0 ? 0 : left);
   }
+}
+
+namespace {
+Rect ViewScreenRect(AdViewPosition position, float width, float height) {
+  const float top = position == AdViewPosition::TopCenter ? 0 : 2 * kHalfHeight - height;
+  return {kHalfWidth - width / 2, top, width, height};
+}
+}  // namespace
+
+Rect SimulatedAdMediation::BannerScreenRect(AdViewPosition position, bool adaptive) {
+  return ViewScreenRect(position, adaptive ? kAdaptiveBannerWidth : kFixedBannerWidth, kBannerHeight);
+}
+
+Rect SimulatedAdMediation::MRecScreenRect(AdViewPosition position) {
+  return ViewScreenRect(position, kMRecWidth, kMRecHeight);
 }
 
 void SimulatedAdMediation::SyncView(View& view, const char* name, const char* sprite, float width,
