@@ -455,7 +455,8 @@ void SimulatedAdMediation::BuildVideoOverlay() {
   });
 
   video_title_ = AddLabel(video_object_, "AdVideoTitle", 320, 64, kVideoDepth + 1);
-  countdown_ = AddLabel(video_object_, kCountdownName, 0, 120, kVideoDepth + 1);
+  // below the play triangle in the middle of the picture, not over it
+  countdown_ = AddLabel(video_object_, kCountdownName, -320, 120, kVideoDepth + 1);
 
   GameObject* close = video_object_->AddChild(kCloseButtonName);
   close->localPosition = {kHalfWidth - kCloseSize, kHalfHeight - kCloseSize, 0};
