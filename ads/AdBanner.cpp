@@ -24,13 +24,13 @@ void AdBanner::Start() {
   bannerAdUnitId = AdConfig::bannerAdUnitId;
   mrec_bannerAdUnitId = AdConfig::mrecAdUnitId;
 
-  Service().CreateBanner(bannerAdUnitId, mw::AdViewPosition::BottomCenter);
+  Service().CreateBanner(bannerAdUnitId, kBannerPosition);
   Service().SetBannerExtraParameter(bannerAdUnitId, "adaptive_banner", "true");
   Service().HideBanner(bannerAdUnitId);
   bannerShown_ = false;
 
   mw::Log::Info("mrec init");
-  Service().CreateMRec(mrec_bannerAdUnitId, mw::AdViewPosition::TopCenter);
+  Service().CreateMRec(mrec_bannerAdUnitId, kMRecPosition);
 }
 
 void AdBanner::BannerShow() {

@@ -13,6 +13,9 @@
 class AdBanner : public Singleton<AdBanner> {
  public:
   static constexpr const char* kTypeName = "AdBanner";
+  // Where the views sit: the banner along the bottom edge, the rectangle banner along the top.
+  static constexpr mw::AdViewPosition kBannerPosition = mw::AdViewPosition::BottomCenter;
+  static constexpr mw::AdViewPosition kMRecPosition = mw::AdViewPosition::TopCenter;
 
   std::string bannerAdUnitId;       // bottom banner unit, from AdConfig when the holder starts
   std::string mrec_bannerAdUnitId;  // rectangle banner unit, from AdConfig when the holder starts

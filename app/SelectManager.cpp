@@ -16,6 +16,9 @@ namespace {
 constexpr float kSceneFade = 2.0f;
 constexpr float kMusicFadeOut = 2.0f;
 constexpr float kOpeningFade = 1.5f;
+constexpr int kShakeSteps = 6;
+constexpr float kShakePixels = 14;
+constexpr float kShakeStep = 0.04f;
 
 mw::GameObject* At(const std::vector<mw::GameObject*>& objects, int stage) {
   const int index = stage - 1;
@@ -64,6 +67,7 @@ void SelectManager::OpenStage(int stage) {
   }
   Whiten(button);
   Whiten(At(text_num, stage));
+  if (mw::GameObject* lock = button->Find("Lock")) lock->SetActive(false);
   if (auto* collider = button->GetComponent<mw::Collider>()) collider->SetEnabled(true);
 }
 
@@ -88,6 +92,24 @@ void SelectManager::BtnSelect(mw::GameObject* obj) {
   LeaveTo(SceneOf(obj->name));
 }
 
+void SelectManager::BtnLocked(mw::GameObject* tile) {
+  if (!tile) return;
+  if (auto* audio = mw::AudioItemPlayer::Current()) audio->Play("st_lock_02");
+  if (shaking_) return;  // a tile still shaking finishes its shake; it must come back to rest where it was
+  StartRoutine("ShakeLocked", ShakeLocked(tile));
+}
+
+mw::Routine SelectManager::ShakeLocked(mw::GameObject* tile) {
+  shaking_ = true;
+  const mw::Vec3 home = tile->localPosition;
+  for (int i = 0; i < kShakeSteps; ++i) {
+    tile->localPosition = {home.x + (i % 2 == 0 ? kShakePixels : -kShakePixels), home.y, home.z};
+    co_await mw::WaitSeconds{kShakeStep};
+  }
+  tile->localPosition = home;
+  shaking_ = false;
+}
+
 void SelectManager::LeaveTo(const std::string& scene) {
   LeaveByTap(scene, kMusicFadeOut, kSceneFade);
 }
@@ -110,5 +132,6 @@ void SelectManager::Register() {
       .Field("text_new", &SelectManager::text_new)
       .Field("text_clear", &SelectManager::text_clear)
       .Method("BtnHome", &SelectManager::BtnHome)
-      .Method("BtnSelect", &SelectManager::BtnSelect);
+      .Method("BtnSelect", &SelectManager::BtnSelect)
+      .Method("BtnLocked", &SelectManager::BtnLocked);
 }

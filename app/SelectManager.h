@@ -30,8 +30,8 @@ class SelectManager : public GameManager {
   // The scene a stage button leads to: "Stage" + its name with every "BtnSelect_" taken out.
   static std::string SceneOf(const std::string& button_name);
 
-  // Opens the playable stages (button and number opaque white, button collider on) and shows the clear
-  // marks of the cleared ones; locked stages are left as the scene has them.
+  // Opens the playable stages (button and number opaque white, button collider on, lock hidden) and
+  // shows the clear marks of the cleared ones; locked stages are left as the scene has them.
   void SelectInit();
 
   // While the system lock is off: "btn_tap", the music stopped over 2 s, the move to "Title" behind the
@@ -39,6 +39,8 @@ class SelectManager : public GameManager {
   void BtnHome();
   // The same for a stage button `obj`: the move goes to SceneOf(obj's name).
   void BtnSelect(mw::GameObject* obj);
+  // A tap on a locked stage's tile (its lock): "st_lock_02" and a short shake of the tile.
+  void BtnLocked(mw::GameObject* tile);
 
   // The stage select has no texts, locations or back steps: these hooks do nothing.
   void TapBtnAction() override;
@@ -59,6 +61,10 @@ class SelectManager : public GameManager {
  private:
   // Opens stage `stage`'s button when the scene has it.
   void OpenStage(int stage);
+  // Routine: a locked tile shakes side to side for a quarter of a second and comes back to rest.
+  mw::Routine ShakeLocked(mw::GameObject* tile);
   // The move to `scene` behind the full-screen fade, then the brief system lock.
   void LeaveTo(const std::string& scene);
+
+  bool shaking_ = false;  // a locked tile is shaking
 };

@@ -1,5 +1,7 @@
 #include "app/TitleManager.h"
 
+#include "ads/AdBanner.h"
+
 #include "app/MainController.h"
 #include "engine/BtnManager.h"
 #include "engine/ScreenManager.h"
@@ -11,6 +13,7 @@
 #include "platform/services/OpenUrl.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/SceneManager.h"
 #include "settings/DeviceInfo.h"
 #include "ui/UI_Fade.h"
 
@@ -69,6 +72,11 @@ void TitleManager::Awake() {
 
 mw::Routine TitleManager::StartSequence() {
   if (ui) ui->InitUI();
+  // The title shows no banner, as at its first show, even when a stage left one up.
+  if (auto* banner = mw::SceneManager::FindComponent<AdBanner>()) {
+    banner->BannerHide();
+    banner->RectBannerHide();
+  }
   // The boot scene is still being left behind in the frame it loads the title.
   if (mw::PrefsStore::Instance().GetString("title_events", "none") == "servercheck") co_await mw::WaitFrame{};
   PlayMusic("title");

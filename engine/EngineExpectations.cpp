@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BannerClearance.h"
 #include "engine/GameEngine.h"
 #include "engine/ItemManager.h"
 #include "engine/UIManager.h"
@@ -78,7 +79,15 @@ Answer Text(const Args& args) {
 // A looping sound must not outlive what started it; this is how a script checks that it ended.
 }  // namespace
 
+Answer ClearOf(const Args& args) {
+  const std::string what = Joined(args);
+  if (what == "banners") return BannerClearance::CheckShown();
+  if (what == "banners everywhere") return BannerClearance::CheckEverywhere();
+  return "clearof knows \"banners\" and \"banners everywhere\", not \"" + what + "\"";
+}
+
 void InstallEngineExpectations() {
+  mw::PlayScriptRunner::RegisterExpectation("clearof", ClearOf);
   mw::PlayScriptRunner::RegisterExpectation("upscreen", Upscreen);
   mw::PlayScriptRunner::RegisterExpectation("item", Item);
   mw::PlayScriptRunner::RegisterExpectation("selected", Selected);

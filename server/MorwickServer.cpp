@@ -118,6 +118,9 @@ void MorwickServer::Start() {
   started_ = true;
   if (options_.data_dir.empty()) throw std::runtime_error("a data folder is needed (--data)");
   std::filesystem::create_directories(options_.data_dir);
+  // it holds the made private key and the players' uploaded logs: the owner's alone
+  std::filesystem::permissions(options_.data_dir, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
   for (const auto& [path, fault] : options_.initial_faults) {
     const auto paths = EndpointPaths();
     if (path != FaultSwitch::kEveryPath && std::find(paths.begin(), paths.end(), path) == paths.end()) {

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
@@ -16,7 +15,7 @@ namespace {
 struct State {
   std::string dir = std::string(MW_DATA_DIR) + "/config";
   std::map<std::string, std::optional<YAML::Node>> files;  // path -> parsed map (nullopt: no such file)
-  std::set<std::string> warned;
+  bool warned = false;  // one line a run says that development values are in use
 };
 
 State& Shared() {
@@ -66,9 +65,11 @@ std::string Secrets::Get(const std::string& key, const std::string& env) {
     throw mw::LoadError(example, 0,
                         "no secret \"" + key + "\" (set " + env + " or add it to " + kFileName + ")");
   }
-  if (state.warned.insert(key).second) {
-    mw::Log::Warning("development secret in use: \"" + key + "\" comes from " + example + " (set " + env +
-                     " or write " + kFileName + " for a release)");
+  if (!state.warned) {
+    state.warned = true;
+    mw::Log::Warning("development secret in use: \"" + key + "\" and any other secret not set come from " +
+                     example + " (for a release set " + env + " and the other MORWICK_* variables, or write " +
+                     kFileName + "; see the README)");
   }
   return *value;
 }
@@ -77,7 +78,7 @@ void Secrets::SetConfigDir(const std::string& dir) {
   State& state = Shared();
   state.dir = dir;
   state.files.clear();
-  state.warned.clear();
+  state.warned = false;
 }
 
 const std::string& Secrets::ConfigDir() {

@@ -31,6 +31,15 @@ void UI_Character::CharacterShow(SelectCharacter tag_name, const std::string& si
     CharacterSpot("None");
     return;
   }
+  // A text-only entry is the narrator's: the frame shows its emblem rather than standing empty.
+  if (situation == "TextOnly") {
+    entry = Entry(SelectCharacter::System);
+    if (!entry || !chara_left) return;
+    chara_left->SetEnabled(true);
+    chara_left->sprite_name = entry->sprite;
+    CharacterSpot("Left");
+    return;
+  }
   mw::Sprite* place = Place(situation);
   if (!place || place->enabled()) return;
   place->SetEnabled(true);

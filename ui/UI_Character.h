@@ -30,7 +30,8 @@ class UI_Character : public mw::Component {
   std::vector<Character> setting;
 
   // Shows the character's portrait at "Left", "Right" or "Center" (only if that place is hidden) and
-  // highlights it; "None" dims all; "TextOnly" and a character without an entry do nothing.
+  // highlights it; "None" dims all; "TextOnly" shows the narrator's (System's) emblem at the left;
+  // a character without an entry does nothing.
   void CharacterShow(SelectCharacter tag_name, const std::string& situation);
   // Hides "all", or only "left", "right" or "center"; anything else hides nothing.
   void CharacterHide(const std::string& tag_name);

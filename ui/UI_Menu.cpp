@@ -30,6 +30,11 @@ void UI_Menu::Awake() {
 void UI_Menu::ShowSwitches() {
   if (music_label) music_label->SetText(std::string("Music: ") + (IsOn(kMusicKey) ? "on" : "off"));
   if (effects_label) effects_label->SetText(std::string("Sounds: ") + (IsOn(kEffectsKey) ? "on" : "off"));
+  // the switch's own button, icon included, greys out while it is off
+  for (auto [label, key] : {std::pair{music_label, kMusicKey}, std::pair{effects_label, kEffectsKey}})
+    if (mw::GameObject* button = label ? label->gameObject()->parent() : nullptr)
+      if (auto* face = button->GetComponent<mw::Sprite>())
+        face->color = IsOn(key) ? mw::Color{1, 1, 1, face->color.a} : mw::Color{0.5f, 0.5f, 0.55f, face->color.a};
 }
 
 void UI_Menu::Init() {}

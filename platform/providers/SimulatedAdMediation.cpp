@@ -17,7 +17,7 @@ namespace mw {
 namespace {
 constexpr double kEpsilon = 1e-7;  // game time is summed from float steps
 constexpr float kHalfWidth = 640, kHalfHeight = 960;
-constexpr float kBannerHeight = 200, kAdaptiveBannerWidth = 1280, kFixedBannerWidth = 960;
+constexpr float kBannerHeight = 140, kAdaptiveBannerWidth = 1280, kFixedBannerWidth = 960;
 constexpr float kMRecWidth = 768, kMRecHeight = 640;
 constexpr float kCloseSize = 140;
 
@@ -405,6 +405,21 @@ void SimulatedAdMediation::SyncOverlayLocked() {
   }
 }
 
+namespace {
+Rect ViewScreenRect(AdViewPosition position, float width, float height) {
+  const float top = position == AdViewPosition::TopCenter ? 0 : 2 * kHalfHeight - height;
+  return {kHalfWidth - width / 2, top, width, height};
+}
+}  // namespace
+
+Rect SimulatedAdMediation::BannerScreenRect(AdViewPosition position, bool adaptive) {
+  return ViewScreenRect(position, adaptive ? kAdaptiveBannerWidth : kFixedBannerWidth, kBannerHeight);
+}
+
+Rect SimulatedAdMediation::MRecScreenRect(AdViewPosition position) {
+  return ViewScreenRect(position, kMRecWidth, kMRecHeight);
+}
+
 void SimulatedAdMediation::SyncView(View& view, const char* name, const char* sprite, float width,
                                     float height) {
   if (!view.object) {
@@ -440,7 +455,8 @@ void SimulatedAdMediation::BuildVideoOverlay() {
   });
 
   video_title_ = AddLabel(video_object_, "AdVideoTitle", 320, 64, kVideoDepth + 1);
-  countdown_ = AddLabel(video_object_, kCountdownName, 0, 120, kVideoDepth + 1);
+  // below the play triangle in the middle of the picture, not over it
+  countdown_ = AddLabel(video_object_, kCountdownName, -320, 120, kVideoDepth + 1);
 
   GameObject* close = video_object_->AddChild(kCloseButtonName);
   close->localPosition = {kHalfWidth - kCloseSize, kHalfHeight - kCloseSize, 0};

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/providers/AdMediation.h"
+#include "platform/core/Math.h"
 
 namespace mw {
 
@@ -53,6 +54,12 @@ class SimulatedAdMediation : public AdMediation {
   // Drawing depths: banners above the game's panels, videos above everything.
   static constexpr int kBannerDepth = 9000;
   static constexpr int kVideoDepth = 20000;
+
+  // Where a shown view lies on the design screen (top-left origin, y down): the banner, adaptive (the
+  // full width) or fixed, and the rectangle banner, at their position. Layouts keep their buttons and
+  // titles out of these.
+  static Rect BannerScreenRect(AdViewPosition position, bool adaptive);
+  static Rect MRecScreenRect(AdViewPosition position);
 
   SimulatedAdMediation();
   explicit SimulatedAdMediation(Options options);

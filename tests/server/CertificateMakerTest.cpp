@@ -40,6 +40,14 @@ TEST_F(ServerTest, MadeCertificateVerifiesOnlyAgainstItsAuthority) {
   EXPECT_EQ(also_refused.error(), httplib::Error::SSLServerVerification);
 }
 
+// The state folder and the certificate folder hold a private key: nobody but the owner may look in.
+TEST_F(ServerTest, StateAndCertificateFoldersAreTheOwnersAlone) {
+  StartServer();
+  namespace fs = std::filesystem;
+  for (const fs::path& dir : {data_.path(), data_.path() / "tls"})
+    EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all) << dir;
+}
+
 TEST(CertificateMakerTest, ReusesGoodFilesAndReplacesBrokenOnes) {
   TempDir dir;
   const auto files = CertificateMaker::EnsureIn(dir.path() / "tls");

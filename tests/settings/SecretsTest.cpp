@@ -48,6 +48,11 @@ TEST_F(SecretsTest, EnvironmentThenDeploymentFileThenDevelopmentValues) {
   EXPECT_EQ(Secrets::Get("crypt_key", "MORWICK_CRYPT_KEY"), "from-file");
   EXPECT_FALSE(mw::Log::Contains("development secret"));
   EXPECT_EQ(Secrets::Get("crypt_iv", "MORWICK_CRYPT_IV"), "iv-example");  // a key the file lacks
+  // development values say so once a run, however many are read
+  EXPECT_EQ(Secrets::Get("crypt_iv", "MORWICK_CRYPT_IV"), "iv-example");
+  int lines = 0;
+  for (const auto& e : mw::Log::Entries()) lines += e.text.find("development secret") != std::string::npos;
+  EXPECT_EQ(lines, 1);
 
   setenv("MORWICK_CRYPT_KEY", "from-env", 1);
   EXPECT_EQ(Secrets::Get("crypt_key", "MORWICK_CRYPT_KEY"), "from-env");
