@@ -89,8 +89,10 @@ void Manager01::BackBtnAction() {
   }
   if (pickup_folk == 1) {
     // The common back handling has just shut every piece of furniture; the shelf the fork came from
-    // stays open so the knife can be reached.
+    // stays open so the knife can be reached. The shelf's close-up (its locked doors) would hide it,
+    // so the player is taken back to the kitchen itself.
     pickup_folk = 2;
+    UpscreenClose();
     Sc01_Shelf_Open_02(true, false);
   }
 }

@@ -138,8 +138,8 @@ TEST_F(Manager01Test, OnlyTheFirstBackAfterTheForkShowsShelfTwoOpenAgain) {
   game->Sc01_Shelf_Open_02(true, false);
   game->Tap("St01_Folk");
 
-  Back();  // from the fork in hand to the shelf's close-up
-  EXPECT_EQ(stage.up_screen->now_up, "Sc01_Shelf_02");
+  Back();  // from the fork in hand to the kitchen, where the open shelf shows the knife
+  EXPECT_EQ(stage.up_screen->now_up, "");
   EXPECT_TRUE(open->activeSelf());
   EXPECT_FALSE(closed->activeSelf());
 
