@@ -172,7 +172,6 @@ void AudioItemPlayer::LoadItems(const std::string& path) {
 
 void AudioItemPlayer::AddItem(const AudioItem& item) {
   items_[item.name] = item;
-  backend_->LoadClip(item.clip);
 }
 
 const AudioItem* AudioItemPlayer::FindItem(const std::string& name) const {
@@ -222,7 +221,7 @@ void AudioItemPlayer::Apply(Instance& instance, double now) {
 }
 
 bool AudioItemPlayer::Start(const AudioItem& item, float volume, int channel, bool music) {
-  if (!backend_->HasClip(item.clip)) {
+  if (!backend_->HasClip(item.clip) && !backend_->LoadClip(item.clip)) {
     Log::Warning("audio: audio item \"" + item.name + "\" has no loaded clip \"" + item.clip + "\"");
     return false;
   }

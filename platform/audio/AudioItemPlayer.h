@@ -40,11 +40,12 @@ class AudioItemPlayer {
   // Set by the engine at start; the player must outlive its time as current.
   static void SetCurrent(AudioItemPlayer* player);
 
-  // Reads an item table and adds its items and bundles, loading every item clip into the backend; throws
-  // LoadError ("FILE:LINE: problem") on an unreadable or malformed table and then adds nothing. A clip that
-  // fails to load only logs a warning: its item stays known and plays nothing.
+  // Reads an item table and adds its items and bundles; throws LoadError ("FILE:LINE: problem") on an
+  // unreadable or malformed table and then adds nothing. Clips are loaded into the backend when their item
+  // first plays (a start does not wait for sounds it does not play); a clip that fails to load only logs
+  // a warning: its item stays known and plays nothing.
   void LoadItems(const std::string& path);
-  // Adds or replaces one item and loads its clip (tests, tools).
+  // Adds or replaces one item; its clip loads when it first plays (tests, tools).
   void AddItem(const AudioItem& item);
   // The item of that name, or null.
   const AudioItem* FindItem(const std::string& name) const;

@@ -28,7 +28,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string clip_fold
   }
   if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, 2, kDeviceChunkSize) != 0) {
     Log::Warning(std::string("audio: cannot open the audio device (") + Mix_GetError() + ")");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL's audio subsystem stays started: stopping it here can take a tenth of a second (its drivers'
+    // threads wind down), which would delay the first frame; the end of the process stops it.
     return nullptr;
   }
   // The mixer marks a paused channel with the tick count of the pause, so a pause within the first

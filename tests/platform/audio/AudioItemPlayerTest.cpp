@@ -281,6 +281,8 @@ TEST_F(AudioItemTableTest, ReadsItemsWithDefaultsAndBundles) {
   EXPECT_EQ(button->clip, "btn");
   EXPECT_EQ(button->category, "SE");
   EXPECT_FALSE(button->loop);
+  EXPECT_FALSE(backend_->HasClip("btn"));  // a clip loads when its item first plays
+  player_.Play("ボタン");
   EXPECT_TRUE(backend_->HasClip("btn"));
   ASSERT_NE(player_.BundleClips("se"), nullptr);
   EXPECT_EQ(*player_.BundleClips("se"), (std::vector<std::string>{"hako_open", "pura_btn"}));
