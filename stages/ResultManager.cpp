@@ -1,7 +1,9 @@
 #include "stages/ResultManager.h"
 
 #include <string>
+#include <utility>
 
+#include "engine/Language.h"
 #include "engine/UIManager.h"
 #include "engine/SceneOps.h"
 #include "platform/audio/AudioItemPlayer.h"
@@ -15,8 +17,14 @@ namespace {
 
 constexpr float kOpeningFade = 1.5f;
 
+// One count line: the line is translated with its places, then the numbers go in, so one table entry
+// serves every count.
 void Write(mw::Label* label, int count, int of, const char* what) {
-  if (label) label->SetText(std::to_string(count) + " / " + std::to_string(of) + " " + what);
+  if (!label) return;
+  std::string line = Language::Text(std::string("{count} / {of} ") + what);
+  for (const auto& [place, value] : {std::pair<std::string, int>{"{count}", count}, {"{of}", of}})
+    if (size_t at = line.find(place); at != std::string::npos) line.replace(at, place.size(), std::to_string(value));
+  label->SetText(line);
 }
 
 }  // namespace
