@@ -15,6 +15,7 @@ void ClearManager::StageSave() {
   auto& prefs = mw::PrefsStore::Instance();
   prefs.SetString("ClearStage" + std::to_string(stage), "Clear");
   prefs.SetInt("LastStage", stage);
+  on_save.Invoke();
 }
 
 mw::Routine ClearManager::ServerSend() {
@@ -26,5 +27,5 @@ mw::Routine ClearManager::ServerSend() {
 }
 
 void ClearManager::Register() {
-  mw::TypeRegistry::Register<ClearManager>("ClearManager");
+  mw::TypeRegistry::Register<ClearManager>("ClearManager").Field("on_save", &ClearManager::on_save);
 }

@@ -69,6 +69,18 @@ TEST_F(ClearManagerTest, StageSaveWritesTheClearOfTheCurrentStageOnce) {
   EXPECT_FALSE(prefs.HasKey("ClearStage3"));
 }
 
+// What the scene binds to the save (a stage's clear trophy) runs after the record is stored, once a save.
+TEST_F(ClearManagerTest, StageSaveRaisesOnSaveAfterTheRecord) {
+  std::vector<std::string> seen;
+  clear_->on_save.AddListener("trophy", [&] {
+    seen.push_back(mw::PrefsStore::Instance().GetString("ClearStage3", "none"));
+  });
+  GameEngine::stage_num = 3;
+  clear_->StageSave();
+  clear_->StageSave();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Clear", "Clear"}));
+}
+
 TEST_F(ClearManagerTest, ServerSendUploadsTheClearedStage) {
   mw::test::TestHttpServer server(
       [](const mw::test::TestRequest&) { return mw::test::TestResponse::Ok("OK"); });
