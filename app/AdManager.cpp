@@ -5,12 +5,12 @@
 #include "app/AppResources.h"
 #include "app/MainController.h"
 #include "audio/myFadeSprite.h"
-#include "platform/providers/AdMediation.h"
 #include "platform/core/Log.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/providers/AdMediation.h"
+#include "platform/services/PrefsStore.h"
 #include "platform/services/WebRequestPump.h"
 #include "settings/Secrets.h"
 
@@ -19,13 +19,15 @@ void AdManager::Awake() {
   mw::Scene* active = mw::SceneManager::ActiveScene();
   std::string scene = active ? active->name() : std::string();
   mw::Log::Info("SceneManager.GetActiveScene().name === " + scene);
-  if (scene == kBootScene) _SetUp();
-  else AdsInit();
+  if (scene == kBootScene)
+    _SetUp();
+  else
+    AdsInit();
 }
 
 void AdManager::_SetUp() {
-  mw::GameObject* parent = AppResources::UiParent(gameObject()->scene() ? gameObject()->scene()
-                                                                        : mw::SceneManager::ActiveScene());
+  mw::GameObject* parent =
+      AppResources::UiParent(gameObject()->scene() ? gameObject()->scene() : mw::SceneManager::ActiveScene());
   AppInitBgObj = AppResources::Instantiate(kBackgroundTemplate, parent, {0, 0, 0});
   if (AppInitBgObj) {
     mw::Log::Info(std::string("AppInitBg === ") + kBackgroundTemplate);

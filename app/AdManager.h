@@ -23,20 +23,20 @@ class AdManager : public Singleton<AdManager> {
   static constexpr const char* kBootScene = "ServerCheck";
   static constexpr const char* kBackgroundTemplate = "AppInitBg";
 
-  AppTracking* apptracking = nullptr;  // the consent step, added on the boot path
-  MyVintra* myvintra = nullptr;        // the attribution starter, when started
-  JishaAds* jishaads = nullptr;        // the in-house ad holder, when started
-  VideoAds* videoads = nullptr;        // set when the ad service reports it is initialised
-  AdBanner* adbanner = nullptr;        // set at the same moment
-  MyLarkPost* mylarkpost = nullptr;    // the push-message holder
-  bool isAppInit_complete = false;     // the wait for the boot reply has given up
-  bool isadtime = false;               // the web-view timer has run out
-  float addTime = 0;                   // seconds counted by the web-view timer
-  float TimeoutSec = 3;                // length of the web-view timer
-  bool isWebviewComplete = false;      // the in-house page is loaded, not wanted, or timed out
+  AppTracking* apptracking = nullptr;      // the consent step, added on the boot path
+  MyVintra* myvintra = nullptr;            // the attribution starter, when started
+  JishaAds* jishaads = nullptr;            // the in-house ad holder, when started
+  VideoAds* videoads = nullptr;            // set when the ad service reports it is initialised
+  AdBanner* adbanner = nullptr;            // set at the same moment
+  MyLarkPost* mylarkpost = nullptr;        // the push-message holder
+  bool isAppInit_complete = false;         // the wait for the boot reply has given up
+  bool isadtime = false;                   // the web-view timer has run out
+  float addTime = 0;                       // seconds counted by the web-view timer
+  float TimeoutSec = 3;                    // length of the web-view timer
+  bool isWebviewComplete = false;          // the in-house page is loaded, not wanted, or timed out
   mw::GameObject* AppInitBgObj = nullptr;  // the boot background on screen
-  int maxcnt = 2;                      // retries of the reply wait
-  int retrycnt = 0;                    // retries of the reply wait so far
+  int maxcnt = 2;                          // retries of the reply wait
+  int retrycnt = 0;                        // retries of the reply wait so far
 
   // Creation: duplicate check, then the boot set-up on the boot scene or the ad-service start elsewhere.
   void Awake() override;

@@ -2,9 +2,9 @@
 
 #include "app/MainController.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/SystemInfo.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/services/WebRequest.h"
 #include "platform/services/WebRequestPump.h"
 
@@ -40,8 +40,8 @@ mw::Routine AppInit::_request() {
     auto shown = [](const std::optional<std::string>& v) { return v ? *v : std::string(); };
     // an oversized reply is not echoed into the log
     const std::string echoed = body.size() > InitData::kMaxReplyBytes ? "(reply too large)" : body;
-    mw::Log::Info(echoed + "    " + shown(data.pause_limit_secound) + " " + shown(data.menu_limit_secound) + " " +
-                  shown(data.menu_limit_count));
+    mw::Log::Info(echoed + "    " + shown(data.pause_limit_secound) + " " + shown(data.menu_limit_secound) +
+                  " " + shown(data.menu_limit_count));
     if (body.empty()) {
       // nothing to apply; ask again later
     } else if (!parsed) {

@@ -5,12 +5,12 @@
 
 #include "ads/AdBanner.h"
 #include "app/StageManager.h"
-#include "platform/input/BoxCollider2D.h"
-#include "platform/widgets/Button.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/TweenPosition.h"
 #include "platform/widgets/Widget.h"
 

@@ -2,52 +2,51 @@
 
 #include <chrono>
 #include <filesystem>
-#include <stdexcept>
 #include <iostream>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "ads/AdConfig.h"
 #include "ads/AdTypes.h"
 #include "app/AppTypes.h"
-#include "ads/AdConfig.h"
 #include "app/MainController.h"
+#include "audio/SoundManager.h"
 #include "engine/DesktopKeys.h"
 #include "engine/EngineExpectations.h"
-#include "audio/SoundManager.h"
+#include "engine/Language.h"
 #include "net/DataTransmission.h"
 #include "net/HintTextDL.h"
-#include "engine/Language.h"
 #include "net/ServerExamination.h"
-#include "settings/Crypt.h"
-#include "settings/Secrets.h"
-#include "settings/RynDataUtility.h"
-#include "platform/render/ArtLibrary.h"
 #include "platform/audio/AudioItemPlayer.h"
-#include "platform/input/ContactSystem.h"
+#include "platform/audio/MixerAudioBackend.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/widgets/FontLibrary.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadDispatcher.h"
-#include "platform/audio/MixerAudioBackend.h"
-#include "platform/services/OpenUrl.h"
-#include "platform/play/PlayScript.h"
-#include "platform/play/PlayScriptRunner.h"
-#include "platform/input/PointerDispatcher.h"
-#include "platform/services/PrefsStore.h"
-#include "platform/services/Reachability.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
-#include "platform/render/Screenshot.h"
-#include "platform/audio/SilentAudioBackend.h"
-#include "platform/core/Random.h"
-#include "platform/services/SystemInfo.h"
 #include "platform/core/Time.h"
+#include "platform/input/ContactSystem.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/play/PlayScript.h"
+#include "platform/play/PlayScriptRunner.h"
 #include "platform/play/Trace.h"
-#include "platform/services/WebRequestPump.h"
+#include "platform/render/ArtLibrary.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/services/OpenUrl.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/services/Reachability.h"
+#include "platform/services/SystemInfo.h"
+#include "platform/services/WebRequestPump.h"
+#include "platform/widgets/FontLibrary.h"
+#include "settings/Crypt.h"
+#include "settings/RynDataUtility.h"
+#include "settings/Secrets.h"
 
 namespace fs = std::filesystem;
 
@@ -96,11 +95,13 @@ void WireTrace(bool on) {
     const bool secret = RynTransmission::DataTransmission::IsSecretPref(key);
     mw::Trace::Emit("pref " + key + "=" + (secret ? RynTransmission::DataTransmission::kRedacted : value));
   });
-  mw::SceneManager::AddLoadedListener([](mw::Scene& s, mw::LoadMode) { mw::Trace::Emit("scene " + s.name()); });
+  mw::SceneManager::AddLoadedListener(
+      [](mw::Scene& s, mw::LoadMode) { mw::Trace::Emit("scene " + s.name()); });
 }
 
 void WireFrameServices() {
-  mw::Engine::AddHook(mw::EnginePhase::BeginFrame, "main-thread work", [] { mw::MainThreadDispatcher::Instance().Drain(); });
+  mw::Engine::AddHook(mw::EnginePhase::BeginFrame, "main-thread work",
+                      [] { mw::MainThreadDispatcher::Instance().Drain(); });
   mw::Engine::AddHook(mw::EnginePhase::BeginFrame, "web requests", [] { mw::WebRequestPump::Poll(); });
   mw::Engine::AddHook(mw::EnginePhase::AfterUpdate, "audio items", [] {
     if (auto* p = mw::AudioItemPlayer::Current()) p->Update();
@@ -183,7 +184,8 @@ int GameApp::Run(const Options& o) {
     if (!o.server.empty()) {
       // one reference server plays both the app server (host only) and the game server (a root URL)
       ServerExamination::SetServerRoot(o.server.back() == '/' ? o.server : o.server + "/");
-      std::string host = o.server.substr(o.server.find("://") == std::string::npos ? 0 : o.server.find("://") + 3);
+      std::string host =
+          o.server.substr(o.server.find("://") == std::string::npos ? 0 : o.server.find("://") + 3);
       while (!host.empty() && host.back() == '/') host.pop_back();
       MainController::DOMAIN = host;
     }
@@ -193,12 +195,15 @@ int GameApp::Run(const Options& o) {
 
     std::string clips = ClipsDir(data);
     std::shared_ptr<mw::AudioBackend> backend;
-    if (o.headless) backend = std::make_shared<mw::SilentAudioBackend>(mw::Time::time, clips);
-    else backend = std::shared_ptr<mw::AudioBackend>(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
+    if (o.headless)
+      backend = std::make_shared<mw::SilentAudioBackend>(mw::Time::time, clips);
+    else
+      backend = std::shared_ptr<mw::AudioBackend>(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
     mw::AudioBackend::SetCurrent(backend);
     mw::AudioItemPlayer player(backend);
     player.LoadItems(data + "/audio/items.yaml");
-    player.SetTraceHook([](const std::string& kind, const std::string& name) { mw::Trace::Emit(kind + " " + name); });
+    player.SetTraceHook(
+        [](const std::string& kind, const std::string& name) { mw::Trace::Emit(kind + " " + name); });
     mw::AudioItemPlayer::SetCurrent(&player);
     // However the run ends, scenes and routines go before the player they may still call.
     struct EngineDown {
@@ -208,7 +213,8 @@ int GameApp::Run(const Options& o) {
       }
     } engine_down;
     SoundManager::SetBundleFolder(data + "/audio/bundles");
-    SoundManager::SetTraceHook([](const std::string& kind, const std::string& name) { mw::Trace::Emit(kind + " " + name); });
+    SoundManager::SetTraceHook(
+        [](const std::string& kind, const std::string& name) { mw::Trace::Emit(kind + " " + name); });
 
     WireFrameServices();
     WirePlayScriptProbes();
@@ -235,9 +241,8 @@ int GameApp::Run(const Options& o) {
         rc = 2;
       } else {
         int presented = 0;
-        window.Run([&] {
-          return mw::Engine::ExitCode() == 0 && (o.quit_after == 0 || presented++ < o.quit_after);
-        });
+        window.Run(
+            [&] { return mw::Engine::ExitCode() == 0 && (o.quit_after == 0 || presented++ < o.quit_after); });
         CheckExitRequest();
       }
     }

@@ -10,20 +10,21 @@ class GameApp {
  public:
   struct Options {
     bool headless = false;
-    std::string scene;       // first scene: name or .yaml path ("" = the boot scene, or the fixture)
-    std::string script;      // play script (headless)
-    std::string prefs;       // preference store file ("" = the default per-user file)
+    std::string scene;   // first scene: name or .yaml path ("" = the boot scene, or the fixture)
+    std::string script;  // play script (headless)
+    std::string prefs;   // preference store file ("" = the default per-user file)
     bool trace = false;
     std::string screenshot;  // PNG of the last frame
     std::string data_dir;    // run-time data ("" = the checkout's data/)
     int frames = 600;        // headless without a script
     int quit_after = 0;      // window: quit after this many presented frames (0 = play on)
     bool verbose = false;
-    std::string server;      // reference server base URL
-    std::string ca_file;     // CA to trust for it
-    bool offline = false;    // ask no server: packaged settings at once, no request leaves the game
-    std::string network;     // "on"/"off" forces the network reachability the boot sees; "" asks the system
-    std::optional<uint64_t> seed;  // seed of the random draws (unset: the fixed seed headless, the clock in the window)
+    std::string server;    // reference server base URL
+    std::string ca_file;   // CA to trust for it
+    bool offline = false;  // ask no server: packaged settings at once, no request leaves the game
+    std::string network;   // "on"/"off" forces the network reachability the boot sees; "" asks the system
+    std::optional<uint64_t>
+        seed;  // seed of the random draws (unset: the fixed seed headless, the clock in the window)
   };
 
   // Runs the game; returns the process exit code (0 ok, 1 a failed play script, 2 bad data or options).

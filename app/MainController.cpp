@@ -12,7 +12,9 @@
 #include "platform/core/Log.h"
 
 namespace {
-int LineOf(const YAML::Node& n) { return n.Mark().is_null() ? 0 : n.Mark().line + 1; }
+int LineOf(const YAML::Node& n) {
+  return n.Mark().is_null() ? 0 : n.Mark().line + 1;
+}
 }  // namespace
 
 void MainController::LoadConfig(const std::string& path) {
@@ -91,17 +93,37 @@ void MainController::loadResource() {
 }
 
 namespace {
-void PlayShortcut(const char* effect) { Singleton<SoundManager>::Instance()->playSE(effect, 0); }
+void PlayShortcut(const char* effect) {
+  Singleton<SoundManager>::Instance()->playSE(effect, 0);
+}
 }  // namespace
 
-void MainController::PlaySE_mokuzai_btn() { PlayShortcut("hako_open2"); }
-void MainController::PlaySE_mokuzai_open() { PlayShortcut("hako_open"); }
-void MainController::PlaySE_panel_btn() { PlayShortcut("pura_btn"); }
-void MainController::PlaySE_tetu_btn() { PlayShortcut("pura_btn"); }
-void MainController::PlaySE_UI_btn() { PlayShortcut("serif_tap"); }
-void MainController::PlaySE_UI_keybord() { PlayShortcut("keyboard1"); }
-void MainController::PlaySE_UI_faild() { PlayShortcut("stage10_err"); }
+void MainController::PlaySE_mokuzai_btn() {
+  PlayShortcut("hako_open2");
+}
+void MainController::PlaySE_mokuzai_open() {
+  PlayShortcut("hako_open");
+}
+void MainController::PlaySE_panel_btn() {
+  PlayShortcut("pura_btn");
+}
+void MainController::PlaySE_tetu_btn() {
+  PlayShortcut("pura_btn");
+}
+void MainController::PlaySE_UI_btn() {
+  PlayShortcut("serif_tap");
+}
+void MainController::PlaySE_UI_keybord() {
+  PlayShortcut("keyboard1");
+}
+void MainController::PlaySE_UI_faild() {
+  PlayShortcut("stage10_err");
+}
 
-void MainController::Awake() { KeepOnlyFirst(true); }
+void MainController::Awake() {
+  KeepOnlyFirst(true);
+}
 
-void MainController::Register() { mw::TypeRegistry::Register<MainController>("MainController"); }
+void MainController::Register() {
+  mw::TypeRegistry::Register<MainController>("MainController");
+}

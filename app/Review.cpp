@@ -1,9 +1,9 @@
 #include "app/Review.h"
 
 #include "app/MainController.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/services/PrefsStore.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/services/WebRequest.h"
 
 std::string Review::EscapeSubject(const std::string& text) {

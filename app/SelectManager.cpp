@@ -3,11 +3,11 @@
 #include "engine/BtnManager.h"
 #include "engine/UIManager.h"
 #include "platform/audio/AudioItemPlayer.h"
-#include "platform/input/Collider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Collider.h"
+#include "platform/services/PrefsStore.h"
 #include "platform/widgets/Widget.h"
 #include "ui/UI_Fade.h"
 

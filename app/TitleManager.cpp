@@ -1,19 +1,18 @@
 #include "app/TitleManager.h"
 
 #include "ads/AdBanner.h"
-
 #include "app/MainController.h"
 #include "engine/BtnManager.h"
 #include "engine/ScreenManager.h"
 #include "engine/UIManager.h"
 #include "platform/audio/AudioItemPlayer.h"
-#include "platform/input/Collider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/Collider.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/services/PrefsStore.h"
-#include "platform/core/TypeRegistry.h"
-#include "platform/core/SceneManager.h"
 #include "settings/DeviceInfo.h"
 #include "ui/UI_Fade.h"
 

@@ -7,23 +7,31 @@ int main(int argc, char** argv) {
   GameApp::Options o;
   CLI::App cli{"Morwick, an escape-adventure game"};
   cli.add_flag("--headless", o.headless, "No window and no sound; a fixed 1/60 s clock (default: a window)");
-  cli.add_option("--scene", o.scene, "First scene: a name under data/scenes/ or a .yaml file (default: ServerCheck, the boot)");
+  cli.add_option("--scene", o.scene,
+                 "First scene: a name under data/scenes/ or a .yaml file (default: ServerCheck, the boot)");
   cli.add_option("--script", o.script, "Play script that drives the run (headless; give --scene too)");
-  cli.add_option("--prefs", o.prefs, "Preference store file (default: prefs.sqlite3 in $XDG_DATA_HOME/morwick/)");
+  cli.add_option("--prefs", o.prefs,
+                 "Preference store file (default: prefs.sqlite3 in $XDG_DATA_HOME/morwick/)");
   cli.add_flag("--trace", o.trace, "Print one line per game event");
-  cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG (software renderer, works headless)");
+  cli.add_option("--screenshot", o.screenshot,
+                 "Write the last frame to this PNG (software renderer, works headless)");
   cli.add_option("--data", o.data_dir, "Run-time data folder (default: data/ of the checkout)");
-  cli.add_option("--frames", o.frames, "Headless without a script: frames to run (default 600)")->check(CLI::NonNegativeNumber);
-  cli.add_option("--quit-after", o.quit_after, "Window: quit after this many frames (default 0: never; benchmarks)")
+  cli.add_option("--frames", o.frames, "Headless without a script: frames to run (default 600)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--quit-after", o.quit_after,
+                 "Window: quit after this many frames (default 0: never; benchmarks)")
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--verbose", o.verbose, "Info-level log lines on stderr (default: warnings and errors)");
-  cli.add_option("--server", o.server, "Base URL of a reference server (default: the server of data/config/app.yaml)");
+  cli.add_option("--server", o.server,
+                 "Base URL of a reference server (default: the server of data/config/app.yaml)");
   cli.add_option("--ca-file", o.ca_file, "CA certificate to trust for the server (default: the system's)");
-  cli.add_option("--seed", o.seed, "Seed of the game's random draws (default: fixed headless, the clock in a window)");
+  cli.add_option("--seed", o.seed,
+                 "Seed of the game's random draws (default: fixed headless, the clock in a window)");
   cli.add_flag("--offline", o.offline,
                "Ask no server at all: the boot takes its packaged settings at once (the web view and "
                "in-house page stay empty)");
-  cli.add_option("--network", o.network, "Force the network reachability: on or off (default: ask the system)")
+  cli.add_option("--network", o.network,
+                 "Force the network reachability: on or off (default: ask the system)")
       ->check(CLI::IsMember({"on", "off"}));
   cli.footer(
       "Window keys:\n"

@@ -1,8 +1,8 @@
 #include "app/qoxSns.h"
 
 #include "app/MainController.h"
-#include "platform/services/OpenUrl.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/services/OpenUrl.h"
 
 void qoxSns::twitter_open() {
   mw::OpenUrl::Open(MainController::TWITTER_URL);

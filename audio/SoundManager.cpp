@@ -284,7 +284,8 @@ void SoundManager::rePlayBGM() {
 void SoundManager::SetBGMClip(float clip) {
   if (!isAwaken || bgmSource->clip().empty() || !(clip >= 0 && clip <= 1)) return;
   if (clip != bgmClipVol)
-    Trace("volume", bgmSource->clip() + " " + mw::TraceNumber(volumeBGM.vol * FactorOf(bgmSource->clip()) * clip));
+    Trace("volume",
+          bgmSource->clip() + " " + mw::TraceNumber(volumeBGM.vol * FactorOf(bgmSource->clip()) * clip));
   bgmClipVol = clip;
 }
 

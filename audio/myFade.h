@@ -15,18 +15,18 @@ class myFade : public mw::Component {
  public:
   static constexpr const char* kTypeName = "myFade";
 
-  bool isFadeOut = false;        // towards alpha 0
-  bool isFadeIn = false;         // towards alpha 1 (when isFadeOut is off)
-  bool isFinishDestroy = false;  // destroy the object when a fade-out ends
+  bool isFadeOut = false;                        // towards alpha 0
+  bool isFadeIn = false;                         // towards alpha 1 (when isFadeOut is off)
+  bool isFinishDestroy = false;                  // destroy the object when a fade-out ends
   float red = 1, green = 1, blue = 1, alfa = 1;  // the colour applied; the target's colour when it starts
   bool ismyFadeEnd = false;
-  float addTime = 0;             // seconds since start, for the time-out line
-  int timeout = 3;               // seconds before the time-out line
-  bool istimeoutFlg = false;     // the time-out line has been written
+  float addTime = 0;                        // seconds since start, for the time-out line
+  int timeout = 3;                          // seconds before the time-out line
+  bool istimeoutFlg = false;                // the time-out line has been written
   std::function<void()> onCompleteFadeIn;   // called once when a fade-in ends
   std::function<void()> onCompleteFadeOut;  // called once when a fade-out ends
-  bool fadechain = false;        // keep the end alpha instead of resetting it
-  float speed = 0.01f;           // alpha change per frame
+  bool fadechain = false;                   // keep the end alpha instead of resetting it
+  float speed = 0.01f;                      // alpha change per frame
 
   // Captures the target's colour and clears the end mark.
   void Start() override;

@@ -1,8 +1,8 @@
 #include "audio/myFadeSprite.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Sprite.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/widgets/Sprite.h"
 
 mw::Widget* myFadeSprite::Target() const {
   return gameObject()->GetComponent<mw::Sprite>();

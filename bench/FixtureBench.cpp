@@ -4,12 +4,12 @@
 #include <sys/resource.h>
 
 #include "app/AppTypes.h"
-#include "platform/input/ContactSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/PointerDispatcher.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/ContactSystem.h"
+#include "platform/input/PointerDispatcher.h"
 
 namespace {
 const std::string kFixture = std::string(MW_SOURCE_DIR) + "/tests/scenes/fixture.yaml";
@@ -60,5 +60,3 @@ void BM_FixtureLoadAndStart(benchmark::State& state) {
 }
 BENCHMARK(BM_FixtureLoadAndStart)->Unit(benchmark::kMillisecond);
 }  // namespace
-
-

@@ -8,17 +8,17 @@
 
 #include "app/AppTypes.h"
 #include "platform/audio/AudioItemPlayer.h"
-#include "platform/input/ContactSystem.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadDispatcher.h"
-#include "platform/input/PointerDispatcher.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
-#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Time.h"
+#include "platform/input/ContactSystem.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/services/PrefsStore.h"
 #include "platform/services/WebRequestPump.h"
 
 namespace {
@@ -41,9 +41,11 @@ struct Game {
     mw::SceneManager::SetBuilder(mw::SceneLoader::Builder());
     // the same per-frame services as the game: main-thread work, web requests (the packaged hint
     // files are read through them), audio
-    mw::Engine::AddHook(mw::EnginePhase::BeginFrame, "main-thread work", [] { mw::MainThreadDispatcher::Instance().Drain(); });
+    mw::Engine::AddHook(mw::EnginePhase::BeginFrame, "main-thread work",
+                        [] { mw::MainThreadDispatcher::Instance().Drain(); });
     mw::Engine::AddHook(mw::EnginePhase::BeginFrame, "web requests", [] { mw::WebRequestPump::Poll(); });
-    mw::Engine::AddHook(mw::EnginePhase::AfterUpdate, "audio items", [] { mw::AudioItemPlayer::Current()->Update(); });
+    mw::Engine::AddHook(mw::EnginePhase::AfterUpdate, "audio items",
+                        [] { mw::AudioItemPlayer::Current()->Update(); });
     mw::PointerDispatcher::Install();
     mw::ContactSystem::Install();
   }

@@ -5,11 +5,11 @@
 #include "engine/GameManager.h"
 #include "engine/ScreenManager.h"
 #include "engine/UIManager.h"
-#include "platform/widgets/Button.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/SceneManager.h"
 #include "platform/providers/SimulatedAdMediation.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/Widget.h"
 #include "ui/UI_BackLog.h"
 #include "ui/UI_Clear.h"
@@ -98,13 +98,17 @@ std::optional<std::string> BannerClearance::CheckEverywhere() {
   }
   // Every panel on its own with the bottom banner; the between-stages panel shows the rectangle banner.
   const std::vector<std::pair<const char*, mw::GameObject*>> panels{
-      {"menu", ui.menu ? ui.menu->obj : nullptr},         {"hint window", ui.hint ? ui.hint->obj : nullptr},
-      {"story log", ui.log ? ui.log->obj : nullptr},      {"trophies", ui.trophy ? ui.trophy->obj : nullptr},
-      {"clear panel", ui.clear ? ui.clear->obj : nullptr}, {"between-stages panel", ui.joint ? ui.joint->obj : nullptr},
+      {"menu", ui.menu ? ui.menu->obj : nullptr},
+      {"hint window", ui.hint ? ui.hint->obj : nullptr},
+      {"story log", ui.log ? ui.log->obj : nullptr},
+      {"trophies", ui.trophy ? ui.trophy->obj : nullptr},
+      {"clear panel", ui.clear ? ui.clear->obj : nullptr},
+      {"between-stages panel", ui.joint ? ui.joint->obj : nullptr},
       {"game over", ui.over ? ui.over->obj : nullptr}};
   std::vector<std::pair<const char*, mw::GameObject*>> all = panels;
   if (game->btn)
-    if (auto* confirm = game->btn->gameObject()->GetComponent<UI_LeaveConfirm>()) all.push_back({"leave question", confirm->obj});
+    if (auto* confirm = game->btn->gameObject()->GetComponent<UI_LeaveConfirm>())
+      all.push_back({"leave question", confirm->obj});
   for (const auto& [name, panel] : all) {
     if (!panel) continue;
     const bool was = panel->activeSelf();

@@ -17,7 +17,8 @@ class BannerClearance {
   // the first overlap ("UIRoot/Joint/Window/JointNext lies under the rectangle banner").
   static std::optional<std::string> CheckShown();
   // Walks every location of the live adventure scene, then every panel, with the bottom banner's place,
-  // and the between-stages panel with the rectangle banner's too. It moves the location and opens and closes panels: use it last.
+  // and the between-stages panel with the rectangle banner's too. It moves the location and opens and closes
+  // panels: use it last.
   static std::optional<std::string> CheckEverywhere();
 
  private:

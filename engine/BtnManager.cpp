@@ -133,8 +133,8 @@ void BtnManager::BtnSelect() {
 
 void BtnManager::LeaveStage(const char* scene_name) {
   auto* confirm = gameObject()->GetComponent<UI_LeaveConfirm>();
-  const bool from_menu = game && game->ui && game->ui->menu && game->ui->menu->obj &&
-                         game->ui->menu->obj->activeInHierarchy();
+  const bool from_menu =
+      game && game->ui && game->ui->menu && game->ui->menu->obj && game->ui->menu->obj->activeInHierarchy();
   if (confirm && from_menu && GameEngine::stage_num >= 0) {
     PlaySound("btn_tap");
     if (system_limiter) return;

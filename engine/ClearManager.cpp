@@ -7,8 +7,8 @@
 #include "engine/GameEngine.h"
 #include "net/DataTransmission.h"
 #include "net/PostData.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/services/PrefsStore.h"
 
 void ClearManager::StageSave() {
   const int32_t stage = GameEngine::stage_num;

@@ -1,16 +1,17 @@
 #include "engine/DesktopKeys.h"
 
-#include "platform/widgets/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/HitTest.h"
+#include "platform/widgets/Button.h"
 
 namespace {
 // Back, from the top of the panel stack down: the leave question, notices, trophies and story log (over
 // the menu), the hint window (its video offer comes back on a locked tab, so back closes the window),
 // the menu, then the close-up or text of the stage.
-const std::vector<std::string> kBack{"BtnLeaveNo", "Hide", "TrophyChange(false)", "BtnBackLogClose",
-                                     "BtnHintMenuClose", "BtnMenuClose", "BtnBack", "BtnClose"};
+const std::vector<std::string> kBack{
+    "BtnLeaveNo", "Hide",    "TrophyChange(false)", "BtnBackLogClose", "BtnHintMenuClose", "BtnMenuClose",
+    "BtnBack",    "BtnClose"};
 const std::vector<std::string> kAdvance{"BtnTap"};
 const std::vector<std::string> kHints{"BtnHintMenuShow"};
 const std::vector<std::string> kMenu{"BtnMenuShow", "BtnMenuClose"};

@@ -10,8 +10,8 @@
 #include "engine/ItemManager.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
-#include "platform/play/PlayScriptRunner.h"
 #include "platform/core/SceneManager.h"
+#include "platform/play/PlayScriptRunner.h"
 #include "ui/UI_Text.h"
 
 namespace {

@@ -14,19 +14,19 @@
 #include "engine/UpscreenManager.h"
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/Log.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/TweenPosition.h"
-#include "platform/core/TypeRegistry.h"
 #include "ui/UI_BackLog.h"
 #include "ui/UI_Character.h"
-#include "ui/UI_Fade.h"
 #include "ui/UI_Clear.h"
+#include "ui/UI_Fade.h"
 #include "ui/UI_Gameover.h"
 #include "ui/UI_Hint.h"
 #include "ui/UI_Joint.h"
@@ -224,8 +224,7 @@ mw::Routine GameEngine::TextRun(const TextEvent* text_event, int text_num, std::
       // each entry reaches the backlog once, when it starts to show (a skip re-shows the same one)
       TextLog(*text_event, text_num);
       co_await text->TextScrollShow(label, text_event, text_num);
-    }
-    else if (mode == "skip") {
+    } else if (mode == "skip") {
       text->TextSkipShow(label, text_event, text_num);
     }
   }

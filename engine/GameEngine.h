@@ -123,7 +123,8 @@ class GameEngine : public mw::Component {
   // a notice, the fade lifted, the buttons released, then SceneMoveReturned.
   mw::Routine SceneMove(std::string scene_name, mw::Routine fade);
   // The notice shown when a scene move could not open its scene.
-  static constexpr const char* kSceneMoveFailedNotice = "This could not be opened. You are back where you were.";
+  static constexpr const char* kSceneMoveFailedNotice =
+      "This could not be opened. You are back where you were.";
   static constexpr float kFailedMoveFadeBack = 0.5f;
   // Asks for an interstitial video when one is ready (else logs that none is in stock).
   void InterstitialCall();

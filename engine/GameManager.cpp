@@ -7,21 +7,21 @@
 #include "engine/BtnManager.h"
 #include "engine/ClearManager.h"
 #include "engine/ItemManager.h"
+#include "engine/Language.h"
 #include "engine/SceneOps.h"
 #include "engine/ScreenManager.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
 #include "net/HintTextDL.h"
 #include "platform/audio/AudioItemPlayer.h"
-#include "platform/input/Collider.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/HitTest.h"
 #include "platform/core/Input.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/Log.h"
-#include "platform/widgets/TweenAlpha.h"
 #include "platform/core/TypeRegistry.h"
-#include "engine/Language.h"
+#include "platform/input/Collider.h"
+#include "platform/input/HitTest.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/TweenAlpha.h"
 #include "settings/AdUtility.h"
 #include "ui/UI_Clear.h"
 #include "ui/UI_Fade.h"
@@ -454,8 +454,8 @@ mw::Routine GameManager::HintTextInit(int num) {
   if (ui && ui->hint) ui->hint->SetHintText(hint_dl, answer_dl, hint2_dl);
 }
 
-mw::Routine GameManager::HintTextLoad(EscapeSystem::HintTextDL* loader, int num, std::string file, std::string key,
-                                      std::string* out) {
+mw::Routine GameManager::HintTextLoad(EscapeSystem::HintTextDL* loader, int num, std::string file,
+                                      std::string key, std::string* out) {
   co_await loader->Init(num, OneFile(file));
   *out = loader->GetData(key);
   if (Language::Current() != Language::Kind::Japanese) co_return;

@@ -1,11 +1,11 @@
 #include "engine/ItemManager.h"
 
-#include "platform/input/Collider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/widgets/Sprite.h"
-#include "platform/play/Trace.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Collider.h"
+#include "platform/play/Trace.h"
+#include "platform/widgets/Sprite.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/DataFile.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/Log.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/SystemInfo.h"
+#include "platform/widgets/Label.h"
 
 namespace {
 constexpr const char* kLanguageKey = "opt_language";

@@ -1,8 +1,8 @@
 #include "engine/SceneOps.h"
 
 #include "platform/audio/AudioItemPlayer.h"
-#include "platform/input/Collider.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Collider.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/TweenAlpha.h"
 

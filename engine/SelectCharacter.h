@@ -46,11 +46,10 @@ template <>
 struct FieldCodec<SelectCharacter> {
   static void Read(const YAML::Node& n, SelectCharacter& out, LoadContext& ctx) {
     if (!n.IsScalar() || !FromString(n.as<std::string>(), out))
-      ctx.Fail(
-          n,
-          "unknown character '" + (n.IsScalar() ? n.as<std::string>() : std::string()) +
-              "', expected End, System, Unknown, Morwick, Servant, Photographer, Coordinator, Priest, "
-          "Morwick_01, Morwick_02, Morwick_03 or Morwick_04");
+      ctx.Fail(n,
+               "unknown character '" + (n.IsScalar() ? n.as<std::string>() : std::string()) +
+                   "', expected End, System, Unknown, Morwick, Servant, Photographer, Coordinator, Priest, "
+                   "Morwick_01, Morwick_02, Morwick_03 or Morwick_04");
   }
 };
 
@@ -58,11 +57,9 @@ template <>
 struct FieldCodec<SelectSituation> {
   static void Read(const YAML::Node& n, SelectSituation& out, LoadContext& ctx) {
     if (!n.IsScalar() || !FromString(n.as<std::string>(), out))
-      ctx.Fail(
-          n,
-          "unknown situation '" + (n.IsScalar() ? n.as<std::string>() : std::string()) +
-              "', expected None, Single_Left, Single_Right, Single_Center, Multi_Left, Multi_Right, "
-          "Multi_Center or TextOnly");
+      ctx.Fail(n, "unknown situation '" + (n.IsScalar() ? n.as<std::string>() : std::string()) +
+                      "', expected None, Single_Left, Single_Right, Single_Center, Multi_Left, Multi_Right, "
+                      "Multi_Center or TextOnly");
   }
 };
 

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "engine/DataFile.h"
-#include "platform/core/SceneLoader.h"
 #include "engine/Language.h"
+#include "platform/core/SceneLoader.h"
 
 void TextEvent::TextExport() const {
   TextExport(mw::SceneLoader::DataDir());

@@ -17,7 +17,8 @@ void ReadEvents(const YAML::Node& n, std::vector<TextEvent>& out, mw::LoadContex
 }
 
 // Reads the Japanese map into the events; returns the spoken entries it left without Japanese.
-std::vector<std::string> ReadJapanese(const YAML::Node& n, std::vector<TextEvent>& events, mw::LoadContext& ctx) {
+std::vector<std::string> ReadJapanese(const YAML::Node& n, std::vector<TextEvent>& events,
+                                      mw::LoadContext& ctx) {
   if (!n.IsMap()) ctx.Fail(n, "expected a map of event names to their entries");
   for (const auto& ev : n) {
     const std::string name = ev.first.Scalar();
@@ -39,7 +40,8 @@ std::vector<std::string> ReadJapanese(const YAML::Node& n, std::vector<TextEvent
         DataFile::ReadRecord(
             entry.second, ctx, "Japanese entry",
             {{"text", [&](const YAML::Node& v) { mw::FieldCodec<std::string>::Read(v, t.text, ctx); }},
-             {"tags", [&](const YAML::Node& v) { mw::FieldCodec<std::vector<TextTag>>::Read(v, t.tags, ctx); }}});
+             {"tags",
+              [&](const YAML::Node& v) { mw::FieldCodec<std::vector<TextTag>>::Read(v, t.tags, ctx); }}});
       }
       if (t.text.empty()) continue;  // an empty text would show nothing: English stays
       event->parameters[static_cast<size_t>(index)].translations["ja"] = std::move(t);
@@ -89,7 +91,8 @@ void AttachJapanese(std::vector<TextEvent>& events, const std::string& path) {
   }
   AttachWith(events, path, [&](std::vector<TextEvent>& ev) {
     std::vector<std::string> missing;
-    DataFile::ReadFile(path, [&](const YAML::Node& n, mw::LoadContext& ctx) { missing = ReadJapanese(n, ev, ctx); });
+    DataFile::ReadFile(
+        path, [&](const YAML::Node& n, mw::LoadContext& ctx) { missing = ReadJapanese(n, ev, ctx); });
     return missing;
   });
 }
@@ -132,7 +135,8 @@ void FieldCodec<std::vector<TextEvent>>::Read(const YAML::Node& n, std::vector<T
   out.clear();
   for (size_t i = 0; i < n.size(); ++i) {
     std::vector<TextEvent> part;
-    DataFile::ReadInlineOrFile(n[i], ctx, [&](const YAML::Node& v, LoadContext& c) { ReadEvents(v, part, c); });
+    DataFile::ReadInlineOrFile(n[i], ctx,
+                               [&](const YAML::Node& v, LoadContext& c) { ReadEvents(v, part, c); });
     AttachJapanese(part, JapaneseTextPath(DataFile::Resolve(n[i].Scalar())));
     for (TextEvent& e : part) out.push_back(std::move(e));
   }

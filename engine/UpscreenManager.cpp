@@ -1,8 +1,8 @@
 #include "engine/UpscreenManager.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/play/Trace.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/play/Trace.h"
 
 void UpscreenManager::InitUpscreen() {
   now_up = "";

@@ -4,9 +4,9 @@
 // change, and every frame when _isAlwaysUpdate is set.
 #include <string>
 
-#include "platform/input/Camera.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Camera.h"
 
 class CameraSizeUpdater : public mw::Component {
  public:

@@ -1,7 +1,7 @@
 #include "gimmicks/DragMagnet.h"
 
-#include "platform/input/Collider.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Collider.h"
 
 void DragMagnet::OnMagnet(const std::string& name) {
   for (mw::GameObject* t : targets) {

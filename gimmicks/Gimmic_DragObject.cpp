@@ -2,9 +2,9 @@
 
 #include "gimmicks/DragMagnet.h"
 #include "gimmicks/StagePhysicsTrigger.h"
-#include "platform/input/Collider.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Collider.h"
 
 void Gimmic_DragObject::Event_ObjectPress(mw::GameObject*) {
   for (mw::GameObject* slot : set_space)

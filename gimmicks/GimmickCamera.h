@@ -2,9 +2,9 @@
 // Screen and world conversions shared by the finger-driven gimmicks. A gimmick on the UI layer works in
 // UI pixels through the UI camera, one on the world layer in world units through the main camera, so the
 // same component serves both kinds of upscreen.
-#include "platform/input/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/input/Camera.h"
 
 class GimmickCamera {
  public:

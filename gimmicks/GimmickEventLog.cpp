@@ -7,10 +7,10 @@
 #include "gimmicks/SharedMaterial.h"
 #include "gimmicks/ToggleRotation.h"
 #include "gimmicks/ToggleRotation_Anime.h"
-#include "platform/input/Camera.h"
 #include "platform/core/Log.h"
-#include "platform/widgets/Sprite.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Camera.h"
+#include "platform/widgets/Sprite.h"
 
 namespace {
 std::string Number(float v) {

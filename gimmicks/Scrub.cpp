@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "gimmicks/GimmickCamera.h"
-#include "platform/input/Collider.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Collider.h"
 
 void Scrub::OnDrag(mw::Vec2, mw::Vec2) {
   if (!cleared_) StartRoutine("Rub", Rub());

@@ -8,8 +8,8 @@
 #include "gimmicks/SharedMaterial.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/widgets/Sprite.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/widgets/Sprite.h"
 
 void SpriteDrug::OnPointerDown(mw::Vec2 screen) {
   mw::Vec2 up = GimmickCamera::Upward(screen);

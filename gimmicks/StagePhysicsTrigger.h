@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Collider.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneEvent.h"
+#include "platform/input/Collider.h"
 
 class StagePhysicsTrigger : public mw::Component {
  public:

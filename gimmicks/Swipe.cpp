@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/input/Camera.h"
 #include "platform/core/Input.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Camera.h"
 
 void Swipe::OnPointerDown(mw::Vec2 screen) {
   start_pos = mw::Camera::Main()->ScreenToWorld(screen, 0);

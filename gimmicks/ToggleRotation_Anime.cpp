@@ -1,9 +1,9 @@
 #include "gimmicks/ToggleRotation_Anime.h"
 
-#include "platform/input/Collider.h"
 #include "platform/core/Log.h"
-#include "platform/widgets/TweenRotation.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Collider.h"
+#include "platform/widgets/TweenRotation.h"
 
 void ToggleRotation_Anime::Change_Rotation() {
   const std::string who = "ToggleRotation_Anime " + gameObject()->Path();

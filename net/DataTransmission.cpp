@@ -9,8 +9,8 @@
 #include "net/RequestWatch.h"
 #include "net/ServerExamination.h"
 #include "platform/core/Log.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/services/PrefsStore.h"
 
 namespace RynTransmission {
 

@@ -12,8 +12,8 @@
 #include "net/ServerExamination.h"
 #include "net/SettingsXml.h"
 #include "platform/core/Log.h"
-#include "platform/services/WebRequestPump.h"
 #include "platform/services/PrefsStore.h"
+#include "platform/services/WebRequestPump.h"
 #include "settings/RynDataUtility.h"
 
 namespace {

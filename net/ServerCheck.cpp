@@ -2,10 +2,10 @@
 
 #include "net/LoadXmlUtility.h"
 #include "platform/core/Engine.h"
-#include "platform/services/PrefsStore.h"
-#include "platform/services/Reachability.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/services/Reachability.h"
 
 void ServerCheck::Start() {
   StartRoutine("BootCheck", BootCheck());
@@ -21,7 +21,8 @@ mw::Routine ServerCheck::BootCheck() {
       auto load = mw::SceneManager::LoadScene(movescene, mw::LoadMode::Additive);
       co_await load;
       // Without the scene the boot leads to there is no game to play: say so and end the run.
-      if (load->failed()) mw::Engine::RequestExit(2, "the boot scene's next scene \"" + movescene + "\" did not load");
+      if (load->failed())
+        mw::Engine::RequestExit(2, "the boot scene's next scene \"" + movescene + "\" did not load");
     }
   } else {
     co_await mw::WaitFrame{};

@@ -173,7 +173,8 @@ bool CertificateMaker::Usable(const CertificateFiles& files) {
 
 CertificateFiles CertificateMaker::MakeIn(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
-  std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
   const CertificateFiles files = FilesIn(dir);
 
   Pkey ca_key = MakeKey();

@@ -4,8 +4,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/services/Base64.h"
 #include "platform/core/LoadError.h"
+#include "platform/services/Base64.h"
 #include "platform/services/PrefsStore.h"
 #include "settings/Rijndael.h"
 #include "settings/Secrets.h"

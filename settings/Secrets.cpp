@@ -68,8 +68,8 @@ std::string Secrets::Get(const std::string& key, const std::string& env) {
   if (!state.warned) {
     state.warned = true;
     mw::Log::Warning("development secret in use: \"" + key + "\" and any other secret not set come from " +
-                     example + " (for a release set " + env + " and the other MORWICK_* variables, or write " +
-                     kFileName + "; see the README)");
+                     example + " (for a release set " + env +
+                     " and the other MORWICK_* variables, or write " + kFileName + "; see the README)");
   }
   return *value;
 }

@@ -14,9 +14,9 @@ class GameObject;
 
 class Ending : public GameManager {
  public:
-  mw::GameObject* result_obj = nullptr;         // the result screen's backdrop, shown first
-  mw::GameObject* top_frame = nullptr;          // shown 2 s after the backdrop
-  mw::GameObject* center_frame = nullptr;       // these three 2 s after the top frame
+  mw::GameObject* result_obj = nullptr;    // the result screen's backdrop, shown first
+  mw::GameObject* top_frame = nullptr;     // shown 2 s after the backdrop
+  mw::GameObject* center_frame = nullptr;  // these three 2 s after the top frame
   mw::GameObject* bottom_frame = nullptr;
   mw::GameObject* description_frame = nullptr;
 

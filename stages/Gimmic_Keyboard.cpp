@@ -1,8 +1,8 @@
 #include "stages/Gimmic_Keyboard.h"
 
 #include "platform/core/Log.h"
-#include "platform/widgets/TextInput.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/widgets/TextInput.h"
 
 namespace {
 constexpr char kIdeographicSpace[] = "\xE3\x80\x80";  // U+3000 in UTF-8

@@ -9,8 +9,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/SceneEvent.h"
+#include "platform/widgets/Label.h"
 
 class Gimmic_Keyboard : public mw::Component {
  public:

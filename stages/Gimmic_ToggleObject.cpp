@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/audio/AudioItemPlayer.h"
-#include "platform/input/Collider.h"
 #include "platform/core/Log.h"
-#include "platform/widgets/Widget.h"
+#include "platform/input/Collider.h"
 #include "platform/widgets/Sprite.h"
+#include "platform/widgets/Widget.h"
 
 void Gimmic_ToggleObject::Start() {
   input_num.assign(input_objs.size(), 0);

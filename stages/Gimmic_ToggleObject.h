@@ -35,7 +35,7 @@ class Gimmic_ToggleObject : public mw::Component {
   // State s: the symbol shown with that colour, so the panel never relies on colour alone; drawn by the
   // child "Symbol" of each element and companion that has one; "" hides it (an unlit lamp).
   std::vector<std::string> change_symbol;
-  std::vector<int> input_num;                  // the state of each element, made when the object starts
+  std::vector<int> input_num;  // the state of each element, made when the object starts
   std::string answer_text;
   int input_max = 0;       // states per element: 0 .. input_max - 1
   bool autocheck = false;  // compare after every change

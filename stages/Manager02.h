@@ -18,24 +18,25 @@ class St02_Input;
 
 class Manager02 : public GameManager {
  public:
-  mw::GameObject* st02_key = nullptr;                   // the key lying in the main room
-  std::vector<mw::GameObject*> st02_tomato;             // the tomato in the kitchen and in the counter's close-up
-  mw::GameObject* st02_box = nullptr;                   // the recipe box on shelf 1
-  mw::GameObject* st02_garlic = nullptr;                // the garlic on shelf 1
-  mw::GameObject* st02_pin = nullptr;                   // the pick under the garlic: its collider starts off
-  mw::GameObject* st02_blade = nullptr;                 // the blade inside the box
-  mw::GameObject* st02_lock = nullptr;                  // shelf 1's padlock, hidden when unlocked
-  std::vector<mw::GameObject*> st02_box_open;           // 0 the box open, 1 the box closed (collider off until solved)
-  mw::GameObject* st02_set_blade = nullptr;             // the mixer base's blade place; its sprite shows the fitted blade
-  mw::GameObject* st02_mixer = nullptr;                 // the jug, shown once the blade is in; deaf once it is full
-  mw::GameObject* st02_switch = nullptr;                // the mixer's switch, hidden while mixing
-  std::vector<mw::GameObject*> st02_set_ingredients;    // 0 the garlic in the jug, 1 the tomato in the jug
-  mw::GameObject* st02_mix = nullptr;                   // the whirl while mixing
-  std::vector<mw::GameObject*> st02_juice;              // the juice, shown after mixing
-  mw::GameObject* st02_input_obj = nullptr;             // the box's dial lock, hidden when solved
+  mw::GameObject* st02_key = nullptr;          // the key lying in the main room
+  std::vector<mw::GameObject*> st02_tomato;    // the tomato in the kitchen and in the counter's close-up
+  mw::GameObject* st02_box = nullptr;          // the recipe box on shelf 1
+  mw::GameObject* st02_garlic = nullptr;       // the garlic on shelf 1
+  mw::GameObject* st02_pin = nullptr;          // the pick under the garlic: its collider starts off
+  mw::GameObject* st02_blade = nullptr;        // the blade inside the box
+  mw::GameObject* st02_lock = nullptr;         // shelf 1's padlock, hidden when unlocked
+  std::vector<mw::GameObject*> st02_box_open;  // 0 the box open, 1 the box closed (collider off until solved)
+  mw::GameObject* st02_set_blade =
+      nullptr;                            // the mixer base's blade place; its sprite shows the fitted blade
+  mw::GameObject* st02_mixer = nullptr;   // the jug, shown once the blade is in; deaf once it is full
+  mw::GameObject* st02_switch = nullptr;  // the mixer's switch, hidden while mixing
+  std::vector<mw::GameObject*> st02_set_ingredients;  // 0 the garlic in the jug, 1 the tomato in the jug
+  mw::GameObject* st02_mix = nullptr;                 // the whirl while mixing
+  std::vector<mw::GameObject*> st02_juice;            // the juice, shown after mixing
+  mw::GameObject* st02_input_obj = nullptr;           // the box's dial lock, hidden when solved
   St02_Input* st02_input = nullptr;
-  std::vector<mw::GameObject*> st02_input_btns;         // the dials, index = dial number
-  mw::GameObject* st02_kirakira = nullptr;              // the sparkle on the pick once the garlic is gone
+  std::vector<mw::GameObject*> st02_input_btns;  // the dials, index = dial number
+  mw::GameObject* st02_kirakira = nullptr;       // the sparkle on the pick once the garlic is gone
 
   // The tap button moved on: "change_screen" puts the story backdrop up, "drink" and "ping" sound, "bell"
   // brings the music and the rain back with the clock's bell, "bgm_stop" silences them.

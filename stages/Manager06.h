@@ -20,16 +20,16 @@ class St06_Input_02;
 
 class Manager06 : public GameManager {
  public:
-  mw::GameObject* st06_butterfly = nullptr;      // the bow tie in the shop's showcase
-  mw::GameObject* st06_parts = nullptr;          // the spare flash bulb in the toolbox
-  std::vector<mw::GameObject*> st06_cloth_obj;   // the rack: 0-1 the black suit (A), 2-3 the glitter suit (B)
-  std::vector<std::string> st06_cloth_ui;        // hero pictures: 0 in A, 1 in B, 2 and 3 while choosing
-  mw::GameObject* st06_inputshow = nullptr;      // the dressing screen that opens the outfit board
-  mw::GameObject* st06_input_obj_01 = nullptr;   // the toolbox's colour lock, hidden when solved
-  mw::GameObject* st06_input_obj_02 = nullptr;   // the outfit board, shown while choosing
+  mw::GameObject* st06_butterfly = nullptr;     // the bow tie in the shop's showcase
+  mw::GameObject* st06_parts = nullptr;         // the spare flash bulb in the toolbox
+  std::vector<mw::GameObject*> st06_cloth_obj;  // the rack: 0-1 the black suit (A), 2-3 the glitter suit (B)
+  std::vector<std::string> st06_cloth_ui;       // hero pictures: 0 in A, 1 in B, 2 and 3 while choosing
+  mw::GameObject* st06_inputshow = nullptr;     // the dressing screen that opens the outfit board
+  mw::GameObject* st06_input_obj_01 = nullptr;  // the toolbox's colour lock, hidden when solved
+  mw::GameObject* st06_input_obj_02 = nullptr;  // the outfit board, shown while choosing
   St06_Input_02* st06_input_02 = nullptr;
-  mw::GameObject* st06_input_ok = nullptr;       // the board's "try it on" button
-  mw::GameObject* st06_flash = nullptr;          // the camera flash, shown by the trigger word "shutter"
+  mw::GameObject* st06_input_ok = nullptr;  // the board's "try it on" button
+  mw::GameObject* st06_flash = nullptr;     // the camera flash, shown by the trigger word "shutter"
 
   // Trigger words of the entry now beginning: "change_screen" puts the story backdrop in front,
   // "shutter" takes the photo (music and rain stop, the flash), "bgm_event" starts the event music.
@@ -90,6 +90,6 @@ class Manager06 : public GameManager {
   int32_t choice_cloth = 0;   // 1: the board is open; 2: an outfit was chosen; 0: left without a choice
   int32_t picture_flg = 0;    // 1: A chosen, the photo clears; 2: B chosen, the photo sends back; 3: clearing
   int32_t watch_picture = 0;  // 1: grandfather's portrait has its own text; 2: after the glitter photo
-  mw::RoutineHandle greeting_;                // the studio's first-visit event
-  std::vector<std::string> dress_at_board_;   // the hero's pictures when the board was opened
+  mw::RoutineHandle greeting_;               // the studio's first-visit event
+  std::vector<std::string> dress_at_board_;  // the hero's pictures when the board was opened
 };

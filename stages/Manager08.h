@@ -37,8 +37,10 @@ class Manager08 : public GameManager {
   std::vector<mw::GameObject*> st08_pile;      // the three stakes on the coffin
   mw::TweenAlpha* st08_water_mark = nullptr;   // the mark that lights up in the underground picture
   mw::GameObject* st08_fire_dummys = nullptr;  // the candles shown lit in the room after the right order
-  std::vector<mw::GameObject*> st08_box_open;  // in the box's close-up: 0 open, 1 closed (collider off until solved)
-  mw::GameObject* st08_set_handle = nullptr;   // the handle's socket by the carpet; its sprite is the fitted handle
+  std::vector<mw::GameObject*>
+      st08_box_open;  // in the box's close-up: 0 open, 1 closed (collider off until solved)
+  mw::GameObject* st08_set_handle =
+      nullptr;  // the handle's socket by the carpet; its sprite is the fitted handle
   mw::GameObject* st08_input_obj_01 = nullptr;  // the box's keypad, hidden when solved
   St08_Input_01* st08_input_01 = nullptr;
   std::vector<mw::GameObject*> st08_input_btns;   // the keypad's keys, index = digit

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "engine/Language.h"
-#include "engine/UIManager.h"
 #include "engine/SceneOps.h"
+#include "engine/UIManager.h"
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/widgets/Label.h"
 #include "ui/UI_Fade.h"
 
 namespace {
@@ -23,7 +23,8 @@ void Write(mw::Label* label, int count, int of, const char* what) {
   if (!label) return;
   std::string line = Language::Text(std::string("{count} / {of} ") + what);
   for (const auto& [place, value] : {std::pair<std::string, int>{"{count}", count}, {"{of}", of}})
-    if (size_t at = line.find(place); at != std::string::npos) line.replace(at, place.size(), std::to_string(value));
+    if (size_t at = line.find(place); at != std::string::npos)
+      line.replace(at, place.size(), std::to_string(value));
   label->SetText(line);
 }
 
@@ -40,8 +41,8 @@ int ResultManager::UnlockedHints() {
   int count = 0;
   for (int n = 1; n <= kStages; ++n)
     for (int tab = 0; tab < kHintTabs; ++tab)
-      if (mw::PrefsStore::Instance().GetString("Hint" + std::to_string(n) + "_" + std::to_string(tab), "lock") ==
-          "unlock")
+      if (mw::PrefsStore::Instance().GetString("Hint" + std::to_string(n) + "_" + std::to_string(tab),
+                                               "lock") == "unlock")
         ++count;
   return count;
 }

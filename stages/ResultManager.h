@@ -19,10 +19,11 @@ class ResultManager : public GameManager {
   static constexpr int kHintTabs = 3;  // hint 1, hint 2 and the answer of every stage
   static constexpr int kTrophies = 8;
 
-  std::vector<mw::GameObject*> stage_clear;  // per stage (index = stage - 1): its clear mark, inactive in the scene
-  mw::Label* stage_label = nullptr;          // "cleared of all" line
-  mw::Label* hint_label = nullptr;           // "opened of all" line
-  mw::Label* trophy_label = nullptr;         // "earned of all" line
+  std::vector<mw::GameObject*>
+      stage_clear;                    // per stage (index = stage - 1): its clear mark, inactive in the scene
+  mw::Label* stage_label = nullptr;   // "cleared of all" line
+  mw::Label* hint_label = nullptr;    // "opened of all" line
+  mw::Label* trophy_label = nullptr;  // "earned of all" line
 
   // Counts in the preference store: stages with a clear record, hint tabs unlocked, trophies earned.
   static int ClearedStages();

@@ -1,11 +1,11 @@
 #include "ui/UI_BackLog.h"
 
-#include "platform/input/BoxCollider2D.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/BoxCollider2D.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/TextLayout.h"
-#include "platform/core/TypeRegistry.h"
 
 void UI_BackLog::BackLogActive(bool enable) {
   if (obj) obj->SetActive(enable);

@@ -5,14 +5,14 @@
 #include <limits>
 
 #include "platform/audio/AudioItemPlayer.h"
-#include "platform/input/BoxCollider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/BoxCollider2D.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/TweenAlpha.h"
-#include "platform/core/TypeRegistry.h"
 
 namespace {
 mw::TweenAlpha* TweenOf(mw::Sprite* sprite) {

@@ -1,11 +1,11 @@
 #include "ui/UI_Color.h"
 
-#include "platform/input/BoxCollider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/BoxCollider2D.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/TweenColor.h"
-#include "platform/core/TypeRegistry.h"
 
 namespace {
 // Collider on, the tween from `from` to `to` over `time` from its start, wait, collider off.

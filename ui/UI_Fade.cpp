@@ -1,10 +1,10 @@
 #include "ui/UI_Fade.h"
 
-#include "platform/input/BoxCollider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/widgets/TweenAlpha.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/widgets/TweenAlpha.h"
 #include "platform/widgets/Widget.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "ui/UI_Gameover.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/TweenAlpha.h"
-#include "platform/core/TypeRegistry.h"
 
 mw::Routine UI_Gameover::GameOverShow() {
   if (obj) obj->SetActive(true);

@@ -2,8 +2,8 @@
 
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/widgets/Label.h"
 
 std::string UI_GestureControl::TextOf(mw::Gesture gesture) {
   switch (gesture) {

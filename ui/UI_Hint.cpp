@@ -1,14 +1,14 @@
 #include "ui/UI_Hint.h"
 
 #include "engine/GameEngine.h"
-#include "platform/input/BoxCollider2D.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadDispatcher.h"
-#include "platform/services/PrefsStore.h"
-#include "platform/widgets/ScrollView.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/ScrollView.h"
 
 namespace {
 constexpr int kTabs = 3;

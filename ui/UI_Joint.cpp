@@ -1,8 +1,8 @@
 #include "ui/UI_Joint.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Sprite.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/widgets/Sprite.h"
 
 void UI_Joint::Init() {}
 

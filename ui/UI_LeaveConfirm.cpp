@@ -6,8 +6,10 @@
 
 void UI_LeaveConfirm::Ask(const std::string& scene) {
   scene_ = scene;
-  if (obj) obj->SetActive(true);
-  else mw::Log::Warning("UI_LeaveConfirm: no panel to ask with");
+  if (obj)
+    obj->SetActive(true);
+  else
+    mw::Log::Warning("UI_LeaveConfirm: no panel to ask with");
 }
 
 bool UI_LeaveConfirm::Asking() const {

@@ -1,16 +1,16 @@
 #include "ui/UI_Menu.h"
 
 #include "audio/SoundManager.h"
-#include "platform/audio/AudioItemPlayer.h"
-#include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
-#include "platform/services/PrefsStore.h"
-#include "platform/core/SceneManager.h"
-#include "platform/widgets/Sprite.h"
-#include "platform/core/TypeRegistry.h"
-#include "ui/TextSpeed.h"
 #include "engine/GameManager.h"
 #include "engine/Language.h"
+#include "platform/audio/AudioItemPlayer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Sprite.h"
+#include "ui/TextSpeed.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ void UI_Menu::ShowSwitches() {
   for (auto [label, key] : {std::pair{music_label, kMusicKey}, std::pair{effects_label, kEffectsKey}})
     if (mw::GameObject* button = label ? label->gameObject()->parent() : nullptr)
       if (auto* face = button->GetComponent<mw::Sprite>())
-        face->color = IsOn(key) ? mw::Color{1, 1, 1, face->color.a} : mw::Color{0.5f, 0.5f, 0.55f, face->color.a};
+        face->color =
+            IsOn(key) ? mw::Color{1, 1, 1, face->color.a} : mw::Color{0.5f, 0.5f, 0.55f, face->color.a};
 }
 
 void UI_Menu::Init() {}
@@ -64,7 +65,7 @@ void UI_Menu::ChangeTextSpeed() {
 
 void UI_Menu::ChangeLanguage() {
   Language::Change(Language::Current() == Language::Kind::Japanese ? Language::Kind::English
-                                                                    : Language::Kind::Japanese);
+                                                                   : Language::Kind::Japanese);
   if (auto* game = mw::SceneManager::FindComponent<GameManager>()) game->LanguageRedraw();
   ShowTextSpeed();
 }

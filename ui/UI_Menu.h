@@ -13,12 +13,12 @@ class Sprite;
 
 class UI_Menu : public mw::Component {
  public:
-  mw::GameObject* obj = nullptr;    // the panel
-  mw::GameObject* close = nullptr;  // its close button
-  mw::Sprite* st_num_01 = nullptr;  // not used by the code
-  mw::Label* music_label = nullptr;    // shows "Music: on/off" when the scene gives one
-  mw::Label* effects_label = nullptr;  // shows "Sounds: on/off" when the scene gives one
-  mw::Label* speed_label = nullptr;    // shows the text speed when the scene gives one
+  mw::GameObject* obj = nullptr;        // the panel
+  mw::GameObject* close = nullptr;      // its close button
+  mw::Sprite* st_num_01 = nullptr;      // not used by the code
+  mw::Label* music_label = nullptr;     // shows "Music: on/off" when the scene gives one
+  mw::Label* effects_label = nullptr;   // shows "Sounds: on/off" when the scene gives one
+  mw::Label* speed_label = nullptr;     // shows the text speed when the scene gives one
   mw::Label* language_label = nullptr;  // shows the language when the scene gives one
 
   // Creation: applies the stored music and effects switches, so a scene starts as the player left them.

@@ -1,11 +1,11 @@
 #include "ui/UI_Notice.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/widgets/Sprite.h"
 #include "platform/core/Time.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Sprite.h"
 
 namespace {
 constexpr float kWidth = 1000;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/TypeRegistry.h"
+#include "platform/play/Trace.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/TextLayout.h"
-#include "platform/play/Trace.h"
-#include "platform/core/TypeRegistry.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "engine/DataFile.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/Log.h"
 #include "platform/services/PrefsStore.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
 
 namespace {

@@ -1,7 +1,5 @@
 #include "platform/audio/AudioItemPlayer.h"
 
-#include "platform/audio/TraceNumber.h"
-
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/audio/TraceNumber.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -319,7 +318,8 @@ void AudioItemPlayer::Stop(const std::string& name, double fade_seconds) {
   if (!Lookup(name, "stop")) return;
   Update();
   const double now = Now();
-  bool stopped = std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.item == name; });
+  bool stopped =
+      std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.item == name; });
   for (Instance& instance : instances_)
     if (instance.item == name) {
       stopped = stopped || !instance.ramp.stop_at_end;
@@ -339,9 +339,10 @@ void AudioItemPlayer::SetCategoryVolume(const std::string& category, float volum
   for (Instance& instance : instances_) {
     Apply(instance, now);
     const AudioItem* item = FindItem(instance.item);
-    if (item && item->category == category && before != CategoryVolume(category) && !instance.ramp.stop_at_end &&
-        traced.insert(instance.item).second)
-      Trace("volume", instance.item + " " + TraceNumber(item->volume * CategoryVolume(category) * instance.volume));
+    if (item && item->category == category && before != CategoryVolume(category) &&
+        !instance.ramp.stop_at_end && traced.insert(instance.item).second)
+      Trace("volume",
+            instance.item + " " + TraceNumber(item->volume * CategoryVolume(category) * instance.volume));
   }
 }
 

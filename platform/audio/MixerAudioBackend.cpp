@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Log.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/Log.h"
 
 namespace mw {
 namespace {

@@ -5,14 +5,18 @@
 
 namespace mw {
 
-Component::~Component() { RoutineScheduler::StopAllOf(this); }
+Component::~Component() {
+  RoutineScheduler::StopAllOf(this);
+}
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (!awoken_ || !game_object_ || !game_object_->activeInHierarchy()) return;
-  if (on) OnEnable();
-  else OnDisable();
+  if (on)
+    OnEnable();
+  else
+    OnDisable();
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -23,8 +27,12 @@ RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
   return RoutineScheduler::Start(this, std::move(name), std::move(routine));
 }
 
-void Component::StopRoutine(const std::string& name) { RoutineScheduler::StopByName(this, name); }
+void Component::StopRoutine(const std::string& name) {
+  RoutineScheduler::StopByName(this, name);
+}
 
-void Component::StopAllRoutines() { RoutineScheduler::StopAllOf(this); }
+void Component::StopAllRoutines() {
+  RoutineScheduler::StopAllOf(this);
+}
 
 }  // namespace mw

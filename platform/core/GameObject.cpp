@@ -94,7 +94,8 @@ GameObject* GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   bool was = raw->active_in_hierarchy_;
   raw->RefreshActive(active_in_hierarchy_, false);
   if (sc && sc->live()) {
-    if (raw->active_in_hierarchy_) raw->AwakeTree();
+    if (raw->active_in_hierarchy_)
+      raw->AwakeTree();
     else if (was) {
       // went inactive by joining an inactive parent: its routines stop like any deactivation
       std::vector<Component*> comps;
@@ -124,14 +125,18 @@ void GameObject::SetParent(GameObject* new_parent, bool keep_world_position) {
   Vec3 world = position();
   std::unique_ptr<GameObject> self;
   Scene* old_scene = scene();
-  if (parent_) self = parent_->DetachChild(this);
-  else if (scene_) self = scene_->DetachRoot(this);
+  if (parent_)
+    self = parent_->DetachChild(this);
+  else if (scene_)
+    self = scene_->DetachRoot(this);
   else {
     Log::Error("SetParent: " + name + " has no owner");
     return;
   }
-  if (new_parent) new_parent->AdoptChild(std::move(self));
-  else (old_scene ? old_scene : SceneManager::ActiveScene())->AdoptRoot(std::move(self));
+  if (new_parent)
+    new_parent->AdoptChild(std::move(self));
+  else
+    (old_scene ? old_scene : SceneManager::ActiveScene())->AdoptRoot(std::move(self));
   if (keep_world_position) SetPosition(world);
 }
 
@@ -186,7 +191,9 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   return {div(p.x, localScale.x), div(p.y, localScale.y), div(p.z, localScale.z)};
 }
 
-Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vec3 GameObject::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void GameObject::SetPosition(Vec3 world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -194,7 +201,8 @@ void GameObject::SetPosition(Vec3 world) {
 
 Vec3 GameObject::lossyScale() const {
   Vec3 s = localScale;
-  for (GameObject* p = parent_; p; p = p->parent_) s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+  for (GameObject* p = parent_; p; p = p->parent_)
+    s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
   return s;
 }
 
@@ -269,7 +277,8 @@ void GameObject::TearDown() {
 }
 
 void GameObject::RemoveComponentNow(Component* component) {
-  auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
+  auto it =
+      std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
   if (it == components_.end()) return;
   RoutineScheduler::StopAllOf(component);
   if (component->awoken_) component->OnDestroy();
@@ -304,8 +313,10 @@ void GameObject::FlushDestroyed() {
     RoutineScheduler::Sweep();
     for (GameObject* o : tops) {
       std::unique_ptr<GameObject> owned;
-      if (o->parent_) owned = o->parent_->DetachChild(o);
-      else if (o->scene_) owned = o->scene_->DetachRoot(o);
+      if (o->parent_)
+        owned = o->parent_->DetachChild(o);
+      else if (o->scene_)
+        owned = o->scene_->DetachRoot(o);
       // `owned` deletes the subtree here
     }
   }

@@ -35,7 +35,10 @@ class GameObject {
 
   // World or UI; set on an object, inherited by its descendants unless they set their own.
   Layer layer() const;
-  void SetLayer(Layer layer) { layer_ = layer; layer_set_ = true; }
+  void SetLayer(Layer layer) {
+    layer_ = layer;
+    layer_set_ = true;
+  }
   bool HasOwnLayer() const { return layer_set_; }
 
   GameObject* parent() const { return parent_; }

@@ -4,17 +4,27 @@
 
 namespace mw {
 
-void Input::QueuePointerDown(Vec2 s) { queue_.push_back({Kind::Down, s}); }
-void Input::QueuePointerMove(Vec2 s) { queue_.push_back({Kind::Move, s}); }
-void Input::QueuePointerUp(Vec2 s) { queue_.push_back({Kind::Up, s}); }
-void Input::QueueTouch(int id, Vec2 s, TouchPhase phase) { queue_.push_back({Kind::Touch, s, id, phase}); }
+void Input::QueuePointerDown(Vec2 s) {
+  queue_.push_back({Kind::Down, s});
+}
+void Input::QueuePointerMove(Vec2 s) {
+  queue_.push_back({Kind::Move, s});
+}
+void Input::QueuePointerUp(Vec2 s) {
+  queue_.push_back({Kind::Up, s});
+}
+void Input::QueueTouch(int id, Vec2 s, TouchPhase phase) {
+  queue_.push_back({Kind::Touch, s, id, phase});
+}
 
 void Input::BeginFrame() {
   Vec2 before = position_;
   down_ = up_ = false;
   // age the touches of the last frame
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+                                [](const Touch& t) {
+                                  return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                }),
                  touches_.end());
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;

@@ -25,7 +25,8 @@ void Random::Seed(uint64_t seed) {
 
 uint64_t Random::SeedFromClock() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const uint64_t seed = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+  const uint64_t seed =
+      static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
   Seed(seed);
   return seed;
 }

@@ -6,13 +6,17 @@
 
 namespace mw {
 
-bool RoutineHandle::IsRunning() const { return state_ && !state_->done; }
+bool RoutineHandle::IsRunning() const {
+  return state_ && !state_->done;
+}
 
 void RoutineHandle::Stop() {
   if (state_) state_->done = true;
 }
 
-std::string RoutineHandle::name() const { return state_ ? state_->name : std::string(); }
+std::string RoutineHandle::name() const {
+  return state_ ? state_->name : std::string();
+}
 
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {
@@ -45,7 +49,9 @@ Suspend Routine::promise_type::await_transform(WaitFrame) {
   return SetReady([] { return true; });
 }
 
-Suspend Routine::promise_type::await_transform(WaitUntil w) { return SetReady(std::move(w.condition)); }
+Suspend Routine::promise_type::await_transform(WaitUntil w) {
+  return SetReady(std::move(w.condition));
+}
 
 Suspend Routine::promise_type::await_transform(const RoutineHandle& h) {
   if (!h.IsRunning()) return Suspend{false};

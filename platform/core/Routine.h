@@ -89,8 +89,7 @@ class Routine {
     }
     // Waits until a pollable that outlives the wait is done.
     template <Pollable T>
-      requires(!std::is_same_v<std::remove_cv_t<T>, RoutineHandle>)
-    Suspend await_transform(T& t) {
+    requires(!std::is_same_v<std::remove_cv_t<T>, RoutineHandle>) Suspend await_transform(T& t) {
       if (t.isDone()) return Suspend{false};
       return SetReady([&t] { return t.isDone(); });
     }

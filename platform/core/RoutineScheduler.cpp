@@ -17,7 +17,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, std::string name, Routin
     st->done = true;
     return RoutineHandle(st);
   }
-  if (owner && (!owner->gameObject() || !owner->gameObject()->activeInHierarchy() || owner->destroy_pending_)) {
+  if (owner &&
+      (!owner->gameObject() || !owner->gameObject()->activeInHierarchy() || owner->destroy_pending_)) {
     Log::Warning("routine " + st->name + " not started: its object is inactive");
     st->done = true;
     return RoutineHandle(st);  // `routine` frees the frame
@@ -109,8 +110,9 @@ std::vector<std::string> RoutineScheduler::Dump() {
   std::vector<std::string> out;
   for (auto& st : routines_)
     if (!st->done)
-      out.push_back((st->owner && st->owner->gameObject() ? st->owner->gameObject()->name : std::string("-")) + "/" +
-                    st->name);
+      out.push_back(
+          (st->owner && st->owner->gameObject() ? st->owner->gameObject()->name : std::string("-")) + "/" +
+          st->name);
   return out;
 }
 

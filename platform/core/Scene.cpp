@@ -4,9 +4,13 @@
 
 namespace mw {
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+  roots_.clear();
+}
 
-GameObject* Scene::CreateRoot(std::string n) { return AdoptRoot(std::make_unique<GameObject>(std::move(n))); }
+GameObject* Scene::CreateRoot(std::string n) {
+  return AdoptRoot(std::make_unique<GameObject>(std::move(n)));
+}
 
 GameObject* Scene::AdoptRoot(std::unique_ptr<GameObject> root) {
   GameObject* raw = root.get();

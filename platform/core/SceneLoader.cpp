@@ -205,7 +205,8 @@ class SceneBuild {
     if (!node.IsMap()) Fail(s, node, "an object is a map (name, components, children, ...)");
     // A YAML alias can make an object its own child; and a tree must stay shallow enough to build.
     for (const YAML::Node& open : building_)
-      if (open.is(node)) Fail(s, node, "an object contains itself (an alias refers back to one of its parents)");
+      if (open.is(node))
+        Fail(s, node, "an object contains itself (an alias refers back to one of its parents)");
     if (building_.size() >= kMaxObjectDepth)
       Fail(s, node, "objects nested more than " + std::to_string(kMaxObjectDepth) + " levels deep");
     building_.push_back(node);

@@ -38,7 +38,9 @@ GameObject* FindActiveByName(GameObject* o, const std::string& name) {
 }
 }  // namespace
 
-void SceneManager::SetBuilder(Builder builder) { S().builder = std::move(builder); }
+void SceneManager::SetBuilder(Builder builder) {
+  S().builder = std::move(builder);
+}
 
 Scene* SceneManager::LoadSceneNow(const std::string& name, LoadMode mode) {
   State& s = S();
@@ -74,7 +76,9 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadScene(const std::string& n
   return op;
 }
 
-bool SceneManager::LoadPending() { return !S().pending.empty(); }
+bool SceneManager::LoadPending() {
+  return !S().pending.empty();
+}
 
 void SceneManager::ProcessPendingLoads() {
   State& s = S();
@@ -99,7 +103,9 @@ int SceneManager::AddLoadedListener(std::function<void(Scene&, LoadMode)> listen
   return id;
 }
 
-void SceneManager::RemoveLoadedListener(int id) { S().listeners.erase(id); }
+void SceneManager::RemoveLoadedListener(int id) {
+  S().listeners.erase(id);
+}
 
 void SceneManager::SetBeforeAwakeHook(std::function<void(const std::string&)> hook) {
   S().before_awake = std::move(hook);
@@ -110,7 +116,9 @@ Scene* SceneManager::ActiveScene() {
   return s.loaded.empty() ? nullptr : s.loaded.front().get();
 }
 
-Scene* SceneManager::PersistentScene() { return S().persistent.get(); }
+Scene* SceneManager::PersistentScene() {
+  return S().persistent.get();
+}
 
 std::vector<Scene*> SceneManager::LoadedScenes() {
   State& s = S();
@@ -160,7 +168,8 @@ void SceneManager::Reset() {
   State& s = S();
   s.pending.clear();
   while (!s.loaded.empty()) Unload(s.loaded.front().get());
-  for (size_t i = 0; i < s.persistent->roots().size(); ++i) GameObject::Destroy(s.persistent->roots()[i].get());
+  for (size_t i = 0; i < s.persistent->roots().size(); ++i)
+    GameObject::Destroy(s.persistent->roots()[i].get());
   GameObject::FlushDestroyed();
 }
 

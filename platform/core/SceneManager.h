@@ -37,7 +37,8 @@ class SceneManager {
   // surviving one) are destroyed first. Throws when the scene cannot be built; the current scenes stay.
   static Scene* LoadSceneNow(const std::string& name, LoadMode mode = LoadMode::Single);
   // Queues a load for the end of this frame, as the engine does for every scene change in play.
-  static std::shared_ptr<SceneLoadOperation> LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);
+  static std::shared_ptr<SceneLoadOperation> LoadScene(const std::string& name,
+                                                       LoadMode mode = LoadMode::Single);
   // The same, for callers that await the returned progress.
   static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name,
                                                             LoadMode mode = LoadMode::Single) {

@@ -15,7 +15,8 @@ Registry& R() {
 
 MethodArg ReadArg(ArgKind kind, const YAML::Node& n, LoadContext& ctx, GameObject** object_slot) {
   switch (kind) {
-    case ArgKind::None: return std::monostate{};
+    case ArgKind::None:
+      return std::monostate{};
     case ArgKind::Int: {
       int v = 0;
       FieldCodec<int>::Read(n, v, ctx);
@@ -80,7 +81,8 @@ std::vector<std::string> TypeRegistry::Names() {
   return out;
 }
 
-std::pair<Component*, const MethodInfo*> TypeRegistry::FindMethod(GameObject* object, const std::string& method,
+std::pair<Component*, const MethodInfo*> TypeRegistry::FindMethod(GameObject* object,
+                                                                  const std::string& method,
                                                                   const std::string& type) {
   if (!object) return {nullptr, nullptr};
   for (auto& c : object->components()) {

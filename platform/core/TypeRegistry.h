@@ -124,12 +124,18 @@ class TypeBuilderFor {
  private:
   template <class Arg>
   static constexpr ArgKind KindOf() {
-    if constexpr (std::is_same_v<Arg, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<Arg, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<Arg, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<Arg, std::string>) return ArgKind::String;
-    else if constexpr (std::is_same_v<Arg, GameObject*>) return ArgKind::Object;
-    else static_assert(sizeof(Arg) == 0, "unsupported argument type for a bound operation");
+    if constexpr (std::is_same_v<Arg, int>)
+      return ArgKind::Int;
+    else if constexpr (std::is_same_v<Arg, float>)
+      return ArgKind::Float;
+    else if constexpr (std::is_same_v<Arg, bool>)
+      return ArgKind::Bool;
+    else if constexpr (std::is_same_v<Arg, std::string>)
+      return ArgKind::String;
+    else if constexpr (std::is_same_v<Arg, GameObject*>)
+      return ArgKind::Object;
+    else
+      static_assert(sizeof(Arg) == 0, "unsupported argument type for a bound operation");
   }
   template <class Arg>
   static Arg Extract(const MethodArg& a) {
@@ -204,10 +210,12 @@ struct FieldCodec<Color> {
     if (n.IsScalar()) {
       std::string s = n.as<std::string>();
       if (!s.empty() && s[0] == '#') s.erase(0, 1);
-      if (!Color::FromHex(s.c_str(), static_cast<int>(s.size()), out)) ctx.Fail(n, "expected a colour rrggbb or rrggbbaa");
+      if (!Color::FromHex(s.c_str(), static_cast<int>(s.size()), out))
+        ctx.Fail(n, "expected a colour rrggbb or rrggbbaa");
       return;
     }
-    if (!n.IsSequence() || (n.size() != 3 && n.size() != 4)) ctx.Fail(n, "expected a colour rrggbb or [r, g, b, a]");
+    if (!n.IsSequence() || (n.size() != 3 && n.size() != 4))
+      ctx.Fail(n, "expected a colour rrggbb or [r, g, b, a]");
     FieldCodec<float>::Read(n[0], out.r, ctx);
     FieldCodec<float>::Read(n[1], out.g, ctx);
     FieldCodec<float>::Read(n[2], out.b, ctx);
@@ -260,7 +268,9 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 };
 template <>
 struct FieldCodec<SceneEvent> {
-  static void Read(const YAML::Node& n, SceneEvent& out, LoadContext& ctx) { TypeRegistry::ReadEvent(out, n, ctx); }
+  static void Read(const YAML::Node& n, SceneEvent& out, LoadContext& ctx) {
+    TypeRegistry::ReadEvent(out, n, ctx);
+  }
 };
 
 }  // namespace mw

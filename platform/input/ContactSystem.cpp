@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/input/Collider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Collider.h"
 
 namespace mw {
 namespace {
@@ -88,8 +88,7 @@ void ContactSystem::Evaluate() {
         if (components[i].get() == e.collider) place.push_back(i);
       placed.emplace_back(std::move(place), e);
     }
-    std::sort(placed.begin(), placed.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     live.clear();
     for (auto& [place, e] : placed) {
       e.collider->WorldBounds(e.lo, e.hi);

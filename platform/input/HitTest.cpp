@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/input/Camera.h"
-#include "platform/input/DrawnRect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
+#include "platform/input/Camera.h"
+#include "platform/input/DrawnRect.h"
 
 namespace mw {
 namespace {

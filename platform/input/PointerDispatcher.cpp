@@ -2,8 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/HitTest.h"
 #include "platform/core/Input.h"
+#include "platform/input/HitTest.h"
 
 namespace mw {
 namespace {

@@ -42,9 +42,9 @@ class PlayScript {
 
   struct Command {
     Op op = Op::Wait;
-    int line = 0;                 // 1-based line in the script
-    std::string text;             // tap NAME, press HANDLER, key NAME, type TEXT, ads MODE, drag/pinch NAME, pref KEY
-    std::string value;            // pref VALUE
+    int line = 0;       // 1-based line in the script
+    std::string text;   // tap NAME, press HANDLER, key NAME, type TEXT, ads MODE, drag/pinch NAME, pref KEY
+    std::string value;  // pref VALUE
     std::vector<double> numbers;  // tapat X Y, tilt X Y Z, drag DX DY, pinch CHANGE
     double seconds = 0;           // wait, until (its time-out)
     long frames = 0;              // frames, drag and pinch (their moving frames)

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/widgets/Button.h"
-#include "platform/input/Camera.h"
-#include "platform/input/Collider.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/HitTest.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/widgets/TextInput.h"
 #include "platform/core/Time.h"
+#include "platform/input/Camera.h"
+#include "platform/input/Collider.h"
+#include "platform/input/HitTest.h"
 #include "platform/play/Trace.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/TextInput.h"
 #include "platform/widgets/Widget.h"
 
 namespace mw {
@@ -223,14 +223,15 @@ std::optional<std::string> PlayScriptRunner::Check(const PlayScript::Condition& 
 
 std::optional<std::string> PlayScriptRunner::CheckSound(const std::string& name) {
   return FindTraced(
-      sound_mark_, [&](const std::string& text) { return text == "sound " + name || text == "music " + name; },
+      sound_mark_,
+      [&](const std::string& text) { return text == "sound " + name || text == "music " + name; },
       {"sound ", "music "}, "nothing was played since the last expect sound", "only heard ");
 }
 
 std::optional<std::string> PlayScriptRunner::CheckStopped(const std::string& name) {
   return FindTraced(
-      stop_mark_, [&](const std::string& text) { return text.rfind("stop " + name + " ", 0) == 0; }, {"stop "},
-      "nothing was stopped since the last expect stopped", "only stopped ");
+      stop_mark_, [&](const std::string& text) { return text.rfind("stop " + name + " ", 0) == 0; },
+      {"stop "}, "nothing was stopped since the last expect stopped", "only stopped ");
 }
 
 std::optional<std::string> PlayScriptRunner::FindTraced(uint64_t& mark,

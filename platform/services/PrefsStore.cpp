@@ -60,7 +60,8 @@ bool IsCorruption(int rc) {
 
 // Whether a file holds SQLite's header, or nothing yet: only such a file can be a store of ours.
 bool LooksLikeStore(const std::string& path) {
-  static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', 0};
+  static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                   'o', 'r', 'm', 'a', 't', ' ', '3', 0};
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return true;
   char head[16] = {};
@@ -478,7 +479,8 @@ bool PrefsStore::Read(const std::string& key, Kind kind, Value* value) {
     if (attempt == 0 && Recover(rc, key)) continue;
     // A store that cannot be used now has said so once already.
     if (!said_pending_)
-      Log::Error("prefs: cannot read " + Quote(key) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
+      Log::Error("prefs: cannot read " + Quote(key) + ": " +
+                 (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
     return false;
   }
 }

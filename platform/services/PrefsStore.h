@@ -3,9 +3,10 @@
 // write is its own committed transaction in the write-ahead log when the call returns, so it survives
 // the process being killed at once; the call does not wait for the disk: a background WalSyncer syncs
 // the log within a quarter of a second, so a power loss costs at most the writes of that moment, and
-// the store after it holds the writes in order up to some point, never half of one. Only a damaged store is moved aside and replaced by a fresh one; a store that is fine but
-// cannot be used right now (locked, read-only, disk full) is left as it is and the game plays on with
-// the changes held in memory, written out as soon as the file takes writes again. Nothing here throws.
+// the store after it holds the writes in order up to some point, never half of one. Only a damaged store is
+// moved aside and replaced by a fresh one; a store that is fine but cannot be used right now (locked,
+// read-only, disk full) is left as it is and the game plays on with the changes held in memory, written out
+// as soon as the file takes writes again. Nothing here throws.
 #include <functional>
 #include <map>
 #include <mutex>
@@ -51,8 +52,9 @@ class PrefsStore {
   int GetInt(const std::string& key, int default_value = 0);
   float GetFloat(const std::string& key, float default_value = 0.0f);
   // Typed writes; a key holds one value, so writing another type replaces the old value. True once the
-  // value is committed to the file (it outlives the process; the disk has it shortly after); false when the file cannot take it now: the value is then kept in memory (reads
-  // see it), said once in the log, and written with the next write that the file takes.
+  // value is committed to the file (it outlives the process; the disk has it shortly after); false when the
+  // file cannot take it now: the value is then kept in memory (reads see it), said once in the log, and
+  // written with the next write that the file takes.
   bool SetString(const std::string& key, const std::string& value);
   bool SetInt(const std::string& key, int value);
   bool SetFloat(const std::string& key, float value);
@@ -114,7 +116,7 @@ class PrefsStore {
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
   std::string path_;
-  bool writable_ = false;     // the open connection takes writes
+  bool writable_ = false;      // the open connection takes writes
   bool said_pending_ = false;  // the "kept in memory" warning has been given for this spell
   int busy_ms_ = 2000;         // how long a new connection waits on another process's lock
   // Changes the file has not taken yet, in the order of their keys; `cleared_`: a DeleteAll is among

@@ -5,10 +5,18 @@
 
 namespace mw {
 
-void ActiveSwitch::Show() { SetActiveSelf(true); }
-void ActiveSwitch::Hide() { SetActiveSelf(false); }
-void ActiveSwitch::Toggle() { SetActiveSelf(!gameObject()->activeSelf()); }
-void ActiveSwitch::SetActiveSelf(bool active) { gameObject()->SetActive(active); }
+void ActiveSwitch::Show() {
+  SetActiveSelf(true);
+}
+void ActiveSwitch::Hide() {
+  SetActiveSelf(false);
+}
+void ActiveSwitch::Toggle() {
+  SetActiveSelf(!gameObject()->activeSelf());
+}
+void ActiveSwitch::SetActiveSelf(bool active) {
+  gameObject()->SetActive(active);
+}
 
 void ActiveSwitch::Register() {
   TypeRegistry::Register<ActiveSwitch>("ActiveSwitch")

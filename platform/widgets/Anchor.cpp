@@ -38,8 +38,7 @@ Rect Anchor::Area(bool safe) {
   const float dw = Screen::kDesignWidth, dh = Screen::kDesignHeight;
   Rect full{-dw / 2, -dh / 2, dw, dh};
   if (!safe) return full;
-  float sw = static_cast<float>(Screen::Width()),
-        sh = static_cast<float>(Screen::Height());
+  float sw = static_cast<float>(Screen::Width()), sh = static_cast<float>(Screen::Height());
   if (sw <= 0 || sh <= 0) return full;
   // the design screen is letterboxed into the device screen; map the safe area back through that
   float scale = std::min(sw / dw, sh / dh);

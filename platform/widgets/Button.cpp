@@ -1,9 +1,9 @@
 #include "platform/widgets/Button.h"
 
-#include "platform/input/Collider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Collider.h"
 #include "platform/widgets/Widget.h"
 
 namespace mw {

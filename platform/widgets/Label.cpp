@@ -28,8 +28,8 @@ void Label::UpdateLayout() {
   if (laid_size_ == size && laid_text_ == text && laid_sx_ == spacing_x && laid_sy_ == spacing_y &&
       laid_wrap_ == wrap && laid_align_ == pivot.x && laid_width_ == width && laid_height_ == height_in &&
       laid_overflow_ == overflow && laid_generation_ == generation &&
-      laid_translation_ == translation_generation_ && laid_rgb_.r == color.r &&
-      laid_rgb_.g == color.g && laid_rgb_.b == color.b) {
+      laid_translation_ == translation_generation_ && laid_rgb_.r == color.r && laid_rgb_.g == color.g &&
+      laid_rgb_.b == color.b) {
     if (overflow == Overflow::ResizeHeight) height = layout_.height;
     return;
   }

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/widgets/TextLayout.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/widgets/TextLayout.h"
 #include "platform/widgets/Widget.h"
 
 namespace mw {

@@ -2,21 +2,21 @@
 
 #include "platform/input/BoxCollider.h"
 #include "platform/input/BoxCollider2D.h"
-#include "platform/widgets/Button.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Collider.h"
 #include "platform/widgets/ActiveSwitch.h"
 #include "platform/widgets/Anchor.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Sprite.h"
+#include "platform/widgets/TextInput.h"
 #include "platform/widgets/TweenAlpha.h"
 #include "platform/widgets/TweenColor.h"
 #include "platform/widgets/TweenPosition.h"
 #include "platform/widgets/TweenRotation.h"
 #include "platform/widgets/Widget.h"
-#include "platform/widgets/TextInput.h"
 
 namespace mw {
 

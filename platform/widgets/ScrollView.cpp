@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/input/Camera.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Camera.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/Widget.h"
 
 namespace mw {

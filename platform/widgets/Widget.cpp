@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/input/Camera.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Panel.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Camera.h"
+#include "platform/widgets/Panel.h"
 
 namespace mw {
 

@@ -10,9 +10,9 @@
 #include "ads/VideoAds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MainThreadDispatcher.h"
+#include "platform/core/SceneManager.h"
 #include "platform/play/PlayScript.h"
 #include "platform/play/PlayScriptRunner.h"
-#include "platform/core/SceneManager.h"
 #include "platform/providers/SimulatedAdMediation.h"
 #include "tests/ads/FakeAdMediation.h"
 

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/providers/AdMediation.h"
 #include "platform/core/Time.h"
+#include "platform/providers/AdMediation.h"
 
 namespace ads_testing {
 

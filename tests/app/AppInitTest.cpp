@@ -1,9 +1,8 @@
 // The boot request against the reference server: the install marker across launches, how replies are
 // applied, and the 10-second retry after failures and malformed replies.
-#include "app/AppInit.h"
-
 #include <gtest/gtest.h>
 
+#include "app/AppInit.h"
 #include "tests/app/BootServerTest.h"
 
 using namespace morwick_boot_testing;
@@ -31,8 +30,10 @@ class AppInitTest : public BootServerTest {
 TEST_F(AppInitTest, FirstLaunchSendsOneAndLaterLaunchesNine) {
   Serve();
   AppInit* first = Launch();
-  EXPECT_NE(first->url.find("/app/morwick/init.php?installsend=1&os=android&version=1.0.2&bundle=com.example.morwick&lang="),
-            std::string::npos)
+  EXPECT_NE(
+      first->url.find(
+          "/app/morwick/init.php?installsend=1&os=android&version=1.0.2&bundle=com.example.morwick&lang="),
+      std::string::npos)
       << first->url;
   ASSERT_TRUE(RunUntil([&] { return first->isComplete; }));
   auto& prefs = mw::PrefsStore::Instance();
@@ -74,7 +75,8 @@ TEST_F(AppInitTest, RepliesAreAppliedInOrderAndOnlyTheStringOneSwitchesOn) {
       {"count not a number", R"({"apply":"1","vintra":"1","jisha_webview":"1","pause_limit_secound":"5",
         "menu_limit_secound":"6","menu_limit_count":"abc","ads_kidou":"1"})",
        false, true, true, true, true, false},
-      {"number missing", R"({"apply":"1","vintra":"1","jisha_webview":"1"})", false, true, true, true, false, false},
+      {"number missing", R"({"apply":"1","vintra":"1","jisha_webview":"1"})", false, true, true, true, false,
+       false},
       {"not an object", R"(["apply","1"])", false, false, false, false, false, false},
       {"too deep", deep.c_str(), false, false, false, false, false, false},
   };
@@ -86,7 +88,8 @@ TEST_F(AppInitTest, RepliesAreAppliedInOrderAndOnlyTheStringOneSwitchesOn) {
     mw::Log::Clear();
     Serve(Reply(c.reply));
     AppInit* init = Launch();
-    ASSERT_TRUE(RunUntil([&] { return RequestsTo(kBootPath).size() == 1 && (init->isComplete || LogHas("データが不正")); }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return RequestsTo(kBootPath).size() == 1 && (init->isComplete || LogHas("データが不正")); }));
     RunUntil([&] { return init->isComplete; }, kFrame, 20);
     auto& prefs = mw::PrefsStore::Instance();
     EXPECT_EQ(init->isComplete, c.complete);
@@ -106,7 +109,8 @@ TEST_F(AppInitTest, FailuresAreRetriedEveryTenSecondsUntilAReplyFits) {
   Serve(o);
   AppInit* init = Launch();
   // no game time passes until the failed reply is in, so the retry is due 10 s from time 0
-  ASSERT_TRUE(RunUntil([&] { return RequestsTo(kBootPath).size() == 1 && mw::WebRequestPump::InFlight() == 0; }, 0));
+  ASSERT_TRUE(
+      RunUntil([&] { return RequestsTo(kBootPath).size() == 1 && mw::WebRequestPump::InFlight() == 0; }, 0));
   RunTo(9.5, 0.25f);
   EXPECT_EQ(RequestsTo(kBootPath).size(), 1u) << "no retry before 10 seconds";
   EXPECT_FALSE(LogHas("データが不正"));  // an HTTP error is not a malformed reply
@@ -148,10 +152,10 @@ TEST(InitDataNumbers, DecimalAndWholeNumbersAsTheReplyWritesThem) {
     bool is_int;
     int i;
   };
-  const Case cases[] = {{"10", true, 10, true, 10},     {" 2.5 ", true, 2.5f, false, 0},
-                        {"-3", true, -3, true, -3},     {"abc", false, 0, false, 0},
-                        {"", false, 0, false, 0},       {"1e39", false, 0, false, 0},
-                        {"nan", false, 0, false, 0},    {"99999999999", true, 1e11f, false, 0},
+  const Case cases[] = {{"10", true, 10, true, 10},  {" 2.5 ", true, 2.5f, false, 0},
+                        {"-3", true, -3, true, -3},  {"abc", false, 0, false, 0},
+                        {"", false, 0, false, 0},    {"1e39", false, 0, false, 0},
+                        {"nan", false, 0, false, 0}, {"99999999999", true, 1e11f, false, 0},
                         {"3abc", false, 0, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -18,19 +18,19 @@
 #include "app/AppTypes.h"
 #include "app/JishaAds.h"
 #include "app/MainController.h"
-#include "platform/providers/AdMediation.h"
-#include "platform/providers/Attribution.h"
+#include "net/ServerExamination.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadDispatcher.h"
-#include "platform/services/OpenUrl.h"
-#include "platform/services/PrefsStore.h"
-#include "platform/services/Reachability.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/providers/AdMediation.h"
+#include "platform/providers/Attribution.h"
+#include "platform/services/OpenUrl.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/services/Reachability.h"
 #include "platform/services/WebRequestPump.h"
-#include "net/ServerExamination.h"
 #include "settings/Crypt.h"
 #include "settings/RynDataUtility.h"
 #include "settings/Secrets.h"
@@ -129,9 +129,8 @@ class BootServerTest : public mw::server::testing::ServerTest {
   }
   // Records the game time at which each log line first appears (call once before running).
   void WatchLog() {
-    mw::Log::SetListener([this](mw::LogLevel, const std::string& text) {
-      first_seen_.emplace(text, mw::Time::time());
-    });
+    mw::Log::SetListener(
+        [this](mw::LogLevel, const std::string& text) { first_seen_.emplace(text, mw::Time::time()); });
   }
 
   nlohmann::json RequestsTo(const std::string& path) const {

@@ -14,15 +14,15 @@
 #include "ads/VideoAds.h"
 #include "app/FadeManagerQox.h"
 #include "app/StageManager.h"
-#include "platform/widgets/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadDispatcher.h"
 #include "platform/core/SceneManager.h"
-#include "platform/providers/SimulatedAdMediation.h"
 #include "platform/core/Time.h"
+#include "platform/providers/SimulatedAdMediation.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/Widget.h"
 
 namespace {

@@ -11,16 +11,16 @@
 
 #include "app/AppTypes.h"
 #include "platform/audio/AudioItemPlayer.h"
-#include "platform/input/BoxCollider2D.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/services/OpenUrl.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
-#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Time.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/services/OpenUrl.h"
+#include "platform/services/PrefsStore.h"
 
 namespace menu_rig {
 

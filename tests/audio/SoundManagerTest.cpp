@@ -11,10 +11,10 @@
 
 #include "audio/SoundManager.h"
 #include "audio/VolumePreset.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Time.h"
 
 using namespace mw;

@@ -11,14 +11,14 @@
 #include "engine/ItemManager.h"
 #include "engine/UpscreenManager.h"
 #include "platform/audio/AudioItemPlayer.h"
-#include "platform/input/BoxCollider2D.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/core/SceneManager.h"
-#include "platform/audio/SilentAudioBackend.h"
-#include "platform/widgets/Sprite.h"
 #include "platform/core/Time.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/widgets/Sprite.h"
 #include "tests/platform/EmptyScene.h"
 
 namespace {

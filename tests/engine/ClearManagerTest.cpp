@@ -13,8 +13,8 @@
 #include "net/ServerExamination.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/core/SceneManager.h"
+#include "platform/services/PrefsStore.h"
 #include "platform/services/WebRequestPump.h"
 #include "tests/platform/EmptyScene.h"
 #include "tests/platform/TestHttpServer.h"
@@ -72,9 +72,8 @@ TEST_F(ClearManagerTest, StageSaveWritesTheClearOfTheCurrentStageOnce) {
 // What the scene binds to the save (a stage's clear trophy) runs after the record is stored, once a save.
 TEST_F(ClearManagerTest, StageSaveRaisesOnSaveAfterTheRecord) {
   std::vector<std::string> seen;
-  clear_->on_save.AddListener("trophy", [&] {
-    seen.push_back(mw::PrefsStore::Instance().GetString("ClearStage3", "none"));
-  });
+  clear_->on_save.AddListener(
+      "trophy", [&] { seen.push_back(mw::PrefsStore::Instance().GetString("ClearStage3", "none")); });
   GameEngine::stage_num = 3;
   clear_->StageSave();
   clear_->StageSave();

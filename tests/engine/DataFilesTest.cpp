@@ -37,7 +37,8 @@ TEST(DataFilesTest, BadStoryFilesNameFileLineAndProblem) {
 }
 
 TEST(DataFilesTest, AnItemEntryWithoutANameIsRefused) {
-  YAML::Node n = DataFile::Parse("- {sprite_name: item_glove_01, text: A glove.}\n- {text: Nameless.}\n", "items.yaml");
+  YAML::Node n =
+      DataFile::Parse("- {sprite_name: item_glove_01, text: A glove.}\n- {text: Nameless.}\n", "items.yaml");
   mw::LoadContext ctx;
   ctx.file = "items.yaml";
   std::vector<ItemData> items;
@@ -54,7 +55,8 @@ TEST(DataFilesTest, EveryPackagedStoryFileLoads) {
   for (const auto& entry : std::filesystem::directory_iterator(std::string(MW_DATA_DIR) + "/text")) {
     // the Japanese files are read with their English ones; the UI table is no story file
     const std::string name = entry.path().filename().string();
-    if (entry.path().extension() != ".yaml" || name == "portraits.yaml" || name.ends_with(".ja.yaml")) continue;
+    if (entry.path().extension() != ".yaml" || name == "portraits.yaml" || name.ends_with(".ja.yaml"))
+      continue;
     SCOPED_TRACE(entry.path().string());
     EXPECT_NO_THROW(LoadTextEvents(entry.path().string()));
   }

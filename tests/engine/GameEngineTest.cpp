@@ -12,12 +12,12 @@
 #include "engine/GameEngine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadDispatcher.h"
+#include "platform/core/SceneManager.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/TweenPosition.h"
 #include "tests/ads/FakeAdMediation.h"
 #include "tests/engine/StageRig.h"
 #include "ui/UI_BackLog.h"
-#include "platform/widgets/Label.h"
-#include "platform/core/SceneManager.h"
 
 namespace {
 
@@ -453,8 +453,8 @@ TEST_F(GameEngineTest, LoggedTextsFillTheBacklogNewestFirst) {
   auto* log = holder->AddComponent<UI_BackLog>();
   log->label_log = holder->AddChild("LogText")->AddComponent<mw::Label>();
   game->ui->log = log;
-  TextEvent logged = Event("Logged", {Entry(SelectCharacter::Morwick, "first"),
-                                      Entry(SelectCharacter::System, "second"), End()});
+  TextEvent logged = Event(
+      "Logged", {Entry(SelectCharacter::Morwick, "first"), Entry(SelectCharacter::System, "second"), End()});
   logged.text_log = true;
   game->stage_text.push_back(logged);
   game->stage_text.push_back(Event("Quiet", {Entry(SelectCharacter::Morwick, "hush"), End()}));

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/GameManager.h"
-#include "platform/input/BoxCollider.h"
-#include "platform/input/BoxCollider2D.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/input/BoxCollider.h"
+#include "platform/input/BoxCollider2D.h"
 #include "settings/RynDataUtility.h"
 #include "tests/engine/StageRig.h"
 

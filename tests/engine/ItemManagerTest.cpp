@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/ItemManager.h"
-#include "platform/input/BoxCollider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/widgets/Sprite.h"
+#include "platform/input/BoxCollider2D.h"
 #include "platform/play/Trace.h"
+#include "platform/widgets/Sprite.h"
 #include "tests/platform/EmptyScene.h"
 
 namespace {

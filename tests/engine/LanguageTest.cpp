@@ -1,7 +1,5 @@
 // The player's language: chosen from the system at the first start and stored, story entries and labels
 // shown in it, and everything without Japanese shown in English with one log line, never empty.
-#include "engine/Language.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,12 +9,13 @@
 
 #include "engine/DataFile.h"
 #include "engine/ItemSetting.h"
+#include "engine/Language.h"
 #include "engine/TextEventLoader.h"
 #include "net/HintTextParser.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/Log.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/SystemInfo.h"
+#include "platform/widgets/Label.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ TEST_F(LanguageTest, FirstStartTakesTheSystemLanguageThenTheStoredOneHolds) {
   } cases[] = {
       {"", "ja_JP", Language::Kind::Japanese, "ja"},
       {"", "en_US", Language::Kind::English, "en"},
-      {"", "fr_FR", Language::Kind::English, "en"},  // anything but Japanese is English
+      {"", "fr_FR", Language::Kind::English, "en"},    // anything but Japanese is English
       {"en", "ja_JP", Language::Kind::English, "en"},  // the player's choice beats the system
       {"ja", "en_GB", Language::Kind::Japanese, "ja"},
       {"klingon", "ja_JP", Language::Kind::Japanese, "ja"},  // a broken stored value is chosen afresh
@@ -71,7 +70,8 @@ TEST_F(LanguageTest, FirstStartTakesTheSystemLanguageThenTheStoredOneHolds) {
     mw::SystemInfo::SetLanguageOverride(std::string(c.system));
     Language::Load();
     EXPECT_EQ(Language::Current(), c.want) << c.stored << " / " << c.system;
-    EXPECT_EQ(mw::PrefsStore::Instance().GetString("opt_language"), c.stored_after) << c.stored << " / " << c.system;
+    EXPECT_EQ(mw::PrefsStore::Instance().GetString("opt_language"), c.stored_after)
+        << c.stored << " / " << c.system;
   }
   Language::Change(Language::Kind::English);
   EXPECT_EQ(mw::PrefsStore::Instance().GetString("opt_language"), "en");
@@ -85,9 +85,11 @@ Intro:
   1:
     text: "[d9574a]りんご[-]でございます。"
     tags: [{target: りんご, tag_code: "[w0.2]"}]
-)", "stage.ja.yaml");
+)",
+                     "stage.ja.yaml");
   // one line names what stays English
-  EXPECT_TRUE(mw::Log::Contains("stage.ja.yaml lacks 1 entries (Intro 2)")) << "no line for the missing entry";
+  EXPECT_TRUE(mw::Log::Contains("stage.ja.yaml lacks 1 entries (Intro 2)"))
+      << "no line for the missing entry";
 
   const auto& p = events[0].parameters;
   EXPECT_EQ(p[0].ShownText(), "Hello, Master.");  // English until Japanese is chosen
@@ -142,7 +144,7 @@ TEST_F(LanguageTest, LabelsRedrawInTheNewLanguageAtOnce) {
   Language::Use(Language::Kind::Japanese);
   EXPECT_EQ(label.DisplayedText(), "閉じる");
   EXPECT_EQ(label.layout().glyphs.size(), 3u);  // laid out again without the text changing
-  label.text = "Open";  // not in the table: English
+  label.text = "Open";                          // not in the table: English
   EXPECT_EQ(label.DisplayedText(), "Open");
 }
 
@@ -188,7 +190,8 @@ TEST_F(LanguageTest, PackagedJapaneseCoversEveryTranslatedStage) {
         EXPECT_NE(Language::Text(item.text), item.text) << "stage " << nn << ": " << item.sprite_name;
     }
     for (const char* file : {"hint01", "hint02", "answer"}) {
-      const std::string key = EscapeSystem::HintTextParser::MakeKey(file == std::string("answer") ? "answer" : "hint", stage);
+      const std::string key =
+          EscapeSystem::HintTextParser::MakeKey(file == std::string("answer") ? "answer" : "hint", stage);
       auto has = [&](const std::string& path) {
         auto r = EscapeSystem::HintTextParser::Parse(read(path), {"\n"}, stage);
         EXPECT_TRUE(r.error.empty()) << path << ": " << r.error;

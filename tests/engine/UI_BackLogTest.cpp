@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "platform/input/BoxCollider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/widgets/Label.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/UI_BackLog.h"
 

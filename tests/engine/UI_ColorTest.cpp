@@ -2,10 +2,10 @@
 // the tween runs.
 #include <gtest/gtest.h>
 
-#include "platform/input/BoxCollider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/BoxCollider2D.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/TweenColor.h"
 #include "tests/platform/EmptyScene.h"

@@ -2,11 +2,11 @@
 // panel's collider, when it has one, catches taps exactly while the fade runs.
 #include <gtest/gtest.h>
 
-#include "platform/input/BoxCollider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/HitTest.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/input/HitTest.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/TweenAlpha.h"
 #include "tests/platform/EmptyScene.h"

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "platform/audio/AudioItemPlayer.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/core/SceneManager.h"
-#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Time.h"
+#include "platform/services/PrefsStore.h"
 #include "platform/widgets/Label.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/TextSpeed.h"

@@ -8,11 +8,11 @@
 #include "engine/TextEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/SceneManager.h"
-#include "platform/widgets/TextLayout.h"
 #include "platform/core/Time.h"
 #include "platform/play/Trace.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/TextLayout.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/UI_Text.h"
 

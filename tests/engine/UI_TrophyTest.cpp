@@ -4,10 +4,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/Log.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/core/SceneManager.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/UI_Trophy.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/core/LoadError.h"
-#include "platform/widgets/PlatformTypes.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/widgets/PlatformTypes.h"
 
 namespace {
 const std::string kData = std::string(MW_SOURCE_DIR) + "/tests/data";

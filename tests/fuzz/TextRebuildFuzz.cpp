@@ -11,8 +11,8 @@
 #include "engine/TextEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/SceneManager.h"
+#include "platform/widgets/Label.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/UI_Text.h"
 

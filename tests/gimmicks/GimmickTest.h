@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/BoxCollider.h"
-#include "platform/input/ContactSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneEvent.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/BoxCollider.h"
+#include "platform/input/ContactSystem.h"
 #include "tests/platform/EmptyScene.h"
 
 namespace gimmick_test {

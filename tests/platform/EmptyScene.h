@@ -2,8 +2,8 @@
 // A fresh engine with one empty live scene "S" and pointer dispatch on: the start of tests that build
 // their objects in code.
 #include "platform/core/Engine.h"
-#include "platform/input/PointerDispatcher.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/PointerDispatcher.h"
 
 namespace mw::testing {
 

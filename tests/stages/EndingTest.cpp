@@ -32,8 +32,8 @@ class EndingTest : public stage_test::StageScriptTest<Ending> {
     entries[25] = End();
     game->stage_text = {Event("Ending", entries)};
     game->start_location = 7;
-    for (mw::GameObject** frame :
-         {&game->result_obj, &game->top_frame, &game->center_frame, &game->bottom_frame, &game->description_frame}) {
+    for (mw::GameObject** frame : {&game->result_obj, &game->top_frame, &game->center_frame,
+                                   &game->bottom_frame, &game->description_frame}) {
       *frame = stage.managers->AddChild("Frame");
       (*frame)->SetActive(false);
     }
@@ -91,8 +91,14 @@ TEST(ResultManagerTest, CountsWhatThePreferenceStoreHolds) {
       {{}, 0, 0, 0},
       {{{"ClearStage1", "Clear"}, {"ClearStage8", "Clear"}, {"ClearStage9", "Clear"}}, 2, 0, 0},
       // locked hints and unearned trophies do not count, nor keys outside stages 1-8 and tabs 0-2
-      {{{"Hint1_0", "unlock"}, {"Hint8_2", "unlock"}, {"Hint2_1", "lock"}, {"Hint0_0", "unlock"}, {"Hint3_3", "unlock"}},
-       0, 2, 0},
+      {{{"Hint1_0", "unlock"},
+        {"Hint8_2", "unlock"},
+        {"Hint2_1", "lock"},
+        {"Hint0_0", "unlock"},
+        {"Hint3_3", "unlock"}},
+       0,
+       2,
+       0},
       {{{"Trophy_0", "get"}, {"Trophy_7", "get"}, {"Trophy_3", "non"}, {"Trophy_8", "get"}}, 0, 0, 2},
   };
   mw::PrefsStore::Instance().Open(":memory:");

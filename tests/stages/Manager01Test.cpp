@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gimmicks/Flip.h"
-#include "platform/input/BoxCollider.h"
 #include "platform/core/Input.h"
+#include "platform/input/BoxCollider.h"
 #include "stages/Manager01.h"
 #include "stages/St01_Input.h"
 #include "tests/engine/StageRig.h"

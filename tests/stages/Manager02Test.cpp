@@ -24,12 +24,14 @@ class Manager02Test : public stage_test::StageScriptTest<Manager02> {
     stage.AddSounds({"st_set_01", "st_mixier_01", "st_drink_01", "st_ping_01", "st_bell_02"});
     game->stage_text = {
         Event("Intro", {Entry(SelectCharacter::Servant, "juice?"), End()}),
-        Event("Stage", {Entry(SelectCharacter::Morwick, "no blade"), End(), Entry(SelectCharacter::Morwick, "click"),
-                        End(), Entry(SelectCharacter::Servant, "tomato and garlic"), End(),
-                        Entry(SelectCharacter::Morwick, "finishing touch"), End()}),
+        Event("Stage",
+              {Entry(SelectCharacter::Morwick, "no blade"), End(), Entry(SelectCharacter::Morwick, "click"),
+               End(), Entry(SelectCharacter::Servant, "tomato and garlic"), End(),
+               Entry(SelectCharacter::Morwick, "finishing touch"), End()}),
         // one entry: the last entry releases the stage's taps as soon as it is shown
         Event("Clear", {Entry(SelectCharacter::Morwick, "cheers"), End()}),
-        Event("Common_02", {Entry(SelectCharacter::Morwick, "a calendar"), End(), Entry(SelectCharacter::Morwick, "a calendar"), End()}),
+        Event("Common_02", {Entry(SelectCharacter::Morwick, "a calendar"), End(),
+                            Entry(SelectCharacter::Morwick, "a calendar"), End()}),
     };
 
     mw::GameObject* counter = stage.managers->AddChild("Counter");
@@ -186,7 +188,8 @@ TEST_F(Manager02Test, TriggerWordsOfTheEntryNowBeginning) {
     stage.Frames(1);
     const int before = *c.sound ? stage.Count(c.sound) : 0;
     Trigger(c.word, c.completed);
-    const std::string label = std::string(c.word) + (c.completed ? " completed" : "") + " over '" + c.open + "'";
+    const std::string label =
+        std::string(c.word) + (c.completed ? " completed" : "") + " over '" + c.open + "'";
     EXPECT_EQ(audio->CurrentMusic(), c.music) << label;
     EXPECT_EQ(audio->IsPlaying("bgm_rain"), c.rain) << label;
     if (*c.sound) {

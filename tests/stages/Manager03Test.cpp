@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "gimmicks/St03_Flip.h"
-#include "platform/input/BoxCollider.h"
 #include "platform/core/Input.h"
+#include "platform/input/BoxCollider.h"
 #include "stages/Manager03.h"
 #include "tests/engine/StageRig.h"
 #include "tests/stages/StageScriptTest.h"

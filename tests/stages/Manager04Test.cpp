@@ -30,9 +30,26 @@ class Manager04Test : public stage_test::StageScriptTest<Manager04> {
     game->stage_text = {
         Event("Intro", {said("rain"), End()}),
         Event("Event_01", {said("going out"), said("coming too"), said("joined"), said("fly"), End()}),
-        Event("Item", {End(), End(), End(), End(), said("flyer"), End(), End(), End(), said("candlestick"), End(),
-                       said("umbrella"), End(), said("candle"), End(), said("tape"), End(), said("calendar"), End(),
-                       said("mended"), End()}),
+        Event("Item", {End(),
+                       End(),
+                       End(),
+                       End(),
+                       said("flyer"),
+                       End(),
+                       End(),
+                       End(),
+                       said("candlestick"),
+                       End(),
+                       said("umbrella"),
+                       End(),
+                       said("candle"),
+                       End(),
+                       said("tape"),
+                       End(),
+                       said("calendar"),
+                       End(),
+                       said("mended"),
+                       End()}),
         Event("Stage", {said("too high"), End(), said("stand it in"), End(), said("glow"), End()}),
         Event("Common_01", {said("locked"), End(), said("open"), End(), said("wrong"), End()}),
         Event("Common_02", std::vector<TextParameter>(8, said("remark"))),
@@ -162,10 +179,8 @@ TEST_F(Manager04Test, UmbrellaIsMendedFromEitherCloseUpOnlyWithTheOtherHalfSelec
     const char* selected;  // what the box holds selected
     bool mended;
   } cases[] = {
-      {"Up_Umbrella_01", "item_tape_01", true},
-      {"Up_Tape_01", "item_umbrella_01", true},
-      {"Up_Umbrella_01", "item_umbrella_01", false},
-      {"Up_Tape_01", "item_tape_01", false},
+      {"Up_Umbrella_01", "item_tape_01", true},      {"Up_Tape_01", "item_umbrella_01", true},
+      {"Up_Umbrella_01", "item_umbrella_01", false}, {"Up_Tape_01", "item_tape_01", false},
       {"Up_Umbrella_01", "item_calendar_01", false},
   };
   for (const Case& c : cases) {

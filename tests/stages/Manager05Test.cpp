@@ -26,17 +26,22 @@ class Manager05Test : public stage_test::StageScriptTest<Manager05> {
     stage.AddSounds({"st_bell_01", "st_switch_02", "st_unlock_01", "st_unlock_02", "st_zipper_01"});
     game->stage_text = {
         Event("Intro", {Entry(SelectCharacter::System, "town"), End()}),
-        Event("Event_01", {Entry(SelectCharacter::System, "bell"), Entry(SelectCharacter::Morwick, "hello"), End()}),
-        Event("Item", {Entry(SelectCharacter::Morwick, "glasses"), End(), Entry(SelectCharacter::Servant, "pouch"),
-                       End(), Entry(SelectCharacter::Morwick, "foundation"), End(),
-                       Entry(SelectCharacter::Morwick, "lens"), End()}),
-        Event("Stage", {Entry(SelectCharacter::Morwick, "empty ring"), End(), Entry(SelectCharacter::Morwick, "fits"),
-                        End(), Entry(SelectCharacter::System, "click"), Entry(SelectCharacter::Servant, "spotted"),
-                        End()}),
-        Event("Common_01", {Entry(SelectCharacter::Morwick, "locked"), End(), Entry(SelectCharacter::Servant, "open"),
-                            End(), Entry(SelectCharacter::Morwick, "wrong"), End()}),
-        Event("Clear", {Entry(SelectCharacter::Morwick, "complete"), End(), Entry(SelectCharacter::System, "later"),
-                        Entry(SelectCharacter::Servant, "who?"), End()}),
+        Event("Event_01",
+              {Entry(SelectCharacter::System, "bell"), Entry(SelectCharacter::Morwick, "hello"), End()}),
+        Event("Item",
+              {Entry(SelectCharacter::Morwick, "glasses"), End(), Entry(SelectCharacter::Servant, "pouch"),
+               End(), Entry(SelectCharacter::Morwick, "foundation"), End(),
+               Entry(SelectCharacter::Morwick, "lens"), End()}),
+        Event("Stage",
+              {Entry(SelectCharacter::Morwick, "empty ring"), End(), Entry(SelectCharacter::Morwick, "fits"),
+               End(), Entry(SelectCharacter::System, "click"), Entry(SelectCharacter::Servant, "spotted"),
+               End()}),
+        Event("Common_01",
+              {Entry(SelectCharacter::Morwick, "locked"), End(), Entry(SelectCharacter::Servant, "open"),
+               End(), Entry(SelectCharacter::Morwick, "wrong"), End()}),
+        Event("Clear",
+              {Entry(SelectCharacter::Morwick, "complete"), End(), Entry(SelectCharacter::System, "later"),
+               Entry(SelectCharacter::Servant, "who?"), End()}),
     };
     // the trigger word sits on the showcase text's second entry, as in the stage's texts
     game->stage_text[3].parameters[5].tags.push_back({"spotted", "block_off"});
@@ -45,7 +50,8 @@ class Manager05Test : public stage_test::StageScriptTest<Manager05> {
     game->st05_items = objects->AddChild("St05_Items");
     game->st05_pouch = objects->AddChild("St05_Pouch");
     game->st05_foundation = objects->AddChild("St05_Foundation");
-    for (const char* view : {"St05_Glass_Shut", "St05_Glass_Open"}) game->st05_glass.push_back(objects->AddChild(view));
+    for (const char* view : {"St05_Glass_Shut", "St05_Glass_Open"})
+      game->st05_glass.push_back(objects->AddChild(view));
     game->st05_set_glass = objects->AddChild("St05_Set_Glass");
     game->st05_set_glass->AddComponent<mw::Sprite>()->SetEnabled(false);
     game->st05_set_glass->AddComponent<mw::BoxCollider>();

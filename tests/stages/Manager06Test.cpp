@@ -48,7 +48,8 @@ class Manager06Test : public stage_test::StageScriptTest<Manager06, Stage6> {
  protected:
   void SetUp() override {
     game = stage.Build<Stage6>(6);
-    stage.AddSounds({"st_bell_01", "st_switch_03", "st_unlock_02", "st_equip_01", "st_shutter_01", "btn_tap"});
+    stage.AddSounds(
+        {"st_bell_01", "st_switch_03", "st_unlock_02", "st_equip_01", "st_shutter_01", "btn_tap"});
     stage.AddMusic("bgm_event");
     std::vector<TextParameter> stage_entries;
     for (int i = 0; i < 4; ++i) {
@@ -60,8 +61,8 @@ class Manager06Test : public stage_test::StageScriptTest<Manager06, Stage6> {
         Event("Event_01", {Entry(SelectCharacter::Photographer, "welcome"), End()}),
         Event("Event_02", {Entry(SelectCharacter::Photographer, "my bulb"), End()}),
         Event("Event_03", {Entry(SelectCharacter::Photographer, "shiny"), End()}),
-        Event("Item", {Entry(SelectCharacter::Morwick, "bow tie"), End(), Entry(SelectCharacter::Morwick, "bulb"),
-                       End()}),
+        Event("Item", {Entry(SelectCharacter::Morwick, "bow tie"), End(),
+                       Entry(SelectCharacter::Morwick, "bulb"), End()}),
         Event("Stage", stage_entries),
         Event("Common_01", {End(), End(), Entry(SelectCharacter::Servant, "open"), End()}),
         Event("Clear", {Entry(SelectCharacter::Photographer, "smile"), End()}),
@@ -72,7 +73,8 @@ class Manager06Test : public stage_test::StageScriptTest<Manager06, Stage6> {
     mw::GameObject* objects = stage.managers->AddChild("Stage6");
     game->st06_butterfly = objects->AddChild("St06_butterfly");
     game->st06_parts = objects->AddChild("St06_Bulb");
-    for (int i = 0; i < 4; ++i) game->st06_cloth_obj.push_back(objects->AddChild("Cloth" + std::to_string(i)));
+    for (int i = 0; i < 4; ++i)
+      game->st06_cloth_obj.push_back(objects->AddChild("Cloth" + std::to_string(i)));
     game->st06_cloth_ui = {"suit", "glitter", "choose", "choose_happy"};
     game->st06_inputshow = objects->AddChild("St06_InputShow");
     game->st06_inputshow->SetActive(false);

@@ -26,11 +26,13 @@ class Manager07Test : public stage_test::StageScriptTest<Manager07> {
     stage.AddMusic("bgm_event");
     game->stage_text = {
         Event("Intro", {Entry(SelectCharacter::System, "home"), End()}),
-        Event("Item", {Entry(SelectCharacter::Servant, "flyer"), End(), Entry(SelectCharacter::Morwick, "memo"),
-                       End(), Entry(SelectCharacter::Morwick, "key"), End(), Entry(SelectCharacter::Morwick, "book"),
-                       End(), Entry(SelectCharacter::Morwick, "mask"), End()}),
-        Event("Stage", {Entry(SelectCharacter::Morwick, "open"), End(), Entry(SelectCharacter::Morwick, "numbers"),
-                        End(), Entry(SelectCharacter::Servant, "cupboard"), End()}),
+        Event("Item",
+              {Entry(SelectCharacter::Servant, "flyer"), End(), Entry(SelectCharacter::Morwick, "memo"),
+               End(), Entry(SelectCharacter::Morwick, "key"), End(), Entry(SelectCharacter::Morwick, "book"),
+               End(), Entry(SelectCharacter::Morwick, "mask"), End()}),
+        Event("Stage",
+              {Entry(SelectCharacter::Morwick, "open"), End(), Entry(SelectCharacter::Morwick, "numbers"),
+               End(), Entry(SelectCharacter::Servant, "cupboard"), End()}),
         Event("Common_01", {Entry(SelectCharacter::Morwick, "locked"), End(),
                             Entry(SelectCharacter::Servant, "click"), End()}),
         Event("Common_02", std::vector<TextParameter>(12, Entry(SelectCharacter::Morwick, "lamp"))),
@@ -47,7 +49,8 @@ class Manager07Test : public stage_test::StageScriptTest<Manager07> {
     game->st07_mask = objects->AddChild("St07_Mask");
     for (const char* name : {"St07_Storage_Open", "St07_Storage_Close"})
       game->st07_strage_open.push_back(objects->AddChild(name));
-    for (const char* name : {"Up_Book_Open", "Up_Book_Close"}) game->st07_book_open.push_back(objects->AddChild(name));
+    for (const char* name : {"Up_Book_Open", "Up_Book_Close"})
+      game->st07_book_open.push_back(objects->AddChild(name));
     for (std::vector<mw::GameObject*>* pair : {&game->st07_strage_open, &game->st07_book_open}) {
       (*pair)[0]->SetActive(false);
       (*pair)[1]->AddComponent<mw::BoxCollider>()->SetEnabled(false);

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "platform/audio/AudioItemPlayer.h"
-#include "platform/input/BoxCollider.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneEvent.h"
 #include "platform/core/SceneManager.h"
-#include "platform/audio/SilentAudioBackend.h"
-#include "platform/widgets/Sprite.h"
 #include "platform/core/Time.h"
+#include "platform/input/BoxCollider.h"
+#include "platform/widgets/Sprite.h"
 #include "tests/platform/EmptyScene.h"
 
 namespace panel_test {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Collider.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Sprite.h"
 #include "platform/core/Time.h"
+#include "platform/input/Collider.h"
+#include "platform/widgets/Sprite.h"
 #include "platform/widgets/TweenAlpha.h"
 #include "tests/engine/StageRig.h"
 #include "ui/UI_Text.h"

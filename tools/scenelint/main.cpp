@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/LoadError.h"
 #include "app/AppTypes.h"
+#include "platform/core/LoadError.h"
 #include "platform/core/SceneLoader.h"
 
 namespace fs = std::filesystem;
@@ -86,7 +86,8 @@ class ArtCheck {
         if (key.IsScalar() && value.IsScalar()) {
           const std::string& k = key.Scalar();
           const std::string& v = value.Scalar();
-          if (k == "sprite_name" || (k == "sprite" && in_table_)) CheckArt(value, file);
+          if (k == "sprite_name" || (k == "sprite" && in_table_))
+            CheckArt(value, file);
           else if (k == "prefab" && PlainName(v))
             ScanLater(data_ + "/prefabs/" + v + ".yaml");
           else if (PlainName(v) && v.size() > 5 && v.compare(v.size() - 5, 5, ".yaml") == 0 &&

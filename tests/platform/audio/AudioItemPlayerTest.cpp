@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "platform/audio/AudioItemPlayer.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
-#include "platform/audio/SilentAudioBackend.h"
 #include "tests/platform/audio/TestWav.h"
 
 using namespace mw;
@@ -104,7 +104,7 @@ TEST_F(AudioItemPlayerTest, TraceShowsWhatStopsAndWhatChangesVolume) {
   player_->Stop("btn");
   player_->Stop("bgm_rain");  // fading out already
   Advance(2);
-  player_->Stop("bgm_a");     // gone
+  player_->Stop("bgm_a");  // gone
   EXPECT_EQ(trace_, (std::vector<std::string>{"volume bgm_rain 0.5", "stop bgm_a 0.75", "stop bgm_rain 1",
                                               "stop btn 0"}));
 }

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
-#include "platform/core/Log.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/Log.h"
 #include "tests/platform/audio/TestWav.h"
 
 using namespace mw;

@@ -1,8 +1,8 @@
 // The silent backend: what headless runs and tests hear, on the engine's clock.
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/Log.h"
 #include "tests/platform/audio/TestWav.h"
 
 using namespace mw;

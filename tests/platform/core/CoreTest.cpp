@@ -113,7 +113,7 @@ TEST_F(CoreTest, DestroyIsDeferredToTheEndOfTheFrame) {
   Engine::Tick(kDt);
   GameObject::Destroy(o);
   EXPECT_EQ(SceneManager::FindObject("o"), nullptr);  // pending objects are not found
-  EXPECT_EQ(log.back(), "r:update");                   // still alive until the frame ends
+  EXPECT_EQ(log.back(), "r:update");                  // still alive until the frame ends
   Engine::Tick(kDt);
   EXPECT_EQ(log.back(), "r:destroy");
   EXPECT_EQ(std::count(log.begin(), log.end(), "r:update"), 1);
@@ -140,9 +140,8 @@ TEST_F(CoreTest, SingleLoadReplacesScenesButKeepsSurvivors) {
 }
 
 TEST_F(CoreTest, FailedLoadLeavesCurrentSceneInPlace) {
-  SceneManager::SetBuilder([](const std::string& name) -> std::unique_ptr<Scene> {
-    throw std::runtime_error("broken " + name);
-  });
+  SceneManager::SetBuilder(
+      [](const std::string& name) -> std::unique_ptr<Scene> { throw std::runtime_error("broken " + name); });
   auto op = SceneManager::LoadScene("Broken");
   Engine::Tick(kDt);
   EXPECT_TRUE(op->isDone());

@@ -10,7 +10,8 @@ namespace {
 std::vector<float> Draws(uint64_t seed) {
   Random::Seed(seed);
   std::vector<float> out;
-  for (int i = 0; i < 8; ++i) out.push_back(Random::Range(0.0f, 1.0f) + static_cast<float>(Random::Range(0, 9)));
+  for (int i = 0; i < 8; ++i)
+    out.push_back(Random::Range(0.0f, 1.0f) + static_cast<float>(Random::Range(0, 9)));
   return out;
 }
 

@@ -1,9 +1,9 @@
 // Screen <-> world conversion of the two cameras, and the built-in cameras used when a scene has none.
 #include <gtest/gtest.h>
 
-#include "platform/input/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Camera.h"
 
 using namespace mw;
 

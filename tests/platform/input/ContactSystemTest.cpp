@@ -2,11 +2,11 @@
 // only colliders that ask for contacts, and only within one layer.
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "platform/input/BoxCollider.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/ContactSystem.h"
-#include "platform/core/Engine.h"
-#include "platform/core/SceneManager.h"
 
 using namespace mw;
 

@@ -2,12 +2,12 @@
 // and nothing that is off camera, switched off, inactive or squashed to zero.
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "platform/input/BoxCollider.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/Camera.h"
-#include "platform/core/Engine.h"
 #include "platform/input/HitTest.h"
-#include "platform/core/SceneManager.h"
 #include "platform/widgets/Widget.h"
 
 using namespace mw;

@@ -2,12 +2,11 @@
 // release over it, enter/exit/over follow the pointer, and a pressed object that goes away hears no more.
 #include <gtest/gtest.h>
 
-#include "platform/input/BoxCollider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
-#include "platform/input/PointerDispatcher.h"
 #include "platform/core/SceneManager.h"
-
+#include "platform/input/BoxCollider2D.h"
+#include "platform/input/PointerDispatcher.h"
 #include "tests/platform/EmptyScene.h"
 
 using namespace mw;

@@ -7,20 +7,20 @@
 #include <map>
 #include <thread>
 
-#include "platform/input/BoxCollider2D.h"
-#include "platform/widgets/Button.h"
-#include "platform/input/Collider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
-#include "platform/play/PlayScript.h"
-#include "platform/play/PlayScriptRunner.h"
-#include "platform/input/PointerDispatcher.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
-#include "platform/play/Trace.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/input/Collider.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/play/PlayScript.h"
+#include "platform/play/PlayScriptRunner.h"
+#include "platform/play/Trace.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Widget.h"
 
 using namespace mw;
@@ -246,7 +246,8 @@ TEST_F(PlayScriptRunTest, HooksAnswerPrefsGameExpectationsAdsAndSoundsFromTheTra
       {"expect upscreen Door\n", "expected upscreen Door but the upscreen is Desk"},
       {"expect sound Click\nexpect sound Click\n", "expected sound Click but nothing was played since"},
       {"expect stopped bgm\n", "expected stopped bgm but only stopped stop bgm_rain 1"},
-      {"expect stopped bgm_rain\nexpect stopped bgm_rain\n", "expected stopped bgm_rain but nothing was stopped since"},
+      {"expect stopped bgm_rain\nexpect stopped bgm_rain\n",
+       "expected stopped bgm_rain but nothing was stopped since"},
   };
   for (const auto& [script, message] : failing) {
     SCOPED_TRACE(script);
@@ -306,8 +307,9 @@ TEST(TraceTest, PrintsOnlyWhileEnabledKeepsEveryLineAndTakesLinesFromAnyThread) 
   Log::Info("not traced");
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "0.000 scene Title\n0.000 log INFO hello\n0.000 log INFO two\\nlines\\r\n");
-  EXPECT_EQ(Trace::Lines(), (std::vector<std::string>{"0.000 scene Quiet", "0.000 scene Title",
-                                                      "0.000 log INFO hello", "0.000 log INFO two\\nlines\\r"}));
+  EXPECT_EQ(Trace::Lines(),
+            (std::vector<std::string>{"0.000 scene Quiet", "0.000 scene Title", "0.000 log INFO hello",
+                                      "0.000 log INFO two\\nlines\\r"}));
 
   Trace::Clear();
   std::vector<std::thread> threads;

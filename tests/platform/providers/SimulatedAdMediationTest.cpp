@@ -9,14 +9,14 @@
 #include <thread>
 #include <vector>
 
-#include "platform/input/BoxCollider2D.h"
-#include "platform/widgets/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/BoxCollider2D.h"
 #include "platform/providers/SimulatedAdMediation.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
 #include "tests/platform/EmptyScene.h"
 

@@ -205,8 +205,8 @@ TEST_F(PrefsStoreTest, AStoreThatCannotBeWrittenNowKeepsItsFileAndCatchesUpLater
   };
   // A value too large for the pages the file may have, so the disk-full case really needs more room.
   const std::string big(20000, 'c');
-  for (const Case& c : {Case{"disk full", "PRAGMA max_page_count=1"},
-                        Case{"read-only database", "PRAGMA query_only=1"}}) {
+  for (const Case& c :
+       {Case{"disk full", "PRAGMA max_page_count=1"}, Case{"read-only database", "PRAGMA query_only=1"}}) {
     SCOPED_TRACE(c.what);
     Log::Clear();
     bool failing = true;

@@ -1,14 +1,13 @@
 // A button raises its event once per tap, only when enabled with its collider on, and tints while pressed.
 #include <gtest/gtest.h>
 
-#include "platform/input/BoxCollider2D.h"
-#include "platform/widgets/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
-#include "platform/input/PointerDispatcher.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Widget.h"
-
 #include "tests/platform/EmptyScene.h"
 
 using namespace mw;

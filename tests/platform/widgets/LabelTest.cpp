@@ -5,12 +5,12 @@
 
 #include <fstream>
 
-#include "platform/widgets/Anchor.h"
 #include "platform/core/Engine.h"
-#include "platform/widgets/FontLibrary.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/SceneManager.h"
+#include "platform/widgets/Anchor.h"
+#include "platform/widgets/FontLibrary.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/TweenAlpha.h"
 
 using namespace mw;

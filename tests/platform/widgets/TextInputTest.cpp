@@ -2,13 +2,12 @@
 // and submitting gives the focus up.
 #include <gtest/gtest.h>
 
-#include "platform/input/BoxCollider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
-#include "platform/input/PointerDispatcher.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/input/PointerDispatcher.h"
 #include "platform/widgets/TextInput.h"
-
 #include "tests/platform/EmptyScene.h"
 
 using namespace mw;

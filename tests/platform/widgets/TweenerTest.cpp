@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/widgets/Panel.h"
 #include "platform/core/SceneManager.h"
-#include "platform/widgets/Sprite.h"
 #include "platform/core/Time.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/Sprite.h"
 #include "platform/widgets/TweenAlpha.h"
 #include "platform/widgets/TweenColor.h"
 #include "platform/widgets/TweenPosition.h"

@@ -2,14 +2,14 @@
 // and scroll views.
 #include <gtest/gtest.h>
 
-#include "platform/widgets/Anchor.h"
-#include "platform/input/Camera.h"
 #include "platform/core/Engine.h"
-#include "platform/widgets/Panel.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Camera.h"
+#include "platform/widgets/Anchor.h"
+#include "platform/widgets/Panel.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Sprite.h"
-#include "platform/core/Screen.h"
 #include "platform/widgets/Widget.h"
 
 using namespace mw;
