@@ -162,6 +162,20 @@ SimulatedWebView::Page SimulatedWebView::ParseHtml(const std::string& html) {
   page.text = Collapse(DecodeEntities(text));
   // the <title> also lands in the text when it sits outside <head>; the overlay shows it once
   if (!page.title.empty() && page.text.rfind(page.title, 0) == 0) page.text = Collapse(page.text.substr(page.title.size()));
+  // a link on a line of its own is shown as its button only; a link inside a sentence stays in it
+  std::string kept;
+  size_t start = 0;
+  while (start <= page.text.size()) {
+    size_t end = page.text.find('\n', start);
+    if (end == std::string::npos) end = page.text.size();
+    std::string line = page.text.substr(start, end - start);
+    bool is_link = !line.empty() && std::any_of(page.links.begin(), page.links.end(),
+                                                [&](const auto& link) { return link.second == line; });
+    if (!is_link) kept += line;
+    kept += '\n';
+    start = end + 1;
+  }
+  page.text = Collapse(kept);
   return page;
 }
 
@@ -230,22 +244,18 @@ void SimulatedWebView::BuildOverlay() {
   bg->width = frame_.w > 0 ? frame_.w : 1000;
   bg->height = frame_.h > 0 ? frame_.h : 1400;
   overlay_->AddComponent<BoxCollider2D>();  // the page takes the taps that land on it
-  auto label = [&](const char* name, float y, int size) {
+  auto label = [&](const char* name, int size) {
     GameObject* o = overlay_->AddChild(name);
-    o->localPosition = {0, y, 0};
     Label* l = o->AddComponent<Label>();
     l->font_size = size;
-    l->width = bg->width - 80;
-    l->max_width = bg->width - 80;
-    l->height = size * 1.5f;
     l->pivot = {0.5f, 1};
     l->overflow = Label::Overflow::ResizeHeight;
     l->color = {0.2f, 0.18f, 0.15f, 1};
     l->depth = depth + 1;
     return l;
   };
-  label(kTitleName, bg->height / 2 - 60, 56);
-  label(kTextName, bg->height / 2 - 180, 40);
+  label(kTitleName, kTitleSize);
+  label(kTextName, kTextSize);
   FillOverlay(page_.title, request_ ? "Loading..." : page_.text);
 }
 
@@ -255,22 +265,75 @@ void SimulatedWebView::FillOverlay(const std::string& title, const std::string& 
   overlay_->Find(kTextName)->GetComponent<Label>()->text = Cut(text, kMaxShownChars);
   for (auto& child : overlay_->children())
     if (child->name.rfind(kLinkPrefix, 0) == 0) GameObject::Destroy(child.get());
-  const Widget* bg = overlay_->GetComponent<Widget>();
+  links_.clear();
   for (size_t i = 0; i < page_.links.size() && i < 8; ++i) {
     const auto& [href, shown] = page_.links[i];
     GameObject* o = overlay_->AddChild(kLinkPrefix + std::to_string(i));
-    o->localPosition = {0, -bg->height / 2 + 100 + 110 * static_cast<float>(i), 0};
     Label* l = o->AddComponent<Label>();
     l->text = Cut(shown.empty() ? href : shown, 120);
-    l->font_size = 44;
-    l->width = bg->width - 120;
-    l->height = 90;
+    l->font_size = kTextSize;
+    l->height = kLinkHeight;
+    l->overflow = Label::Overflow::Shrink;
     l->color = {0.1f, 0.35f, 0.75f, 1};
     l->depth = depth + 2;
     o->AddComponent<BoxCollider2D>();
     Button* b = o->AddComponent<Button>();
     std::string target = href;
     b->on_click.AddListener("web view link", [this, target] { OpenLink(target); });
+    links_.push_back(o);
+  }
+  LayOut();
+}
+
+void SimulatedWebView::LayOut() {
+  const Widget* bg = overlay_->GetComponent<Widget>();
+  const float inner = bg->width - 2 * kPadding;
+  const float room = bg->height - 2 * kPadding;
+  GameObject* title_object = overlay_->Find(kTitleName);
+  GameObject* text_object = overlay_->Find(kTextName);
+  Label* title = title_object->GetComponent<Label>();
+  Label* text = text_object->GetComponent<Label>();
+  title_object->SetActive(!title->text.empty());
+  text_object->SetActive(!text->text.empty());
+  for (Label* l : {title, text}) {
+    l->width = inner;
+    l->max_width = inner;
+    l->pivot = {0.5f, 1};
+  }
+  text->overflow = Label::Overflow::ResizeHeight;
+  const float title_h = title->text.empty() ? 0 : title->layout().height;
+  float text_h = text->text.empty() ? 0 : text->layout().height;
+  const float n = static_cast<float>(links_.size());
+  const float links_h = n > 0 ? n * kLinkHeight + (n - 1) * kLinkSpacing : 0;
+  const int blocks = (title_h > 0) + (text_h > 0) + (links_h > 0);
+  const float gaps = blocks > 1 ? static_cast<float>(blocks - 1) * kGap : 0;
+  if (text_h > 0 && title_h + text_h + links_h + gaps > room) {
+    // a long text gets smaller to leave the title and the links their place
+    text->overflow = Label::Overflow::Shrink;
+    text->height = std::max(room - title_h - links_h - gaps, static_cast<float>(kMinTextSize));
+    text_h = text->height;
+  }
+  // a few lines read best centred under the title; a longer text reads from a left edge
+  if (text_h > 0 && text->layout().lines.size() > 3) text->pivot = {0, 1};
+
+  // the stack of title, text and links sits in the middle of the frame, or from its top when it is full
+  const float stack = title_h + text_h + links_h + gaps;
+  float y = std::min(stack, room) / 2;
+  const float bottom = -room / 2;
+  if (title_h > 0) {
+    title_object->localPosition = {0, y, 0};
+    y -= title_h + kGap;
+  }
+  if (text_h > 0) {
+    text_object->localPosition = {text->pivot.x == 0 ? -inner / 2 : 0, y, 0};
+    y -= text_h + kGap;
+  }
+  for (GameObject* o : links_) {
+    Label* l = o->GetComponent<Label>();
+    l->width = inner;
+    o->localPosition = {0, y - kLinkHeight / 2, 0};
+    o->SetActive(y - kLinkHeight >= bottom - 0.5f);  // a link with no room left is not shown
+    y -= kLinkHeight + kLinkSpacing;
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The default web view: fetches the page with a WebRequest and shows its title and text, with its links
 // as buttons, in an overlay of engine widgets under its own object (child "WebViewPage"), sized to the
-// frame. Nothing of the page runs: no scripts, no styles, no images. Page events are delivered from
+// frame: the title, the wrapped text and the links stacked in its middle, a text too long for it made
+// smaller. Nothing of the page runs: no scripts, no styles, no images. Page events are delivered from
 // Update, so a listener set right after Load still hears about the load.
 #include <memory>
 #include <string>
@@ -22,13 +23,21 @@ class SimulatedWebView : public WebView {
   static constexpr const char* kTextName = "WebViewText";
   static constexpr const char* kLinkPrefix = "WebViewLink";
   static constexpr size_t kMaxShownChars = 4000;  // longer page texts are cut for the overlay
+  // The overlay's layout, in design pixels: title, text and links stacked with even gaps.
+  static constexpr int kTitleSize = 64;
+  static constexpr int kTextSize = 48;
+  static constexpr int kMinTextSize = 24;  // the least height a shrunk text keeps
+  static constexpr float kPadding = 64;   // from the frame's edges to the page
+  static constexpr float kGap = 40;       // between the title, the text and the links
+  static constexpr float kLinkHeight = 96;
+  static constexpr float kLinkSpacing = 16;
 
   int depth = 12000;  // drawing depth of the page; the template's own controls sit above it
 
   // What the page showed, for tests and play scripts.
   struct Page {
     std::string title;
-    std::string text;
+    std::string text;  // without the title and the links that stand on lines of their own
     std::vector<std::pair<std::string, std::string>> links;  // (href, link text)
   };
 
@@ -57,6 +66,8 @@ class SimulatedWebView : public WebView {
   void Finish();
   void BuildOverlay();
   void FillOverlay(const std::string& title, const std::string& text);
+  // Places the title, text and links of the overlay in the frame.
+  void LayOut();
 
   std::shared_ptr<WebRequest> request_;
   std::string url_;
@@ -64,6 +75,7 @@ class SimulatedWebView : public WebView {
   bool showing_ = false;
   Page page_;
   GameObject* overlay_ = nullptr;
+  std::vector<GameObject*> links_;  // the overlay's link buttons, in page order
 };
 
 }  // namespace mw
