@@ -93,9 +93,6 @@ void Renderer::DrawFrame() {
   SDL_RenderSetClipRect(target_, nullptr);
   SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
   SDL_RenderClear(target_);
-  SDL_SetRenderDrawColor(target_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
-  SDL_FRect all{0, 0, kDesignW, kDesignH};
-  SDL_RenderFillRectF(target_, &all);
 
   art_.BeginFrame();
   // Art of scenes that are gone: released once the new scenes have drawn a few frames.
@@ -119,8 +116,26 @@ void Renderer::DrawFrame() {
     return a.order < b.order;
   });
 
+  // Whatever lies wholly under the topmost opaque picture that fills the screen is not drawn, nor is
+  // the background colour; its art is kept for when the cover goes (a fade lifting, a panel closing).
+  size_t first = 0;
+  bool covered = false;
+  for (size_t i = items.size(); i-- > 0 && !covered;)
+    if (CoversScreen(*items[i].widget, items[i].clipped)) {
+      first = i;
+      covered = true;
+    }
+  for (size_t i = 0; i < first; ++i)
+    if (auto* s = dynamic_cast<Sprite*>(items[i].widget)) art_.KeepInUse(target_, s->sprite_name);
+  if (!covered) {
+    SDL_SetRenderDrawColor(target_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+    SDL_FRect all{0, 0, kDesignW, kDesignH};
+    SDL_RenderFillRectF(target_, &all);
+  }
+
   const Rect screen{0, 0, kDesignW, kDesignH};
-  for (const Item& it : items) {
+  for (size_t i = first; i < items.size(); ++i) {
+    const Item& it = items[i];
     float alpha = it.widget->FinalAlpha();
     if (!(alpha > 0.002f)) continue;
     view_ = it.clipped ? Intersect(screen, it.clip) : screen;
@@ -138,6 +153,21 @@ void Renderer::DrawFrame() {
       DrawLabel(*l, alpha);
   }
   SDL_RenderSetClipRect(target_, nullptr);
+}
+
+bool Renderer::CoversScreen(Widget& w, bool clipped) {
+  auto* s = dynamic_cast<Sprite*>(&w);
+  if (!s || clipped) return false;
+  Vec2 c[4];
+  s->ScreenCorners(c);
+  Rect box = s->ScreenRect();
+  constexpr float kTolerance = 0.01f;
+  for (const Vec2& p : c)  // an upright rectangle: every corner on the box's edges
+    if ((std::fabs(p.x - box.x) > kTolerance && std::fabs(p.x - box.x - box.w) > kTolerance) ||
+        (std::fabs(p.y - box.y) > kTolerance && std::fabs(p.y - box.y - box.h) > kTolerance))
+      return false;
+  if (box.x > 0 || box.y > 0 || box.x + box.w < kDesignW || box.y + box.h < kDesignH) return false;
+  return s->FinalAlpha() >= 1 && art_.Opaque(s->sprite_name);
 }
 
 void Renderer::Quad(SDL_Texture* tex, const Vec2 c[4], Color color) {
@@ -225,6 +255,12 @@ void Renderer::DrawSprite(Sprite& s, float alpha) {
     y1 = std::max(y1, c[i].y);
   }
   if (x1 <= view_.x || x0 >= view_.x + view_.w || y1 <= view_.y || y0 >= view_.y + view_.h) return;
+  // art of one colour (a fade, a veil) is a filled rectangle: no texture to sample
+  if (float rgba[4]; art_.Solid(s.sprite_name, rgba)) {
+    art_.KeepInUse(target_, s.sprite_name);
+    Quad(nullptr, c, {rgba[0] * s.color.r, rgba[1] * s.color.g, rgba[2] * s.color.b, rgba[3] * alpha});
+    return;
+  }
   SDL_Texture* tex = art_.Texture(target_, s.sprite_name, static_cast<int>(std::lround(w)),
                                   static_cast<int>(std::lround(h)));
   if (!tex) {

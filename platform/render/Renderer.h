@@ -2,10 +2,11 @@
 // Draws every live scene into an SDL renderer: the world layer through the main camera (far z first,
 // then widget depth, then hierarchy order), then the UI layer through the UI camera (depth, then
 // hierarchy order). Each widget is drawn with its final alpha, colour, pivot, scale and z rotation;
-// content under a ScrollView is clipped to its area. A sprite wholly outside the screen (or its clip)
-// is skipped before its art is asked for, so art is rasterised when it first comes into sight; when the
-// loaded scenes change, art not drawn since is released a few frames later. Works with any SDL_Renderer: the window's, or a
-// software one on a surface. Art and glyphs are rasterised at the real output pixel size.
+// content under a ScrollView is clipped to its area. A sprite wholly outside the screen (or its clip),
+// or wholly under an opaque picture that fills the screen, is skipped before its art is asked for, so
+// art is rasterised when it first comes into sight; when the loaded scenes change, art not drawn since
+// is released a few frames later. Works with any SDL_Renderer: the window's, or a software one on a
+// surface. Art and glyphs are rasterised at the real output pixel size.
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -46,6 +47,8 @@ class Renderer {
  private:
   struct Item;
   void Collect(GameObject* o, bool clipped, const Rect& clip, std::vector<Item>& out, int& order);
+  // `w` is an opaque, upright, unclipped picture over the whole design area.
+  bool CoversScreen(Widget& w, bool clipped);
   void DrawSprite(Sprite& s, float alpha);
   void DrawLabel(Label& l, float alpha);
   void DrawMissing(const Widget& w, const Vec2 corners[4], float alpha, const char* name);
