@@ -169,6 +169,16 @@ bool ArtLibrary::Solid(const std::string& name, float rgba[4]) const {
   return true;
 }
 
+bool ArtLibrary::HasTexture(SDL_Renderer* renderer, const std::string& name, int width, int height) const {
+  auto it = cache_.find({renderer, name});
+  if (it == cache_.end()) return false;
+  width = std::clamp(width, 1, kMaxPixels);
+  height = std::clamp(height, 1, kMaxPixels);
+  for (const Sized& s : it->second)
+    if (s.width == width && s.height == height) return true;
+  return false;
+}
+
 size_t ArtLibrary::TextureCount(SDL_Renderer* renderer) const {
   size_t n = 0;
   for (const auto& [key, sizes] : cache_)

@@ -29,6 +29,8 @@ class ArtLibrary {
   // The picture rasterised at width x height pixels for `renderer`; null when the art is missing or
   // unreadable (logged once per name).
   SDL_Texture* Texture(SDL_Renderer* renderer, const std::string& name, int width, int height);
+  // A texture of the picture at width x height pixels is kept for `renderer` (none is made).
+  bool HasTexture(SDL_Renderer* renderer, const std::string& name, int width, int height) const;
   // Destroys every texture made for `renderer` (call before destroying it).
   void ForgetRenderer(SDL_Renderer* renderer);
   // Starts the next frame: textures handed out from now on count as used in it.

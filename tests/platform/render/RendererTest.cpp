@@ -114,3 +114,25 @@ TEST_F(RendererTest, ArtOfOneColourIsDrawnAsAFilledRectangleWithItsTint) {
   EXPECT_NEAR(rgba[0], 0x6a / 255.0f, 1e-3f);
   EXPECT_FALSE(art.Solid("test_star", rgba));
 }
+
+TEST_F(RendererTest, WhileTheScreenIsCoveredTheArtOfHiddenPanelsIsMadeAhead) {
+  Sprite* panel = Star("panel", {0, 0, 0}, 300);
+  Sprite* backdrop = Star("backdrop", {0, 0, 0}, 0);  // a hidden picture the size of the screen
+  backdrop->width = Screen::kDesignWidth;
+  backdrop->height = Screen::kDesignHeight;
+  panel->gameObject()->SetActive(false);
+  backdrop->gameObject()->SetActive(false);
+  for (int i = 0; i < 6; ++i) renderer->DrawFrame();
+  EXPECT_EQ(art.TextureCount(target), 0u);  // nothing covers the screen: no time to spare
+
+  Sprite* wall = Star("wall", {0, 0, 0}, 0, "test_wall");
+  wall->width = Screen::kDesignWidth;
+  wall->height = Screen::kDesignHeight;
+  for (int i = 0; i < 6; ++i) renderer->DrawFrame();
+  EXPECT_EQ(art.TextureCount(target), 2u);  // the wall and the small panel, not the backdrop
+
+  wall->gameObject()->SetActive(false);
+  panel->gameObject()->SetActive(true);
+  renderer->DrawFrame();
+  EXPECT_EQ(art.TextureCount(target), 2u);  // the panel shows with the texture made ahead
+}
