@@ -98,7 +98,11 @@ SDL_Texture* ArtLibrary::Texture(SDL_Renderer* renderer, const std::string& name
     ReportMissing(name, "cannot read " + path + ": " + IMG_GetError());
     return nullptr;
   }
-  coverage_[name] = CoverageOf(surface);
+  const Coverage& coverage = coverage_[name] = CoverageOf(surface);
+  if (coverage.solid) {  // drawn as a fill: no texture to keep
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
   SDL_FreeSurface(surface);
   if (!tex) {

@@ -27,7 +27,8 @@ class ArtLibrary {
   // The art file exists (and can be used).
   bool Has(const std::string& name);
   // The picture rasterised at width x height pixels for `renderer`; null when the art is missing or
-  // unreadable (logged once per name).
+  // unreadable (logged once per name), and null for a picture of one colour (see Solid: it is drawn
+  // as a fill, and no texture is kept for it).
   SDL_Texture* Texture(SDL_Renderer* renderer, const std::string& name, int width, int height);
   // A texture of the picture at width x height pixels is kept for `renderer` (none is made).
   bool HasTexture(SDL_Renderer* renderer, const std::string& name, int width, int height) const;

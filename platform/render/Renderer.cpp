@@ -288,19 +288,18 @@ void Renderer::DrawSprite(Sprite& s, float alpha) {
   Vec2 c[4];
   float w, h;
   if (!Placed(s, view_, c, w, h)) return;
-  // art of one colour (a fade, a veil) is a filled rectangle: no texture to sample
-  if (float rgba[4]; art_.Solid(s.sprite_name, rgba)) {
-    art_.KeepInUse(target_, s.sprite_name);
+  // art of one colour (a fade, a veil) is a filled rectangle: no texture to sample or keep
+  float rgba[4];
+  SDL_Texture* tex = art_.Solid(s.sprite_name, rgba)
+                         ? nullptr
+                         : art_.Texture(target_, s.sprite_name, static_cast<int>(std::lround(w)),
+                                        static_cast<int>(std::lround(h)));
+  if (tex)
+    Quad(tex, c, {s.color.r, s.color.g, s.color.b, alpha});
+  else if (art_.Solid(s.sprite_name, rgba))
     Quad(nullptr, c, {rgba[0] * s.color.r, rgba[1] * s.color.g, rgba[2] * s.color.b, rgba[3] * alpha});
-    return;
-  }
-  SDL_Texture* tex = art_.Texture(target_, s.sprite_name, static_cast<int>(std::lround(w)),
-                                  static_cast<int>(std::lround(h)));
-  if (!tex) {
+  else
     DrawMissing(s, c, alpha, s.sprite_name.c_str());
-    return;
-  }
-  Quad(tex, c, {s.color.r, s.color.g, s.color.b, alpha});
 }
 
 void Renderer::DrawMissing(const Widget& w, const Vec2 c[4], float alpha, const char* name) {

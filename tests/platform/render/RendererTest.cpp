@@ -74,7 +74,7 @@ TEST_F(RendererTest, NothingUnderAnOpaqueFullScreenPictureIsDrawn) {
   // while covered, the art below is kept through a change of the loaded scenes, for when the cover goes
   SceneManager::LoadSceneNow("Other", LoadMode::Additive);
   for (int i = 0; i < 5; ++i) renderer->DrawFrame();
-  EXPECT_EQ(art.TextureCount(target), 2u);
+  EXPECT_EQ(art.TextureCount(target), 1u);  // the star below (the wall, of one colour, needs none)
 
   below->sprite_name = "no_such_art_covered";
   renderer->DrawFrame();
@@ -101,7 +101,7 @@ TEST_F(RendererTest, ArtOfOneColourIsDrawnAsAFilledRectangleWithItsTint) {
   wall->height = Screen::kDesignHeight;
   wall->color = {1, 0.5f, 1, 1};
   float rgba[4];
-  for (int frame = 0; frame < 2; ++frame) {  // the first from the texture, then as a fill
+  for (int frame = 0; frame < 2; ++frame) {  // rasterised once, drawn as a fill, kept as no texture
     renderer->DrawFrame();
     ASSERT_TRUE(art.Solid("test_wall", rgba));
     Uint8 r, g, b, a;
@@ -112,6 +112,7 @@ TEST_F(RendererTest, ArtOfOneColourIsDrawnAsAFilledRectangleWithItsTint) {
     EXPECT_NEAR(b, 0x35, 1) << frame;
   }
   EXPECT_NEAR(rgba[0], 0x6a / 255.0f, 1e-3f);
+  EXPECT_EQ(art.TextureCount(target), 0u);
   EXPECT_FALSE(art.Solid("test_star", rgba));
 }
 
@@ -129,10 +130,10 @@ TEST_F(RendererTest, WhileTheScreenIsCoveredTheArtOfHiddenPanelsIsMadeAhead) {
   wall->width = Screen::kDesignWidth;
   wall->height = Screen::kDesignHeight;
   for (int i = 0; i < 6; ++i) renderer->DrawFrame();
-  EXPECT_EQ(art.TextureCount(target), 2u);  // the wall and the small panel, not the backdrop
+  EXPECT_EQ(art.TextureCount(target), 1u);  // the small panel, not the backdrop
 
   wall->gameObject()->SetActive(false);
   panel->gameObject()->SetActive(true);
   renderer->DrawFrame();
-  EXPECT_EQ(art.TextureCount(target), 2u);  // the panel shows with the texture made ahead
+  EXPECT_EQ(art.TextureCount(target), 1u);  // the panel shows with the texture made ahead
 }
