@@ -6,7 +6,7 @@
 #    timed; min / median / p95 / max over LOADS loads;
 #  - frame times of Stage01 with vsync off on two cores: p50, p99 and the worst frame after the first,
 #    and the peak RSS of that run.
-# Usage: bench/window.sh [build-dir]   (RUNS=5 FRAMES=600 SCENES="ServerCheck Title Stage00 Stage01"
+# Usage: bench/window.sh [build-dir]   (RUNS=5 FRAMES=2400 SCENES="ServerCheck Title Stage00 Stage01"
 #                                       LOADS=20 RELOAD_EVERY=15 LOAD_SCENES="Stage00 Stage01")
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 900x1350x24" "$0" "$build"
 fi
 runs=${RUNS:-5}
-frames=${FRAMES:-600}
+frames=${FRAMES:-2400}  # past the fade from black, well into the story text over the house
 scenes=${SCENES:-ServerCheck Title Stage00 Stage01}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
