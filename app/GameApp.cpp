@@ -229,7 +229,8 @@ int GameApp::Run(const Options& o) {
     // (the shared library has read the packaged list on first use; another data folder brings its own)
     if (const std::string fonts = data + "/fonts/fonts.yaml"; mw::FontLibrary::Shared().list() != fonts)
       mw::FontLibrary::Shared().Load(fonts);
-    mw::SceneManager::LoadSceneNow(FirstScene(o, data));
+    const std::string first_scene = FirstScene(o, data);
+    mw::SceneManager::LoadSceneNow(first_scene);
 
     if (o.headless) {
       rc = RunHeadless(o);
@@ -241,8 +242,12 @@ int GameApp::Run(const Options& o) {
         rc = 2;
       } else {
         int presented = 0;
-        window.Run(
-            [&] { return mw::Engine::ExitCode() == 0 && (o.quit_after == 0 || presented++ < o.quit_after); });
+        window.Run([&] {
+          // benchmarks: the same scene again, its art already cached, drawn in the next frame
+          if (o.reload_every > 0 && presented > 0 && presented % o.reload_every == 0)
+            mw::SceneManager::LoadScene(first_scene);
+          return mw::Engine::ExitCode() == 0 && (o.quit_after == 0 || presented++ < o.quit_after);
+        });
         CheckExitRequest();
       }
     }

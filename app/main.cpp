@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
   cli.add_option("--quit-after", o.quit_after,
                  "Window: quit after this many frames (default 0: never; benchmarks)")
       ->check(CLI::NonNegativeNumber);
+  cli.add_option("--reload-every", o.reload_every,
+                 "Window: load the first scene again every this many frames, its art cached (default 0: "
+                 "never; benchmarks)")
+      ->check(CLI::NonNegativeNumber);
   cli.add_flag("--verbose", o.verbose, "Info-level log lines on stderr (default: warnings and errors)");
   cli.add_option("--server", o.server,
                  "Base URL of a reference server (default: the server of data/config/app.yaml)");

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The game in a real window (under Xvfb when there is no display), as the game picks its renderer:
 #  - process start to first presented frame, per scene (RUNS runs each, min/median/max);
+#  - scene loads with the art cached, per scene of LOAD_SCENES: the scene is loaded again every
+#    RELOAD_EVERY frames, and each of those frames (the load and the first draw of the new scene) is
+#    timed; min / median / p95 / max over LOADS loads;
 #  - frame times of Stage01 with vsync off on two cores: p50, p99 and the worst frame after the first,
 #    and the peak RSS of that run.
-# Usage: bench/window.sh [build-dir]   (RUNS=5 FRAMES=600 SCENES="ServerCheck Title Stage00 Stage01")
+# Usage: bench/window.sh [build-dir]   (RUNS=5 FRAMES=2400 SCENES="ServerCheck Title Stage00 Stage01"
+#                                       LOADS=20 RELOAD_EVERY=15 LOAD_SCENES="Stage00 Stage01")
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -12,7 +16,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 900x1350x24" "$0" "$build"
 fi
 runs=${RUNS:-5}
-frames=${FRAMES:-600}
+frames=${FRAMES:-2400}  # past the fade from black, well into the story text over the house
 scenes=${SCENES:-ServerCheck Title Stage00 Stage01}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -28,6 +32,20 @@ for scene in $scenes; do
     t1=$(head -n1 "$tmp/frames" | cut -d' ' -f2)
     echo $(( (t1 - t0) / 1000000 ))
   done | stats | sed "s/^/start to first frame, $scene: /"
+done
+loads=${LOADS:-20}
+every=${RELOAD_EVERY:-15}
+for scene in ${LOAD_SCENES:-Stage00 Stage01}; do
+  SDL_RENDER_VSYNC=0 MW_FRAME_LOG="$tmp/frames" "$game" --scene "$scene" --prefs "$tmp/prefs.sqlite3" \
+    --network off --reload-every "$every" --quit-after $(( every * (loads + 1) + 2 )) >/dev/null 2>&1 || true
+  python3 - "$tmp/frames" "$scene" <<'PY'
+import sys
+v = sorted(float(r[2]) for r in (l.split() for l in open(sys.argv[1])) if len(r) > 3 and r[3] != "0")
+if not v:
+    sys.exit("no scene loads in the frame log of " + sys.argv[2])
+print("scene load in the window, art cached, %s: %.1f / %.1f / p95 %.1f / %.1f ms over %d loads"
+      % (sys.argv[2], v[0], v[len(v) // 2], v[min(len(v) - 1, int(0.95 * len(v)))], v[-1], len(v)))
+PY
 done
 SDL_RENDER_VSYNC=0 MW_FRAME_LOG="$tmp/frames" /usr/bin/time -f "%M" -o "$tmp/rss" \
   taskset -c 0,1 "$game" --scene Stage01 --prefs "$tmp/prefs.sqlite3" --network off --quit-after "$frames" \

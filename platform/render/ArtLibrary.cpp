@@ -98,6 +98,11 @@ SDL_Texture* ArtLibrary::Texture(SDL_Renderer* renderer, const std::string& name
     ReportMissing(name, "cannot read " + path + ": " + IMG_GetError());
     return nullptr;
   }
+  const Coverage& coverage = coverage_[name] = CoverageOf(surface);
+  if (coverage.solid) {  // drawn as a fill: no texture to keep
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
   SDL_FreeSurface(surface);
   if (!tex) {
@@ -112,6 +117,31 @@ SDL_Texture* ArtLibrary::Texture(SDL_Renderer* renderer, const std::string& name
   }
   sizes.push_back({width, height, tex, frame_});
   return tex;
+}
+
+ArtLibrary::Coverage ArtLibrary::CoverageOf(SDL_Surface* s) {
+  Coverage c;
+  if (s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return c;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return c;
+  const Uint32 mask = s->format->Amask;
+  const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+  c.opaque = c.solid = true;
+  for (int y = 0; y < s->h && (c.opaque || c.solid); ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & mask) != mask) c.opaque = false;
+      if (row[x] != first) c.solid = false;
+    }
+  }
+  SDL_GetRGBA(first, s->format, &c.colour[0], &c.colour[1], &c.colour[2], &c.colour[3]);
+  if (mask == 0) c.opaque = true;
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return c;
+}
+
+void ArtLibrary::KeepInUse(SDL_Renderer* renderer, const std::string& name) {
+  if (auto it = cache_.find({renderer, name}); it != cache_.end())
+    for (Sized& s : it->second) s.used = frame_;
 }
 
 void ArtLibrary::ReleaseUnused(SDL_Renderer* renderer, int frames) {
@@ -129,6 +159,28 @@ void ArtLibrary::ReleaseUnused(SDL_Renderer* renderer, int frames) {
     }
     it = sizes.empty() ? cache_.erase(it) : std::next(it);
   }
+}
+
+bool ArtLibrary::Opaque(const std::string& name) const {
+  auto it = coverage_.find(name);
+  return it != coverage_.end() && it->second.opaque;
+}
+
+bool ArtLibrary::Solid(const std::string& name, float rgba[4]) const {
+  auto it = coverage_.find(name);
+  if (it == coverage_.end() || !it->second.solid) return false;
+  for (int i = 0; i < 4; ++i) rgba[i] = it->second.colour[i] / 255.0f;
+  return true;
+}
+
+bool ArtLibrary::HasTexture(SDL_Renderer* renderer, const std::string& name, int width, int height) const {
+  auto it = cache_.find({renderer, name});
+  if (it == cache_.end()) return false;
+  width = std::clamp(width, 1, kMaxPixels);
+  height = std::clamp(height, 1, kMaxPixels);
+  for (const Sized& s : it->second)
+    if (s.width == width && s.height == height) return true;
+  return false;
 }
 
 size_t ArtLibrary::TextureCount(SDL_Renderer* renderer) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace mw {
@@ -26,15 +27,26 @@ class ArtLibrary {
   // The art file exists (and can be used).
   bool Has(const std::string& name);
   // The picture rasterised at width x height pixels for `renderer`; null when the art is missing or
-  // unreadable (logged once per name).
+  // unreadable (logged once per name), and null for a picture of one colour (see Solid: it is drawn
+  // as a fill, and no texture is kept for it).
   SDL_Texture* Texture(SDL_Renderer* renderer, const std::string& name, int width, int height);
+  // A texture of the picture at width x height pixels is kept for `renderer` (none is made).
+  bool HasTexture(SDL_Renderer* renderer, const std::string& name, int width, int height) const;
   // Destroys every texture made for `renderer` (call before destroying it).
   void ForgetRenderer(SDL_Renderer* renderer);
   // Starts the next frame: textures handed out from now on count as used in it.
   void BeginFrame() { ++frame_; }
+  // Counts the textures of `name` kept for `renderer` as used in this frame: art hidden for the moment
+  // (under an opaque picture), not gone, that should not be released and rasterised again.
+  void KeepInUse(SDL_Renderer* renderer, const std::string& name);
   // Destroys the textures of `renderer` that were not handed out in the last `frames` frames (the art
   // of scenes that are gone); they are rasterised again if asked for.
   void ReleaseUnused(SDL_Renderer* renderer, int frames);
+  // The picture, as last rasterised, has no see-through pixel (false before it is first rasterised).
+  bool Opaque(const std::string& name) const;
+  // The picture, as last rasterised, is one colour all over (a veil, a fade): true with that colour
+  // (0..1 a channel) in `rgba`, so it can be drawn as a filled rectangle; false before it is rasterised.
+  bool Solid(const std::string& name, float rgba[4]) const;
   // How many textures are kept for `renderer`.
   size_t TextureCount(SDL_Renderer* renderer) const;
   // Names reported missing or unreadable so far.
@@ -51,6 +63,15 @@ class ArtLibrary {
   std::string folder_;
   std::map<std::string, bool> exists_;
   std::map<std::string, std::pair<int, int>> natural_;  // the picture's own size in pixels
+  struct Coverage {
+    bool opaque = false;       // no see-through pixel
+    bool solid = false;        // one colour all over, `colour`
+    unsigned char colour[4]{};  // r, g, b, a
+  };
+  // Reads a rasterised picture: every pixel opaque, and every pixel the same colour.
+  static Coverage CoverageOf(SDL_Surface* s);
+
+  std::map<std::string, Coverage> coverage_;  // of each picture, as last rasterised
   std::map<std::pair<SDL_Renderer*, std::string>, std::vector<Sized>> cache_;
   std::set<std::string> missing_;
   long long frame_ = 0;

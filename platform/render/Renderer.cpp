@@ -93,9 +93,6 @@ void Renderer::DrawFrame() {
   SDL_RenderSetClipRect(target_, nullptr);
   SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
   SDL_RenderClear(target_);
-  SDL_SetRenderDrawColor(target_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
-  SDL_FRect all{0, 0, kDesignW, kDesignH};
-  SDL_RenderFillRectF(target_, &all);
 
   art_.BeginFrame();
   // Art of scenes that are gone: released once the new scenes have drawn a few frames.
@@ -104,6 +101,7 @@ void Renderer::DrawFrame() {
   if (scenes != scenes_) {
     scenes_ = scenes;
     release_in_ = kReleaseAfter;
+    prepared_ = false;
   } else if (release_in_ > 0 && --release_in_ == 0) {
     art_.ReleaseUnused(target_, kReleaseAfter);
   }
@@ -119,8 +117,26 @@ void Renderer::DrawFrame() {
     return a.order < b.order;
   });
 
+  // Whatever lies wholly under the topmost opaque picture that fills the screen is not drawn, nor is
+  // the background colour; its art is kept for when the cover goes (a fade lifting, a panel closing).
+  size_t first = 0;
+  bool covered = false;
+  for (size_t i = items.size(); i-- > 0 && !covered;)
+    if (CoversScreen(*items[i].widget, items[i].clipped)) {
+      first = i;
+      covered = true;
+    }
+  for (size_t i = 0; i < first; ++i)
+    if (auto* s = dynamic_cast<Sprite*>(items[i].widget)) art_.KeepInUse(target_, s->sprite_name);
+  if (!covered) {
+    SDL_SetRenderDrawColor(target_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+    SDL_FRect all{0, 0, kDesignW, kDesignH};
+    SDL_RenderFillRectF(target_, &all);
+  }
+
   const Rect screen{0, 0, kDesignW, kDesignH};
-  for (const Item& it : items) {
+  for (size_t i = first; i < items.size(); ++i) {
+    const Item& it = items[i];
     float alpha = it.widget->FinalAlpha();
     if (!(alpha > 0.002f)) continue;
     view_ = it.clipped ? Intersect(screen, it.clip) : screen;
@@ -138,6 +154,23 @@ void Renderer::DrawFrame() {
       DrawLabel(*l, alpha);
   }
   SDL_RenderSetClipRect(target_, nullptr);
+  // a covered screen draws next to nothing: time to rasterise what may appear later
+  if (covered && !prepared_ && release_in_ == 0) prepared_ = !PrepareOneHidden();
+}
+
+bool Renderer::CoversScreen(Widget& w, bool clipped) {
+  auto* s = dynamic_cast<Sprite*>(&w);
+  if (!s || clipped) return false;
+  Vec2 c[4];
+  s->ScreenCorners(c);
+  Rect box = s->ScreenRect();
+  constexpr float kTolerance = 0.01f;
+  for (const Vec2& p : c)  // an upright rectangle: every corner on the box's edges
+    if ((std::fabs(p.x - box.x) > kTolerance && std::fabs(p.x - box.x - box.w) > kTolerance) ||
+        (std::fabs(p.y - box.y) > kTolerance && std::fabs(p.y - box.y - box.h) > kTolerance))
+      return false;
+  if (box.x > 0 || box.y > 0 || box.x + box.w < kDesignW || box.y + box.h < kDesignH) return false;
+  return s->FinalAlpha() >= 1 && art_.Opaque(s->sprite_name);
 }
 
 void Renderer::Quad(SDL_Texture* tex, const Vec2 c[4], Color color) {
@@ -212,26 +245,61 @@ void DrawGlyphs(SDL_Renderer* r, FontLibrary& fonts, const TextLayoutResult& lay
 }
 }  // namespace
 
+bool Renderer::Placed(const Sprite& s, const Rect& view, Vec2 c[4], float& w, float& h) const {
+  s.ScreenCorners(c);
+  w = Distance(c[0], c[1]) * pixel_scale_;
+  h = Distance(c[0], c[3]) * pixel_scale_;
+  if (w < 0.5f || h < 0.5f) return false;
+  Rect box = s.ScreenRect();
+  return box.x + box.w > view.x && box.x < view.x + view.w && box.y + box.h > view.y && box.y < view.y + view.h;
+}
+
+bool Renderer::PrepareOneHidden() {
+  constexpr float kPrepareMaxShare = 0.25f;
+  const Rect screen{0, 0, kDesignW, kDesignH};
+  const float screen_pixels = kDesignW * kDesignH * pixel_scale_ * pixel_scale_;
+  std::function<bool(GameObject*)> visit = [&](GameObject* o) {
+    if (o->destroy_pending_) return false;
+    if (o->layer() == Layer::UI)
+      for (auto& comp : o->components()) {
+        auto* s = dynamic_cast<Sprite*>(comp.get());
+        Vec2 c[4];
+        float w, h, rgba[4];
+        // (pictures the size of the screen are left to their first sight: each would hold megabytes)
+        if (!s || !s->enabled() || !Placed(*s, screen, c, w, h) || w * h > kPrepareMaxShare * screen_pixels ||
+            !art_.Has(s->sprite_name) || art_.Solid(s->sprite_name, rgba))
+          continue;
+        int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+        if (art_.HasTexture(target_, s->sprite_name, pw, ph)) continue;
+        art_.Texture(target_, s->sprite_name, pw, ph);
+        return true;
+      }
+    for (size_t i = 0; i < o->children().size(); ++i)
+      if (visit(o->children()[i].get())) return true;
+    return false;
+  };
+  for (Scene* sc : scenes_)
+    for (size_t i = 0; i < sc->roots().size(); ++i)
+      if (visit(sc->roots()[i].get())) return true;
+  return false;
+}
+
 void Renderer::DrawSprite(Sprite& s, float alpha) {
   Vec2 c[4];
-  s.ScreenCorners(c);
-  float w = Distance(c[0], c[1]) * pixel_scale_, h = Distance(c[0], c[3]) * pixel_scale_;
-  if (w < 0.5f || h < 0.5f) return;
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (int i = 1; i < 4; ++i) {
-    x0 = std::min(x0, c[i].x);
-    x1 = std::max(x1, c[i].x);
-    y0 = std::min(y0, c[i].y);
-    y1 = std::max(y1, c[i].y);
-  }
-  if (x1 <= view_.x || x0 >= view_.x + view_.w || y1 <= view_.y || y0 >= view_.y + view_.h) return;
-  SDL_Texture* tex = art_.Texture(target_, s.sprite_name, static_cast<int>(std::lround(w)),
-                                  static_cast<int>(std::lround(h)));
-  if (!tex) {
+  float w, h;
+  if (!Placed(s, view_, c, w, h)) return;
+  // art of one colour (a fade, a veil) is a filled rectangle: no texture to sample or keep
+  float rgba[4];
+  SDL_Texture* tex = art_.Solid(s.sprite_name, rgba)
+                         ? nullptr
+                         : art_.Texture(target_, s.sprite_name, static_cast<int>(std::lround(w)),
+                                        static_cast<int>(std::lround(h)));
+  if (tex)
+    Quad(tex, c, {s.color.r, s.color.g, s.color.b, alpha});
+  else if (art_.Solid(s.sprite_name, rgba))
+    Quad(nullptr, c, {rgba[0] * s.color.r, rgba[1] * s.color.g, rgba[2] * s.color.b, rgba[3] * alpha});
+  else
     DrawMissing(s, c, alpha, s.sprite_name.c_str());
-    return;
-  }
-  Quad(tex, c, {s.color.r, s.color.g, s.color.b, alpha});
 }
 
 void Renderer::DrawMissing(const Widget& w, const Vec2 c[4], float alpha, const char* name) {

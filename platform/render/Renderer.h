@@ -2,10 +2,14 @@
 // Draws every live scene into an SDL renderer: the world layer through the main camera (far z first,
 // then widget depth, then hierarchy order), then the UI layer through the UI camera (depth, then
 // hierarchy order). Each widget is drawn with its final alpha, colour, pivot, scale and z rotation;
-// content under a ScrollView is clipped to its area. A sprite wholly outside the screen (or its clip)
-// is skipped before its art is asked for, so art is rasterised when it first comes into sight; when the
-// loaded scenes change, art not drawn since is released a few frames later. Works with any SDL_Renderer: the window's, or a
-// software one on a surface. Art and glyphs are rasterised at the real output pixel size.
+// content under a ScrollView is clipped to its area. A sprite wholly outside the screen (or its clip),
+// or wholly under an opaque picture that fills the screen, is skipped before its art is asked for, so
+// art is rasterised when it first comes into sight; when the loaded scenes change, art not drawn since
+// is released a few frames later. While the screen is covered (a fade from black), the art of UI
+// sprites not shown yet (hidden panels, the story window; up to a quarter of the screen each) is
+// rasterised ahead, one picture a frame, so that a panel's first appearance costs no rasterising.
+// Works with any SDL_Renderer: the window's, or a software one on a surface. Art and glyphs are
+// rasterised at the real output pixel size.
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -46,6 +50,14 @@ class Renderer {
  private:
   struct Item;
   void Collect(GameObject* o, bool clipped, const Rect& clip, std::vector<Item>& out, int& order);
+  // `w` is an opaque, upright, unclipped picture over the whole design area.
+  bool CoversScreen(Widget& w, bool clipped);
+  // Rasterises the art of one UI sprite in the loaded scenes, shown or not, that has none at the size
+  // it would be drawn at; false when there is none left.
+  bool PrepareOneHidden();
+  // Corners of `s` on screen and its size in output pixels; false when too small to draw or wholly
+  // outside `view`.
+  bool Placed(const Sprite& s, const Rect& view, Vec2 c[4], float& w, float& h) const;
   void DrawSprite(Sprite& s, float alpha);
   void DrawLabel(Label& l, float alpha);
   void DrawMissing(const Widget& w, const Vec2 corners[4], float alpha, const char* name);
@@ -59,6 +71,7 @@ class Renderer {
   Rect view_;                  // what the item being drawn can reach: the screen, or its clip
   std::vector<Scene*> scenes_;  // the loaded scenes of the previous frame
   int release_in_ = 0;          // frames until art unused since the scenes changed is released
+  bool prepared_ = false;       // every hidden UI sprite of the loaded scenes has its art
 };
 
 }  // namespace mw

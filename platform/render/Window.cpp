@@ -9,6 +9,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 
 namespace mw {
@@ -285,10 +286,12 @@ void Window::Present() {
 
 void Window::Run(const std::function<bool()>& after_frame) {
   // Benchmarks: MW_FRAME_LOG names a file that gets one line per presented frame, "frame wall_ns
-  // work_ms": the wall clock (ns since the epoch) once the frame is presented, and the time the frame
-  // took from its tick to the end of the present.
+  // work_ms loads": the wall clock (ns since the epoch) once the frame is presented, the time the frame
+  // took from its tick to the end of the present, and how many scenes were loaded in its tick.
   FILE* frame_log = nullptr;
   if (const char* path = std::getenv("MW_FRAME_LOG"); path && *path) frame_log = std::fopen(path, "w");
+  int loads = 0;
+  int load_listener = frame_log ? SceneManager::AddLoadedListener([&loads](Scene&, LoadMode) { ++loads; }) : 0;
   long frame = 0;
   while (PumpEvents()) {
     Uint64 start = SDL_GetPerformanceCounter();
@@ -304,7 +307,8 @@ void Window::Run(const std::function<bool()>& after_frame) {
       long long wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
                            std::chrono::system_clock::now().time_since_epoch()).count();
       double work = double(SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency();
-      std::fprintf(frame_log, "%ld %lld %.3f\n", frame++, wall, work);
+      std::fprintf(frame_log, "%ld %lld %.3f %d\n", frame++, wall, work, loads);
+      loads = 0;
     }
     if (software_) {
       // no vsync to wait for: keep to about 60 frames a second
@@ -312,7 +316,10 @@ void Window::Run(const std::function<bool()>& after_frame) {
       if (ms < 16) SDL_Delay(static_cast<Uint32>(16 - ms));
     }
   }
-  if (frame_log) std::fclose(frame_log);
+  if (frame_log) {
+    SceneManager::RemoveLoadedListener(load_listener);
+    std::fclose(frame_log);
+  }
 }
 
 }  // namespace mw

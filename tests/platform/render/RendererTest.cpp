@@ -1,5 +1,5 @@
-// What the renderer asks of the art library: nothing for sprites out of sight, and the art of scenes
-// that are gone is let go.
+// What the renderer asks of the art library: nothing for sprites out of sight or under an opaque
+// picture that fills the screen, and the art of scenes that are gone is let go.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -30,13 +30,14 @@ class RendererTest : public ::testing::Test {
     SDL_FreeSurface(surface);
     Engine::Shutdown();
   }
-  void Star(const std::string& name, Vec3 at, float size) {
+  Sprite* Star(const std::string& name, Vec3 at, float size, const std::string& art_name = "test_star") {
     GameObject* o = SceneManager::CreateObject(name);
     o->SetLayer(Layer::UI);
     o->localPosition = at;
     auto* s = o->AddComponent<Sprite>();
-    s->sprite_name = "test_star";
+    s->sprite_name = art_name;
     s->width = s->height = size;
+    return s;
   }
   ArtLibrary art{std::string(MW_SOURCE_DIR) + "/tests/data/art"};
   SDL_Surface* surface = nullptr;
@@ -58,4 +59,81 @@ TEST_F(RendererTest, ArtIsMadeOnFirstSightAndReleasedWithItsScene) {
   Star("hall", {0, 0, 0}, 250);
   for (int i = 0; i < 5; ++i) renderer->DrawFrame();
   EXPECT_EQ(art.TextureCount(target), 1u);  // only the hall's picture is left
+}
+
+TEST_F(RendererTest, NothingUnderAnOpaqueFullScreenPictureIsDrawn) {
+  // what is drawn below shows in the art library: a name without art is reported missing when drawn
+  Sprite* below = Star("below", {0, 0, 0}, 200);
+  Sprite* wall = Star("wall", {0, 0, 0}, 0, "test_wall");
+  wall->width = Screen::kDesignWidth;
+  wall->height = Screen::kDesignHeight;
+  renderer->DrawFrame();  // the wall's art is rasterised here: only now is it known to be opaque
+  EXPECT_TRUE(art.Opaque("test_wall"));
+  EXPECT_FALSE(art.Opaque("test_star"));
+
+  // while covered, the art below is kept through a change of the loaded scenes, for when the cover goes
+  SceneManager::LoadSceneNow("Other", LoadMode::Additive);
+  for (int i = 0; i < 5; ++i) renderer->DrawFrame();
+  EXPECT_EQ(art.TextureCount(target), 1u);  // the star below (the wall, of one colour, needs none)
+
+  below->sprite_name = "no_such_art_covered";
+  renderer->DrawFrame();
+  EXPECT_EQ(art.missing().count("no_such_art_covered"), 0u);
+
+  // a wall that lets the scene show through (half alpha, or short of an edge) covers nothing
+  struct Case {
+    const char* art;
+    float alpha, height;
+  };
+  for (Case c : {Case{"no_such_art_half_alpha", 0.5f, Screen::kDesignHeight},
+                 Case{"no_such_art_short_wall", 1, Screen::kDesignHeight - 10.0f}}) {
+    wall->SetAlpha(c.alpha);
+    wall->height = c.height;
+    below->sprite_name = c.art;
+    renderer->DrawFrame();
+    EXPECT_EQ(art.missing().count(c.art), 1u) << c.art;
+  }
+}
+
+TEST_F(RendererTest, ArtOfOneColourIsDrawnAsAFilledRectangleWithItsTint) {
+  Sprite* wall = Star("wall", {0, 0, 0}, 0, "test_wall");
+  wall->width = Screen::kDesignWidth;
+  wall->height = Screen::kDesignHeight;
+  wall->color = {1, 0.5f, 1, 1};
+  float rgba[4];
+  for (int frame = 0; frame < 2; ++frame) {  // rasterised once, drawn as a fill, kept as no texture
+    renderer->DrawFrame();
+    ASSERT_TRUE(art.Solid("test_wall", rgba));
+    Uint8 r, g, b, a;
+    Uint32 px = static_cast<Uint32*>(surface->pixels)[surface->h / 2 * surface->w + surface->w / 2];
+    SDL_GetRGBA(px, surface->format, &r, &g, &b, &a);
+    EXPECT_NEAR(r, 0x6a, 1) << frame;
+    EXPECT_NEAR(g, 0x4b / 2, 1) << frame;
+    EXPECT_NEAR(b, 0x35, 1) << frame;
+  }
+  EXPECT_NEAR(rgba[0], 0x6a / 255.0f, 1e-3f);
+  EXPECT_EQ(art.TextureCount(target), 0u);
+  EXPECT_FALSE(art.Solid("test_star", rgba));
+}
+
+TEST_F(RendererTest, WhileTheScreenIsCoveredTheArtOfHiddenPanelsIsMadeAhead) {
+  Sprite* panel = Star("panel", {0, 0, 0}, 300);
+  Sprite* backdrop = Star("backdrop", {0, 0, 0}, 0);  // a hidden picture the size of the screen
+  backdrop->width = Screen::kDesignWidth;
+  backdrop->height = Screen::kDesignHeight;
+  panel->gameObject()->SetActive(false);
+  backdrop->gameObject()->SetActive(false);
+  for (int i = 0; i < 6; ++i) renderer->DrawFrame();
+  EXPECT_EQ(art.TextureCount(target), 0u);  // nothing covers the screen: no time to spare
+
+  Sprite* wall = Star("wall", {0, 0, 0}, 0, "test_wall");
+  wall->width = Screen::kDesignWidth;
+  wall->height = Screen::kDesignHeight;
+  for (int i = 0; i < 6; ++i) renderer->DrawFrame();
+  EXPECT_EQ(art.TextureCount(target), 1u);  // the small panel, not the backdrop
+
+  wall->gameObject()->SetActive(false);
+  panel->gameObject()->SetActive(true);
+  renderer->DrawFrame();
+  EXPECT_EQ(art.TextureCount(target), 1u);  // the panel shows with the texture made ahead
 }
