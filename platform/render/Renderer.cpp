@@ -198,6 +198,12 @@ void Renderer::Quad(SDL_Texture* tex, const Vec2 c[4], Color color) {
       SDL_SetTextureColorMod(tex, r, g, b);
       SDL_SetTextureAlphaMod(tex, a);
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      // a picture drawn upright at its own pixel size needs no filtering (and llvmpipe fills it faster)
+      int tw = 0, th = 0;
+      SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+      bool one_to_one =
+          angle == 0 && std::fabs(w * pixel_scale_ - tw) < 0.5f && std::fabs(h * pixel_scale_ - th) < 0.5f;
+      SDL_SetTextureScaleMode(tex, one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
       SDL_RenderCopyExF(target_, tex, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
