@@ -2,8 +2,8 @@
 
 #include "ads/AdConfig.h"
 #include "platform/core/Log.h"
-#include "platform/play/Trace.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/play/Trace.h"
 
 mw::AdMediation& AdBanner::Service() {
   if (!service_) service_ = mw::AdMediation::Current();

@@ -1,9 +1,9 @@
 #include "ads/AppTracking.h"
 
 #include "platform/core/Log.h"
-#include "platform/services/PrefsStore.h"
-#include "platform/providers/TrackingConsent.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/providers/TrackingConsent.h"
+#include "platform/services/PrefsStore.h"
 
 void AppTracking::Awake() {
   if (mw::TrackingConsent::HasPrompt()) {

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "platform/providers/Attribution.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/providers/Attribution.h"
 #include "settings/Secrets.h"
 
 void MyVintra::Start() {

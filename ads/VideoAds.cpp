@@ -4,8 +4,8 @@
 #include "audio/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadDispatcher.h"
-#include "platform/play/Trace.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/play/Trace.h"
 
 namespace {
 constexpr unsigned kReward = 1, kClose = 2, kFailed = 4;

@@ -23,8 +23,8 @@
 
 #include "ads/AdResultEvent.h"
 #include "app/Singleton.h"
-#include "platform/providers/AdMediation.h"
 #include "platform/core/Routine.h"
+#include "platform/providers/AdMediation.h"
 
 class VideoAds : public Singleton<VideoAds> {
  public:

@@ -18,7 +18,8 @@ class GameApp {
     std::string data_dir;    // run-time data ("" = the checkout's data/)
     int frames = 600;        // headless without a script
     int quit_after = 0;      // window: quit after this many presented frames (0 = play on)
-    int reload_every = 0;    // window: load the first scene again every this many frames (0 = never; benchmarks)
+    int reload_every =
+        0;  // window: load the first scene again every this many frames (0 = never; benchmarks)
     bool verbose = false;
     std::string server;    // reference server base URL
     std::string ca_file;   // CA to trust for it

@@ -2,9 +2,9 @@
 
 #include "app/AppResources.h"
 #include "platform/core/Log.h"
-#include "platform/services/Reachability.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/services/Reachability.h"
 
 void JishaAds::Start() {
   mw::Log::Info("JishaAdsJishaAdsJishaAds");

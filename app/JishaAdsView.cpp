@@ -1,10 +1,10 @@
 #include "app/JishaAdsView.h"
 
 #include "app/MainController.h"
-#include "platform/widgets/Button.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Widget.h"
 
 std::string JishaAdsView::PageUrl() {

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <exception>
 
-#include "platform/input/BoxCollider2D.h"
-#include "platform/widgets/Button.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/widgets/Sprite.h"
 #include "platform/core/Time.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Sprite.h"
 
 namespace mw {
 

@@ -23,8 +23,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/providers/AdMediation.h"
 #include "platform/core/Math.h"
+#include "platform/providers/AdMediation.h"
 
 namespace mw {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/input/BoxCollider2D.h"
-#include "platform/widgets/Button.h"
 #include "platform/core/GameObject.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/Log.h"
-#include "platform/widgets/Sprite.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/BoxCollider2D.h"
 #include "platform/services/WebRequest.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Sprite.h"
 
 namespace mw {
 namespace {
@@ -114,7 +114,8 @@ SimulatedWebView::Page SimulatedWebView::ParseHtml(const std::string& html) {
       size_t next = html.find('<', i);
       std::string chunk = html.substr(i, next == std::string::npos ? std::string::npos : next - i);
       i = next == std::string::npos ? html.size() : next;
-      if (in_title) page.title += chunk;
+      if (in_title)
+        page.title += chunk;
       else if (skip_until.empty()) {
         text += chunk;
         if (in_link) link_text += chunk;
@@ -143,9 +144,12 @@ SimulatedWebView::Page SimulatedWebView::ParseHtml(const std::string& html) {
       if (name == skip_until) skip_until.clear();
       continue;
     }
-    if (name == "title") in_title = true;
-    else if (name == "/title") in_title = false;
-    else if (name == "script" || name == "style") skip_until = "/" + name;
+    if (name == "title")
+      in_title = true;
+    else if (name == "/title")
+      in_title = false;
+    else if (name == "script" || name == "style")
+      skip_until = "/" + name;
     else if (name == "a") {
       in_link = true;
       link_href = Attribute(tag, "href");
@@ -161,7 +165,8 @@ SimulatedWebView::Page SimulatedWebView::ParseHtml(const std::string& html) {
   page.title = Collapse(DecodeEntities(page.title));
   page.text = Collapse(DecodeEntities(text));
   // the <title> also lands in the text when it sits outside <head>; the overlay shows it once
-  if (!page.title.empty() && page.text.rfind(page.title, 0) == 0) page.text = Collapse(page.text.substr(page.title.size()));
+  if (!page.title.empty() && page.text.rfind(page.title, 0) == 0)
+    page.text = Collapse(page.text.substr(page.title.size()));
   // a link on a line of its own is shown as its button only; a link inside a sentence stays in it
   std::string kept;
   size_t start = 0;

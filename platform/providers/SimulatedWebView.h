@@ -27,8 +27,8 @@ class SimulatedWebView : public WebView {
   static constexpr int kTitleSize = 64;
   static constexpr int kTextSize = 48;
   static constexpr int kMinTextSize = 24;  // the least height a shrunk text keeps
-  static constexpr float kPadding = 64;   // from the frame's edges to the page
-  static constexpr float kGap = 40;       // between the title, the text and the links
+  static constexpr float kPadding = 64;    // from the frame's edges to the page
+  static constexpr float kGap = 40;        // between the title, the text and the links
   static constexpr float kLinkHeight = 96;
   static constexpr float kLinkSpacing = 16;
 

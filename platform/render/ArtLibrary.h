@@ -64,8 +64,8 @@ class ArtLibrary {
   std::map<std::string, bool> exists_;
   std::map<std::string, std::pair<int, int>> natural_;  // the picture's own size in pixels
   struct Coverage {
-    bool opaque = false;       // no see-through pixel
-    bool solid = false;        // one colour all over, `colour`
+    bool opaque = false;        // no see-through pixel
+    bool solid = false;         // one colour all over, `colour`
     unsigned char colour[4]{};  // r, g, b, a
   };
   // Reads a rasterised picture: every pixel opaque, and every pixel the same colour.

@@ -7,14 +7,14 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/render/ArtLibrary.h"
 #include "platform/widgets/FontLibrary.h"
-#include "platform/core/GameObject.h"
 #include "platform/widgets/Label.h"
-#include "platform/core/SceneManager.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Sprite.h"
-#include "platform/core/Screen.h"
 #include "platform/widgets/TextLayout.h"
 
 namespace mw {
@@ -204,7 +204,8 @@ void Renderer::Quad(SDL_Texture* tex, const Vec2 c[4], Color color) {
       bool one_to_one =
           angle == 0 && std::fabs(w * pixel_scale_ - tw) < 0.5f && std::fabs(h * pixel_scale_ - th) < 0.5f;
       SDL_SetTextureScaleMode(tex, one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-      SDL_RenderCopyExF(target_, tex, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+      SDL_RenderCopyExF(target_, tex, nullptr, &dst, angle, nullptr,
+                        mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
       return;
@@ -257,7 +258,8 @@ bool Renderer::Placed(const Sprite& s, const Rect& view, Vec2 c[4], float& w, fl
   h = Distance(c[0], c[3]) * pixel_scale_;
   if (w < 0.5f || h < 0.5f) return false;
   Rect box = s.ScreenRect();
-  return box.x + box.w > view.x && box.x < view.x + view.w && box.y + box.h > view.y && box.y < view.y + view.h;
+  return box.x + box.w > view.x && box.x < view.x + view.w && box.y + box.h > view.y &&
+         box.y < view.y + view.h;
 }
 
 bool Renderer::PrepareOneHidden() {

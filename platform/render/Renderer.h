@@ -68,7 +68,7 @@ class Renderer {
   ArtLibrary& art_;
   FontLibrary& fonts_;
   float pixel_scale_ = 1;
-  Rect view_;                  // what the item being drawn can reach: the screen, or its clip
+  Rect view_;                   // what the item being drawn can reach: the screen, or its clip
   std::vector<Scene*> scenes_;  // the loaded scenes of the previous frame
   int release_in_ = 0;          // frames until art unused since the scenes changed is released
   bool prepared_ = false;       // every hidden UI sprite of the loaded scenes has its art

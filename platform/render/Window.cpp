@@ -8,9 +8,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/render/Renderer.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
+#include "platform/render/Renderer.h"
 
 namespace mw {
 namespace {
@@ -291,7 +291,8 @@ void Window::Run(const std::function<bool()>& after_frame) {
   FILE* frame_log = nullptr;
   if (const char* path = std::getenv("MW_FRAME_LOG"); path && *path) frame_log = std::fopen(path, "w");
   int loads = 0;
-  int load_listener = frame_log ? SceneManager::AddLoadedListener([&loads](Scene&, LoadMode) { ++loads; }) : 0;
+  int load_listener =
+      frame_log ? SceneManager::AddLoadedListener([&loads](Scene&, LoadMode) { ++loads; }) : 0;
   long frame = 0;
   while (PumpEvents()) {
     Uint64 start = SDL_GetPerformanceCounter();
@@ -305,7 +306,8 @@ void Window::Run(const std::function<bool()>& after_frame) {
     Present();
     if (frame_log) {
       long long wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
       double work = double(SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency();
       std::fprintf(frame_log, "%ld %lld %.3f %d\n", frame++, wall, work, loads);
       loads = 0;

@@ -1,17 +1,16 @@
 // The in-house ad page from the real template against the reference server: the page shown with its
 // close button live after 1 s, how it reads in its card, a failed page, no network, and which links may
 // leave the game.
-#include "app/JishaAdsView.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "app/JishaAdsView.h"
 #include "platform/providers/SimulatedAdMediation.h"
+#include "platform/providers/SimulatedWebView.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
-#include "platform/providers/SimulatedWebView.h"
 #include "tests/app/BootServerTest.h"
 
 using namespace morwick_boot_testing;
@@ -90,7 +89,8 @@ TEST_F(JishaAdsViewTest, PageShowsAndTheCloseButtonWorksOnlyAfterOneSecond) {
 TEST_F(JishaAdsViewTest, PageReadsOnceInTheMiddleOfItsCard) {
   const mw::server::ServerConfig defaults = mw::server::ServerConfig::Defaults();
   std::string long_text;
-  for (int i = 0; i < 40; ++i) long_text += "The studio's next escape opens soon, with new rooms and new puzzles. ";
+  for (int i = 0; i < 40; ++i)
+    long_text += "The studio's next escape opens soon, with new rooms and new puzzles. ";
   struct Case {
     const char* name;
     std::string text;
@@ -114,7 +114,8 @@ TEST_F(JishaAdsViewTest, PageReadsOnceInTheMiddleOfItsCard) {
     EXPECT_EQ(count(defaults.ad_page.link_text), 1);
 
     const mw::Rect frame = ads->jishaadsview->webobject->GetComponent<mw::Widget>()->ScreenRect();
-    const mw::Rect card = ads->jishaadsview->gameObject()->Find("bg")->GetComponent<mw::Sprite>()->ScreenRect();
+    const mw::Rect card =
+        ads->jishaadsview->gameObject()->Find("bg")->GetComponent<mw::Sprite>()->ScreenRect();
     const mw::Rect close = CloseButton(ads)->gameObject()->GetComponent<mw::Sprite>()->ScreenRect();
     EXPECT_TRUE(Inside(frame, card));
     EXPECT_TRUE(Inside(close, card));
@@ -128,11 +129,13 @@ TEST_F(JishaAdsViewTest, PageReadsOnceInTheMiddleOfItsCard) {
       top = std::min(top, r.y);
       bottom = std::max(bottom, r.y + r.h);
     }
-    EXPECT_NEAR(top - frame.y, frame.y + frame.h - bottom, 1.0f) << "the page sits in the middle of the frame";
+    EXPECT_NEAR(top - frame.y, frame.y + frame.h - bottom, 1.0f)
+        << "the page sits in the middle of the frame";
     EXPECT_GE(top - frame.y, mw::SimulatedWebView::kPadding - 0.5f);
     EXPECT_FALSE(Overlap(card, mw::SimulatedAdMediation::BannerScreenRect(AdBanner::kBannerPosition, true)));
 
-    auto* text = ads->jishaadsview->webobject->FindDeep(mw::SimulatedWebView::kTextName)->GetComponent<mw::Label>();
+    auto* text =
+        ads->jishaadsview->webobject->FindDeep(mw::SimulatedWebView::kTextName)->GetComponent<mw::Label>();
     if (c.shrinks) {
       EXPECT_LT(text->layoutFontSize(), mw::SimulatedWebView::kTextSize);
       EXPECT_EQ(text->pivot.x, 0) << "a long text reads from a left edge";
@@ -170,9 +173,12 @@ TEST_F(JishaAdsViewTest, OnlyWebLinksLeaveTheGame) {
     const char* url;
     bool opened;
   };
-  const Case cases[] = {{"https://example.com/morwick/more", true}, {"HTTP://example.com/x", true},
-                        {"javascript:alert(1)", false},             {"file:///etc/passwd", false},
-                        {"mailto:someone@example.com", false},      {"intent://scan/#Intent;end", false},
+  const Case cases[] = {{"https://example.com/morwick/more", true},
+                        {"HTTP://example.com/x", true},
+                        {"javascript:alert(1)", false},
+                        {"file:///etc/passwd", false},
+                        {"mailto:someone@example.com", false},
+                        {"intent://scan/#Intent;end", false},
                         {"https:", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
@@ -200,7 +206,8 @@ TEST(SimulatedWebViewHtml, TitleTextAndLinksWithoutScriptsOrMarkup) {
   EXPECT_EQ(page.links[0].first, "https://x.example/?a=1&b=2");
   EXPECT_EQ(page.links[0].second, "Go there");
   // a link inside a sentence stays in it
-  auto inline_link = mw::SimulatedWebView::ParseHtml("<p>See <a href='https://x.example/'>our rooms</a> soon.</p>");
+  auto inline_link =
+      mw::SimulatedWebView::ParseHtml("<p>See <a href='https://x.example/'>our rooms</a> soon.</p>");
   EXPECT_EQ(inline_link.text, "See our rooms soon.");
   EXPECT_EQ(inline_link.links.size(), 1u);
   EXPECT_TRUE(mw::SimulatedWebView::ParseHtml("<a href=").links.empty());

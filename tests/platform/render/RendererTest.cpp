@@ -3,13 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/render/ArtLibrary.h"
-#include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
-#include "platform/core/SceneManager.h"
-#include "platform/widgets/Sprite.h"
 #include "platform/services/SystemInfo.h"
+#include "platform/widgets/Sprite.h"
 #include "tests/platform/EmptyScene.h"
 
 using namespace mw;
@@ -19,8 +19,8 @@ class RendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
     mw::testing::StartEmptyScene();
-    surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::kDesignWidth / 4, Screen::kDesignHeight / 4,
-                                             32, SDL_PIXELFORMAT_RGBA32);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::kDesignWidth / 4, Screen::kDesignHeight / 4, 32,
+                                             SDL_PIXELFORMAT_RGBA32);
     target = SDL_CreateSoftwareRenderer(surface);
     renderer = std::make_unique<Renderer>(target, art);
   }

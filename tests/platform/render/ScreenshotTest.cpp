@@ -6,12 +6,12 @@
 
 #include <cstdio>
 
-#include "platform/render/ArtLibrary.h"
 #include "platform/core/Engine.h"
-#include "platform/widgets/Label.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/ArtLibrary.h"
 #include "platform/render/Screenshot.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Sprite.h"
 

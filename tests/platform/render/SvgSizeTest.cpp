@@ -14,10 +14,12 @@ TEST(SvgSizeTest, SizeFromTheRootElement) {
     float w, h;  // 0: no size
   };
   const Case cases[] = {
-      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="1280" height="1920" viewBox="0 0 1280 1920">)", 1280, 1920},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="1280" height="1920" viewBox="0 0 1280 1920">)", 1280,
+       1920},
       // the stated size wins over the viewBox, which only maps the drawing into it
       {R"(<svg width="768" height="640" viewBox="0 0 900 750"><rect/></svg>)", 768, 640},
-      {R"(<?xml version="1.0"?><!-- <svg width="1" height="1"> --><svg viewBox="0,0,300,150"></svg>)", 300, 150},
+      {R"(<?xml version="1.0"?><!-- <svg width="1" height="1"> --><svg viewBox="0,0,300,150"></svg>)", 300,
+       150},
       {R"(<svg width='2in' height="72pt" >)", 192, 96},
       {R"(<svg width="100" viewBox="0 0 50 40">)", 100, 40},
       // the attribute names must be whole: stroke-width is not the width

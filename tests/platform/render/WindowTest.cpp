@@ -1,10 +1,10 @@
 // The window's input on SDL's dummy video driver (no display): events pushed as the system would.
 #include <gtest/gtest.h>
 
-#include "platform/render/ArtLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/ArtLibrary.h"
 #include "platform/render/Window.h"
 
 using namespace mw;
