@@ -118,12 +118,6 @@ void SelectManager::SceneMoveReturned() {
   if (auto* audio = mw::AudioItemPlayer::Current()) audio->PlayMusic("bgm_select");
 }
 
-void SelectManager::StageUpdate() {}
-void SelectManager::Gimmic(mw::GameObject*, mw::GameObject*) {}
-void SelectManager::TapBtnAction() {}
-void SelectManager::BackBtnAction() {}
-void SelectManager::LocationEvent(int) {}
-
 void SelectManager::Register() {
   mw::TypeRegistry::Register<SelectManager>("SelectManager")
       .Base<GameManager>()

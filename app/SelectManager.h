@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameManager.h"
+#include "engine/MenuSceneScript.h"
 #include "platform/core/Routine.h"
 
 namespace mw {
 class GameObject;
 }
 
-class SelectManager : public GameManager {
+class SelectManager : public MenuSceneScript {
  public:
   static constexpr int kStages = 8;
 
@@ -42,21 +42,14 @@ class SelectManager : public GameManager {
   // A tap on a locked stage's tile (its lock): "st_lock_02" and a short shake of the tile.
   void BtnLocked(mw::GameObject* tile);
 
-  // The stage select has no texts, locations or back steps: these hooks do nothing.
-  void TapBtnAction() override;
-  void BackBtnAction() override;
-  void LocationEvent(int screen_num) override;
-
   static void Register();
 
  protected:
   // Replaces the stage start: UI holder, SelectInit, the music "bgm_select", then the full-screen fade
   // out (1 -> 0 over 1.5 s).
   mw::Routine StartSequence() override;
-  void StageUpdate() override;
   // A stage tile whose scene could not be opened: the select music comes back.
   void SceneMoveReturned() override;
-  void Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) override;
 
  private:
   // Opens stage `stage`'s button when the scene has it.

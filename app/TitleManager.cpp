@@ -135,12 +135,6 @@ void TitleManager::LeaveTo(const std::string& target) {
   if (btn) btn->StartRoutine("SystemButtonLimiter", btn->SystemButtonLimiter(kPressLock));
 }
 
-void TitleManager::StageUpdate() {}
-void TitleManager::Gimmic(mw::GameObject*, mw::GameObject*) {}
-void TitleManager::TapBtnAction() {}
-void TitleManager::BackBtnAction() {}
-void TitleManager::LocationEvent(int) {}
-
 void TitleManager::Register() {
   mw::TypeRegistry::Register<TitleManager>("TitleManager")
       .Base<GameManager>()

@@ -4,7 +4,7 @@
 // player to the first stage on the very first start and to the stage select ever after.
 #include <string>
 
-#include "engine/GameManager.h"
+#include "engine/MenuSceneScript.h"
 #include "platform/core/Routine.h"
 
 namespace mw {
@@ -12,7 +12,7 @@ class GameObject;
 }
 class UI_Fade;
 
-class TitleManager : public GameManager {
+class TitleManager : public MenuSceneScript {
  public:
   UI_Fade* title_frame = nullptr;       // the logo
   UI_Fade* btn_frame = nullptr;         // the panel behind the start button
@@ -48,19 +48,12 @@ class TitleManager : public GameManager {
   // colliders switched on.
   mw::Routine ShowTitle();
 
-  // The title has no texts, locations or back steps: these hooks do nothing.
-  void TapBtnAction() override;
-  void BackBtnAction() override;
-  void LocationEvent(int screen_num) override;
-
   static void Register();
 
  protected:
   // Replaces the stage start: UI holder again, one frame's pause when coming from the boot scene, the
   // music "title" and the show started, one frame.
   mw::Routine StartSequence() override;
-  void StageUpdate() override;
-  void Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) override;
 
  private:
   // The move to `target` behind the full-screen fade, then the brief system lock.

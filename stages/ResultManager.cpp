@@ -70,12 +70,6 @@ mw::Routine ResultManager::StartSequence() {
   if (ui && ui->fade) co_await ui->fade->FadeOut(kOpeningFade, 1, 0);
 }
 
-void ResultManager::StageUpdate() {}
-void ResultManager::Gimmic(mw::GameObject*, mw::GameObject*) {}
-void ResultManager::TapBtnAction() {}
-void ResultManager::BackBtnAction() {}
-void ResultManager::LocationEvent(int) {}
-
 void ResultManager::Register() {
   mw::TypeRegistry::Register<ResultManager>("ResultManager")
       .Base<GameManager>()

@@ -5,7 +5,7 @@
 // to the button hub). The trophy rows themselves are the trophy panel's, which reads its own keys.
 #include <vector>
 
-#include "engine/GameManager.h"
+#include "engine/MenuSceneScript.h"
 #include "platform/core/Routine.h"
 
 namespace mw {
@@ -13,7 +13,7 @@ class GameObject;
 class Label;
 }  // namespace mw
 
-class ResultManager : public GameManager {
+class ResultManager : public MenuSceneScript {
  public:
   static constexpr int kStages = 8;
   static constexpr int kHintTabs = 3;  // hint 1, hint 2 and the answer of every stage
@@ -33,16 +33,9 @@ class ResultManager : public GameManager {
   // Shows the clear marks of the cleared stages and writes the three count lines.
   void RecordInit();
 
-  // The record has no texts, locations or back steps: these hooks do nothing.
-  void TapBtnAction() override;
-  void BackBtnAction() override;
-  void LocationEvent(int screen_num) override;
-
   static void Register();
 
  protected:
   // Replaces the stage start: UI holder, the record, the ending's music, then the scene fade out.
   mw::Routine StartSequence() override;
-  void StageUpdate() override;
-  void Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) override;
 };
