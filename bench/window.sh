@@ -4,9 +4,10 @@
 #  - scene loads with the art cached, per scene of LOAD_SCENES: the scene is loaded again every
 #    RELOAD_EVERY frames, and each of those frames (the load and the first draw of the new scene) is
 #    timed; min / median / p95 / max over LOADS loads;
-#  - frame times of Stage01 with vsync off on two cores: p50, p99 and the worst frame after the first,
-#    and the peak RSS of that run.
-# Usage: bench/window.sh [build-dir]   (RUNS=5 FRAMES=2400 SCENES="ServerCheck Title Stage00 Stage01"
+#  - frame times of Stage01 with vsync off on two cores over its first RUN_SECONDS seconds (the fade from
+#    black, the house, the story text typing and held): p50, p99 and the worst frame after the first,
+#    and the peak RSS of that run. (A time, not a frame count: the faster the frames, the more of them.)
+# Usage: bench/window.sh [build-dir]   (RUNS=5 RUN_SECONDS=12 SCENES="ServerCheck Title Stage00 Stage01"
 #                                       LOADS=20 RELOAD_EVERY=15 LOAD_SCENES="Stage00 Stage01")
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +17,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 900x1350x24" "$0" "$build"
 fi
 runs=${RUNS:-5}
-frames=${FRAMES:-2400}  # past the fade from black, well into the story text over the house
+seconds=${RUN_SECONDS:-12}  # past the fade from black (1-3 s), into the story text over the house (from 4.5 s)
 scenes=${SCENES:-ServerCheck Title Stage00 Stage01}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -47,8 +48,9 @@ print("scene load in the window, art cached, %s: %.1f / %.1f / p95 %.1f / %.1f m
       % (sys.argv[2], v[0], v[len(v) // 2], v[min(len(v) - 1, int(0.95 * len(v)))], v[-1], len(v)))
 PY
 done
+# SIGINT is SDL's quit event: the run ends as if the window were closed, its frame log complete
 SDL_RENDER_VSYNC=0 MW_FRAME_LOG="$tmp/frames" /usr/bin/time -f "%M" -o "$tmp/rss" \
-  taskset -c 0,1 "$game" --scene Stage01 --prefs "$tmp/prefs.sqlite3" --network off --quit-after "$frames" \
+  timeout -s INT "$seconds" taskset -c 0,1 "$game" --scene Stage01 --prefs "$tmp/prefs.sqlite3" --network off \
   >/dev/null 2>&1 || true
 python3 - "$tmp/frames" "$(tail -n1 "$tmp/rss")" <<'PY'
 import sys

@@ -128,8 +128,20 @@ void Renderer::DrawFrame() {
     }
   for (size_t i = 0; i < first; ++i)
     if (auto* s = dynamic_cast<Sprite*>(items[i].widget)) art_.KeepInUse(target_, s->sprite_name);
+  // A black veil over the whole screen (a fade, the backdrop of the story text) darkens what lies
+  // under it instead of being blended over it: blending is linear in colour, so drawing everything
+  // under a veil of alpha a with its colour scaled by 1 - a gives the same picture, one full-screen
+  // fill the fewer (on a software GL, the dearest thing in the frame).
+  std::vector<float> dims(items.size(), 1.0f);  // what each item's colour is scaled by; 0 a veil's own
+  float dim = 1;
+  for (size_t i = items.size(); i-- > first;) {
+    float veil = BlackVeil(*items[i].widget, items[i].clipped);
+    dims[i] = veil > 0 ? 0 : dim;
+    dim *= 1 - veil;
+  }
   if (!covered) {
-    SDL_SetRenderDrawColor(target_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+    SDL_SetRenderDrawColor(target_, Channel(background.r * dim), Channel(background.g * dim),
+                           Channel(background.b * dim), 255);
     SDL_FRect all{0, 0, kDesignW, kDesignH};
     SDL_RenderFillRectF(target_, &all);
   }
@@ -138,7 +150,8 @@ void Renderer::DrawFrame() {
   for (size_t i = first; i < items.size(); ++i) {
     const Item& it = items[i];
     float alpha = it.widget->FinalAlpha();
-    if (!(alpha > 0.002f)) continue;
+    if (!(alpha > 0.002f) || dims[i] == 0) continue;
+    dim_ = dims[i];
     view_ = it.clipped ? Intersect(screen, it.clip) : screen;
     if (it.clipped) {
       if (it.clip.w <= 0 || it.clip.h <= 0) continue;
@@ -154,26 +167,42 @@ void Renderer::DrawFrame() {
       DrawLabel(*l, alpha);
   }
   SDL_RenderSetClipRect(target_, nullptr);
+  dim_ = 1;
   // a covered screen draws next to nothing: time to rasterise what may appear later
   if (covered && !prepared_ && release_in_ == 0) prepared_ = !PrepareOneHidden();
 }
 
-bool Renderer::CoversScreen(Widget& w, bool clipped) {
-  auto* s = dynamic_cast<Sprite*>(&w);
-  if (!s || clipped) return false;
+bool Renderer::OverWholeScreen(const Sprite& s) {
   Vec2 c[4];
-  s->ScreenCorners(c);
-  Rect box = s->ScreenRect();
+  s.ScreenCorners(c);
+  Rect box = s.ScreenRect();
   constexpr float kTolerance = 0.01f;
   for (const Vec2& p : c)  // an upright rectangle: every corner on the box's edges
     if ((std::fabs(p.x - box.x) > kTolerance && std::fabs(p.x - box.x - box.w) > kTolerance) ||
         (std::fabs(p.y - box.y) > kTolerance && std::fabs(p.y - box.y - box.h) > kTolerance))
       return false;
-  if (box.x > 0 || box.y > 0 || box.x + box.w < kDesignW || box.y + box.h < kDesignH) return false;
-  return s->FinalAlpha() >= 1 && art_.Opaque(s->sprite_name);
+  return box.x <= 0 && box.y <= 0 && box.x + box.w >= kDesignW && box.y + box.h >= kDesignH;
+}
+
+bool Renderer::CoversScreen(Widget& w, bool clipped) {
+  auto* s = dynamic_cast<Sprite*>(&w);
+  return s && !clipped && OverWholeScreen(*s) && s->FinalAlpha() >= 1 && art_.Opaque(s->sprite_name);
+}
+
+float Renderer::BlackVeil(Widget& w, bool clipped) {
+  auto* s = dynamic_cast<Sprite*>(&w);
+  float rgba[4];
+  if (!s || clipped || !art_.Solid(s->sprite_name, rgba) || !OverWholeScreen(*s)) return 0;
+  constexpr float kBlack = 0.5f / 255;
+  if (rgba[0] * s->color.r > kBlack || rgba[1] * s->color.g > kBlack || rgba[2] * s->color.b > kBlack)
+    return 0;
+  return std::clamp(rgba[3] * s->FinalAlpha(), 0.0f, 1.0f);
 }
 
 void Renderer::Quad(SDL_Texture* tex, const Vec2 c[4], Color color) {
+  color.r *= dim_;
+  color.g *= dim_;
+  color.b *= dim_;
   // corners: lower-left, lower-right, upper-right, upper-left of the picture
   Vec2 u = c[1] - c[0], v = c[3] - c[0];
   float w = u.Length(), h = v.Length();

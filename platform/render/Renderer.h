@@ -4,7 +4,8 @@
 // hierarchy order). Each widget is drawn with its final alpha, colour, pivot, scale and z rotation;
 // content under a ScrollView is clipped to its area. A sprite wholly outside the screen (or its clip),
 // or wholly under an opaque picture that fills the screen, is skipped before its art is asked for, so
-// art is rasterised when it first comes into sight; when the loaded scenes change, art not drawn since
+// art is rasterised when it first comes into sight; a black veil over the whole screen (a fade) is
+// not drawn, what lies under it is darkened instead; when the loaded scenes change, art not drawn since
 // is released a few frames later. While the screen is covered (a fade from black), the art of UI
 // sprites not shown yet (hidden panels, the story window; up to a quarter of the screen each) is
 // rasterised ahead, one picture a frame, so that a panel's first appearance costs no rasterising.
@@ -50,8 +51,12 @@ class Renderer {
  private:
   struct Item;
   void Collect(GameObject* o, bool clipped, const Rect& clip, std::vector<Item>& out, int& order);
+  // `s` is upright and reaches every edge of the design area.
+  static bool OverWholeScreen(const Sprite& s);
   // `w` is an opaque, upright, unclipped picture over the whole design area.
   bool CoversScreen(Widget& w, bool clipped);
+  // The alpha of `w` when it is a black, upright, unclipped veil over the whole design area; else 0.
+  float BlackVeil(Widget& w, bool clipped);
   // Rasterises the art of one UI sprite in the loaded scenes, shown or not, that has none at the size
   // it would be drawn at; false when there is none left.
   bool PrepareOneHidden();
@@ -69,6 +74,7 @@ class Renderer {
   FontLibrary& fonts_;
   float pixel_scale_ = 1;
   Rect view_;                   // what the item being drawn can reach: the screen, or its clip
+  float dim_ = 1;               // the darkening of the veils over the item being drawn
   std::vector<Scene*> scenes_;  // the loaded scenes of the previous frame
   int release_in_ = 0;          // frames until art unused since the scenes changed is released
   bool prepared_ = false;       // every hidden UI sprite of the loaded scenes has its art

@@ -286,8 +286,9 @@ void Window::Present() {
 
 void Window::Run(const std::function<bool()>& after_frame) {
   // Benchmarks: MW_FRAME_LOG names a file that gets one line per presented frame, "frame wall_ns
-  // work_ms loads": the wall clock (ns since the epoch) once the frame is presented, the time the frame
-  // took from its tick to the end of the present, and how many scenes were loaded in its tick.
+  // work_ms loads tick_ms draw_ms present_ms": the wall clock (ns since the epoch) once the frame is
+  // presented, the time the frame took from its tick to the end of the present, how many scenes were
+  // loaded in its tick, and the frame's time split into the tick, the drawing and the present.
   FILE* frame_log = nullptr;
   if (const char* path = std::getenv("MW_FRAME_LOG"); path && *path) frame_log = std::fopen(path, "w");
   int loads = 0;
@@ -303,13 +304,18 @@ void Window::Run(const std::function<bool()>& after_frame) {
     }
     Engine::Tick(dt);
     if (after_frame && !after_frame()) break;
-    Present();
+    Uint64 ticked = SDL_GetPerformanceCounter();
+    if (renderer_) renderer_->DrawFrame();
+    Uint64 drawn = SDL_GetPerformanceCounter();
+    if (renderer_) SDL_RenderPresent(sdl_renderer_);
     if (frame_log) {
       long long wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
-      double work = double(SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency();
-      std::fprintf(frame_log, "%ld %lld %.3f %d\n", frame++, wall, work, loads);
+      Uint64 now = SDL_GetPerformanceCounter();
+      auto ms = [](Uint64 a, Uint64 b) { return double(b - a) * 1000 / SDL_GetPerformanceFrequency(); };
+      std::fprintf(frame_log, "%ld %lld %.3f %d %.3f %.3f %.3f\n", frame++, wall, ms(start, now), loads,
+                   ms(start, ticked), ms(ticked, drawn), ms(drawn, now));
       loads = 0;
     }
     if (software_) {

@@ -137,3 +137,33 @@ TEST_F(RendererTest, WhileTheScreenIsCoveredTheArtOfHiddenPanelsIsMadeAhead) {
   renderer->DrawFrame();
   EXPECT_EQ(art.TextureCount(target), 1u);  // the panel shows with the texture made ahead
 }
+
+TEST_F(RendererTest, ABlackVeilDarkensWhatLiesUnderItAsIfBlendedOverIt) {
+  // two veils (a fade over the story backdrop) with pictures under, between and over them, on a white
+  // background; the picture must match the one drawn with near-black veils, which are blended as fills
+  renderer->background = {1, 1, 1, 1};
+  Star("under", {-200, 0, 0}, 500);
+  Sprite* backdrop = Star("backdrop", {0, 0, 0}, 0, "test_wall");
+  Star("between", {200, 300, 0}, 400);
+  Sprite* fade = Star("fade", {0, 0, 0}, 0, "test_wall");
+  Star("over", {0, -500, 0}, 300);
+  auto draw = [&](float black) {
+    for (Sprite* veil : {backdrop, fade}) {
+      veil->width = Screen::kDesignWidth;
+      veil->height = Screen::kDesignHeight;
+      veil->color = {black, 0, 0, 1};
+    }
+    backdrop->SetAlpha(0.5f);
+    fade->SetAlpha(0.3f);
+    renderer->DrawFrame();
+    const auto* px = static_cast<const Uint8*>(surface->pixels);
+    return std::vector<Uint8>(px, px + surface->pitch * surface->h);
+  };
+  std::vector<Uint8> blended = draw(0.01f), darkened = draw(0);
+  ASSERT_EQ(blended.size(), darkened.size());
+  int worst = 0;
+  for (size_t i = 0; i < blended.size(); ++i) worst = std::max(worst, std::abs(blended[i] - darkened[i]));
+  EXPECT_LE(worst, 2);
+  const auto* mid = &darkened[surface->h / 2 * surface->pitch + 4];  // the background, under both
+  EXPECT_NEAR(mid[0], 255 * 0.5 * 0.7, 2);
+}
