@@ -113,6 +113,7 @@ SDL_Texture* ArtLibrary::Texture(SDL_Renderer* renderer, const std::string& name
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   if (sizes.size() >= kSizesKept) {
     SDL_DestroyTexture(sizes.front().texture);
+    ++destroyed_[renderer];
     sizes.erase(sizes.begin());
   }
   sizes.push_back({width, height, tex, frame_});
@@ -154,6 +155,7 @@ void ArtLibrary::ReleaseUnused(SDL_Renderer* renderer, int frames) {
           continue;
         }
         SDL_DestroyTexture(s->texture);
+        ++destroyed_[renderer];
         s = sizes.erase(s);
       }
     }
@@ -190,10 +192,18 @@ size_t ArtLibrary::TextureCount(SDL_Renderer* renderer) const {
   return n;
 }
 
+long long ArtLibrary::Destroyed(SDL_Renderer* renderer) const {
+  auto it = destroyed_.find(renderer);
+  return it == destroyed_.end() ? 0 : it->second;
+}
+
 void ArtLibrary::ForgetRenderer(SDL_Renderer* renderer) {
+  destroyed_.erase(renderer);
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->first.first == renderer) {
-      for (const Sized& s : it->second) SDL_DestroyTexture(s.texture);
+      for (const Sized& s : it->second) {
+        SDL_DestroyTexture(s.texture);
+      }
       it = cache_.erase(it);
     } else {
       ++it;

@@ -47,6 +47,9 @@ class ArtLibrary {
   // The picture, as last rasterised, is one colour all over (a veil, a fade): true with that colour
   // (0..1 a channel) in `rgba`, so it can be drawn as a filled rectangle; false before it is rasterised.
   bool Solid(const std::string& name, float rgba[4]) const;
+  // How many textures of `renderer` have been destroyed so far (a new texture may take the place of an
+  // old one).
+  long long Destroyed(SDL_Renderer* renderer) const;
   // How many textures are kept for `renderer`.
   size_t TextureCount(SDL_Renderer* renderer) const;
   // Names reported missing or unreadable so far.
@@ -75,6 +78,7 @@ class ArtLibrary {
   std::map<std::pair<SDL_Renderer*, std::string>, std::vector<Sized>> cache_;
   std::set<std::string> missing_;
   long long frame_ = 0;
+  std::map<SDL_Renderer*, long long> destroyed_;
 };
 
 }  // namespace mw

@@ -50,6 +50,84 @@ struct Renderer::Item {
   Rect clip;
 };
 
+struct Renderer::Op {
+  enum class Kind { Fill, Copy, Geometry } kind = Kind::Fill;
+  SDL_Texture* tex = nullptr;
+  float dst[4]{};  // x, y, w, h in design pixels (fill, copy)
+  double angle = 0;
+  bool mirrored = false, nearest = false;
+  SDL_Color color{};
+  SDL_Vertex vert[4]{};  // geometry
+  bool clipped = false;
+  SDL_Rect clip{};
+  Rect bounds;  // what it can touch, in design pixels, inside its clip
+
+  bool operator==(const Op& o) const {
+    auto same = [](const SDL_Color& a, const SDL_Color& b) {
+      return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (kind != o.kind || tex != o.tex || angle != o.angle || mirrored != o.mirrored ||
+        nearest != o.nearest || !same(color, o.color) || clipped != o.clipped ||
+        !std::equal(dst, dst + 4, o.dst))
+      return false;
+    if (clipped && (clip.x != o.clip.x || clip.y != o.clip.y || clip.w != o.clip.w || clip.h != o.clip.h))
+      return false;
+    if (kind == Kind::Geometry)
+      for (int i = 0; i < 4; ++i)
+        if (vert[i].position.x != o.vert[i].position.x || vert[i].position.y != o.vert[i].position.y ||
+            vert[i].tex_coord.x != o.vert[i].tex_coord.x || vert[i].tex_coord.y != o.vert[i].tex_coord.y ||
+            !same(vert[i].color, o.vert[i].color))
+          return false;
+    return true;
+  }
+};
+
+namespace {
+// The parts of the screen (whole design pixels, with a margin of two output pixels) where `was` and
+// `now` may draw differently: where the ops between their common beginning and common end reach.
+// False when that is most of the screen, so that drawing it whole is as cheap.
+template <typename OpList>
+bool ChangedParts(const OpList& was, const OpList& now, float pixel_scale, std::vector<SDL_Rect>& out) {
+  size_t head = 0;
+  while (head < was.size() && head < now.size() && was[head] == now[head]) ++head;
+  size_t tail = 0;
+  while (tail < was.size() - head && tail < now.size() - head &&
+         was[was.size() - 1 - tail] == now[now.size() - 1 - tail])
+    ++tail;
+  const float margin = 2 / std::max(pixel_scale, 0.01f);
+  auto add = [&](const Rect& b) {
+    if (b.w <= 0 || b.h <= 0) return;
+    int x0 = std::max(0, static_cast<int>(std::floor(b.x - margin)));
+    int y0 = std::max(0, static_cast<int>(std::floor(b.y - margin)));
+    int x1 = std::min(static_cast<int>(kDesignW), static_cast<int>(std::ceil(b.x + b.w + margin)));
+    int y1 = std::min(static_cast<int>(kDesignH), static_cast<int>(std::ceil(b.y + b.h + margin)));
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    for (size_t i = 0; i < out.size();) {  // overlapping parts become one
+      if (SDL_HasIntersection(&r, &out[i])) {
+        SDL_UnionRect(&r, &out[i], &r);
+        out.erase(out.begin() + static_cast<long>(i));
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    out.push_back(r);
+  };
+  for (size_t i = head; i < was.size() - tail; ++i) add(was[i].bounds);
+  for (size_t i = head; i < now.size() - tail; ++i) add(now[i].bounds);
+  constexpr size_t kMostParts = 8;
+  if (out.size() > kMostParts) {
+    SDL_Rect all = out[0];
+    for (const SDL_Rect& r : out) SDL_UnionRect(&all, &r, &all);
+    out.assign(1, all);
+  }
+  double area = 0;
+  for (const SDL_Rect& r : out) area += double(r.w) * r.h;
+  return area <= 0.5 * kDesignW * kDesignH;
+}
+}  // namespace
+
 Renderer::Renderer(SDL_Renderer* target, ArtLibrary& art)
     : target_(target), art_(art), fonts_(FontLibrary::Shared()) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -61,6 +139,7 @@ Renderer::Renderer(SDL_Renderer* target, ArtLibrary& art)
 
 Renderer::~Renderer() {
   if (!target_) return;
+  if (layer_) SDL_DestroyTexture(layer_);
   art_.ForgetRenderer(target_);
   fonts_.ForgetRenderer(target_);
 }
@@ -87,12 +166,9 @@ void Renderer::Collect(GameObject* o, bool clipped, const Rect& clip, std::vecto
     Collect(o->children()[i].get(), child_clipped, child_clip, out, order);
 }
 
-void Renderer::DrawFrame() {
-  if (!target_) return;
+bool Renderer::DrawFrame() {
+  if (!target_) return false;
   pixel_scale_ = pixelScale();
-  SDL_RenderSetClipRect(target_, nullptr);
-  SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-  SDL_RenderClear(target_);
 
   art_.BeginFrame();
   // Art of scenes that are gone: released once the new scenes have drawn a few frames.
@@ -128,48 +204,187 @@ void Renderer::DrawFrame() {
     }
   for (size_t i = 0; i < first; ++i)
     if (auto* s = dynamic_cast<Sprite*>(items[i].widget)) art_.KeepInUse(target_, s->sprite_name);
+
   // A black veil over the whole screen (a fade, the backdrop of the story text) darkens what lies
   // under it instead of being blended over it: blending is linear in colour, so drawing everything
   // under a veil of alpha a with its colour scaled by 1 - a gives the same picture, one full-screen
-  // fill the fewer (on a software GL, the dearest thing in the frame).
+  // fill the fewer (on a software GL, the dearest thing in the frame). While the topmost veil fades
+  // (its alpha differs from the last frame's), the kept layer holds what lies under it undarkened and
+  // the veil darkens the layer's copy, so the fading frames only copy the layer.
+  bool keep = Retain();
+  size_t top = items.size();  // the topmost veil, if any
+  float top_alpha = 0;
+  for (size_t i = items.size(); i-- > first && top == items.size();)
+    if (float a = BlackVeil(*items[i].widget, items[i].clipped); a > 0) {
+      top = i;
+      top_alpha = a;
+    }
+  bool fading = keep && top < items.size() && top_alpha != last_veil_;
+  last_veil_ = top < items.size() ? top_alpha : -1;
   std::vector<float> dims(items.size(), 1.0f);  // what each item's colour is scaled by; 0 a veil's own
   float dim = 1;
   for (size_t i = items.size(); i-- > first;) {
     float veil = BlackVeil(*items[i].widget, items[i].clipped);
     dims[i] = veil > 0 ? 0 : dim;
-    dim *= 1 - veil;
-  }
-  if (!covered) {
-    SDL_SetRenderDrawColor(target_, Channel(background.r * dim), Channel(background.g * dim),
-                           Channel(background.b * dim), 255);
-    SDL_FRect all{0, 0, kDesignW, kDesignH};
-    SDL_RenderFillRectF(target_, &all);
+    if (!(fading && i == top)) dim *= 1 - veil;
   }
 
+  std::vector<Op> layer, over;
+  record_ = &layer;
+  if (!covered) {
+    Vec2 c[4] = {{0, kDesignH}, {kDesignW, kDesignH}, {kDesignW, 0}, {0, 0}};
+    dim_ = dim;
+    clip_ = nullptr;
+    Quad(nullptr, c, {background.r, background.g, background.b, 1});
+  }
   const Rect screen{0, 0, kDesignW, kDesignH};
   for (size_t i = first; i < items.size(); ++i) {
     const Item& it = items[i];
     float alpha = it.widget->FinalAlpha();
+    if (fading && i > top) record_ = &over;
     if (!(alpha > 0.002f) || dims[i] == 0) continue;
     dim_ = dims[i];
     view_ = it.clipped ? Intersect(screen, it.clip) : screen;
+    SDL_Rect r{};
     if (it.clipped) {
       if (it.clip.w <= 0 || it.clip.h <= 0) continue;
-      SDL_Rect r{static_cast<int>(std::floor(it.clip.x)), static_cast<int>(std::floor(it.clip.y)),
-                 static_cast<int>(std::ceil(it.clip.w)), static_cast<int>(std::ceil(it.clip.h))};
-      SDL_RenderSetClipRect(target_, &r);
-    } else {
-      SDL_RenderSetClipRect(target_, nullptr);
+      r = {static_cast<int>(std::floor(it.clip.x)), static_cast<int>(std::floor(it.clip.y)),
+           static_cast<int>(std::ceil(it.clip.w)), static_cast<int>(std::ceil(it.clip.h))};
     }
+    clip_ = it.clipped ? &r : nullptr;
     if (auto* s = dynamic_cast<Sprite*>(it.widget))
       DrawSprite(*s, alpha);
     else if (auto* l = dynamic_cast<Label*>(it.widget))
       DrawLabel(*l, alpha);
   }
-  SDL_RenderSetClipRect(target_, nullptr);
+  record_ = nullptr;
+  clip_ = nullptr;
   dim_ = 1;
-  // a covered screen draws next to nothing: time to rasterise what may appear later
-  if (covered && !prepared_ && release_in_ == 0) prepared_ = !PrepareOneHidden();
+  // a covered screen draws next to nothing: time to rasterise what may appear later (a few
+  // milliseconds' worth a frame)
+  if (covered && !prepared_ && release_in_ == 0) {
+    constexpr double kPrepareSeconds = 0.004;
+    Uint64 until =
+        SDL_GetPerformanceCounter() + static_cast<Uint64>(kPrepareSeconds * SDL_GetPerformanceFrequency());
+    do prepared_ = !PrepareOneHidden();
+    while (!prepared_ && SDL_GetPerformanceCounter() < until);
+  }
+
+  if (!keep) {  // every frame whole, straight onto the target
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+    SDL_RenderClear(target_);
+    for (const Op& op : layer) Emit(op, nullptr);
+    SDL_RenderSetClipRect(target_, nullptr);
+    return true;
+  }
+
+  // what changed in the layer since the last frame (all of it when a texture it drew may be gone)
+  if (art_.Destroyed(target_) != art_destroyed_ || fonts_.generation() != font_generation_)
+    layer_valid_ = false;
+  art_destroyed_ = art_.Destroyed(target_);
+  font_generation_ = fonts_.generation();
+  std::vector<SDL_Rect> parts;
+  bool whole = !layer_valid_ || !ChangedParts(layer_ops_, layer, pixel_scale_, parts);
+  float layer_dim = fading ? 1 - top_alpha : 1;
+  if (screen_valid_ && !whole && parts.empty() && over == over_ops_ && layer_dim == layer_dim_) return false;
+
+  SDL_SetRenderTarget(target_, layer_);
+  SDL_RenderSetScale(target_, layer_w_ / kDesignW, layer_h_ / kDesignH);
+  SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+  if (whole) {
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_RenderClear(target_);
+    for (const Op& op : layer) Emit(op, nullptr);
+  } else {
+    const SDL_FRect all{0, 0, kDesignW, kDesignH};
+    for (const SDL_Rect& part : parts) {
+      SDL_RenderSetClipRect(target_, &part);
+      SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+      SDL_RenderFillRectF(target_, &all);  // cleared within the part only
+      SDL_FRect p{float(part.x), float(part.y), float(part.w), float(part.h)};
+      for (const Op& op : layer)
+        if (op.bounds.x < p.x + p.w && op.bounds.x + op.bounds.w > p.x && op.bounds.y < p.y + p.h &&
+            op.bounds.y + op.bounds.h > p.y)
+          Emit(op, &part);
+    }
+  }
+  SDL_SetRenderTarget(target_, nullptr);  // back to the screen, its logical size and clip
+
+  SDL_RenderSetClipRect(target_, nullptr);
+  SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+  SDL_RenderClear(target_);
+  Uint8 k = Channel(layer_dim);
+  SDL_SetTextureColorMod(layer_, k, k, k);
+  const SDL_FRect all{0, 0, kDesignW, kDesignH};
+  SDL_RenderCopyF(target_, layer_, nullptr, &all);
+  for (const Op& op : over) Emit(op, nullptr);
+  SDL_RenderSetClipRect(target_, nullptr);
+  layer_ops_ = std::move(layer);
+  over_ops_ = std::move(over);
+  layer_dim_ = layer_dim;
+  layer_valid_ = screen_valid_ = true;
+  return true;
+}
+
+bool Renderer::Retain() {
+  if (no_layer_) return false;
+  int w = static_cast<int>(std::lround(kDesignW * pixel_scale_));
+  int h = static_cast<int>(std::lround(kDesignH * pixel_scale_));
+  if (layer_ && w == layer_w_ && h == layer_h_) return true;
+  if (layer_) SDL_DestroyTexture(layer_);
+  layer_ = nullptr;
+  Invalidate();
+  if (w <= 0 || h <= 0) return false;
+  if (SDL_RenderTargetSupported(target_))
+    layer_ = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!layer_) {
+    no_layer_ = true;  // drawn whole every frame from now on
+    return false;
+  }
+  SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+  layer_w_ = w;
+  layer_h_ = h;
+  return true;
+}
+
+void Renderer::Emit(const Op& op, const SDL_Rect* within) {
+  SDL_Rect r;
+  const SDL_Rect* clip = within;
+  if (op.clipped) {
+    if (within && !SDL_IntersectRect(&op.clip, within, &r)) return;
+    clip = within ? &r : &op.clip;
+  }
+  SDL_RenderSetClipRect(target_, clip);
+  const SDL_Color& c = op.color;
+  switch (op.kind) {
+    case Op::Kind::Fill: {
+      SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
+      SDL_FRect dst{op.dst[0], op.dst[1], op.dst[2], op.dst[3]};
+      SDL_RenderFillRectF(target_, &dst);
+      break;
+    }
+    case Op::Kind::Copy: {
+      SDL_SetTextureColorMod(op.tex, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(op.tex, c.a);
+      SDL_SetTextureBlendMode(op.tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(op.tex, op.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      SDL_FRect dst{op.dst[0], op.dst[1], op.dst[2], op.dst[3]};
+      SDL_RenderCopyExF(target_, op.tex, nullptr, &dst, op.angle, nullptr,
+                        op.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+      SDL_SetTextureColorMod(op.tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(op.tex, 255);
+      break;
+    }
+    case Op::Kind::Geometry: {
+      static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+      SDL_RenderGeometry(target_, op.tex, op.vert, 4, kIndices, 6);
+      break;
+    }
+  }
 }
 
 bool Renderer::OverWholeScreen(const Sprite& s) {
@@ -206,47 +421,45 @@ void Renderer::Quad(SDL_Texture* tex, const Vec2 c[4], Color color) {
   // corners: lower-left, lower-right, upper-right, upper-left of the picture
   Vec2 u = c[1] - c[0], v = c[3] - c[0];
   float w = u.Length(), h = v.Length();
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0 || !record_) return;
+  Op op;
+  op.color = {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+  op.tex = tex;
+  float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  op.bounds = {x0, y0, x1 - x0, y1 - y0};
+  if (clip_) {
+    op.clipped = true;
+    op.clip = *clip_;
+    op.bounds =
+        Intersect(op.bounds, Rect{float(clip_->x), float(clip_->y), float(clip_->w), float(clip_->h)});
+  }
   bool rectangle = std::fabs(u.x * v.x + u.y * v.y) <= 1e-3f * w * h;
   // SDL's software renderer mis-draws (and can crash on) large textured triangles, so every
   // rectangle, rotated or not, goes through the copy path; only skewed quads use geometry.
-  if (rectangle) {
+  double angle = std::atan2(u.y, u.x) * 180.0 / 3.14159265358979323846;
+  if (rectangle && (tex || angle == 0)) {
     SDL_FPoint centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    double angle = std::atan2(u.y, u.x) * 180.0 / 3.14159265358979323846;
-    bool mirrored = u.x * v.y - u.y * v.x > 0;  // upper edge below the lower one on screen
-    Uint8 r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
+    float dst[4] = {centre.x - w / 2, centre.y - h / 2, w, h};
+    std::copy(dst, dst + 4, op.dst);
     if (!tex) {
-      if (angle == 0) {
-        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(target_, r, g, b, a);
-        SDL_RenderFillRectF(target_, &dst);
-        return;
-      }
+      op.kind = Op::Kind::Fill;
     } else {
-      SDL_SetTextureColorMod(tex, r, g, b);
-      SDL_SetTextureAlphaMod(tex, a);
-      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      op.kind = Op::Kind::Copy;
+      op.angle = angle;
+      op.mirrored = u.x * v.y - u.y * v.x > 0;  // upper edge below the lower one on screen
       // a picture drawn upright at its own pixel size needs no filtering (and llvmpipe fills it faster)
       int tw = 0, th = 0;
       SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-      bool one_to_one =
+      op.nearest =
           angle == 0 && std::fabs(w * pixel_scale_ - tw) < 0.5f && std::fabs(h * pixel_scale_ - th) < 0.5f;
-      SDL_SetTextureScaleMode(tex, one_to_one ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-      SDL_RenderCopyExF(target_, tex, nullptr, &dst, angle, nullptr,
-                        mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-      SDL_SetTextureColorMod(tex, 255, 255, 255);
-      SDL_SetTextureAlphaMod(tex, 255);
-      return;
     }
+  } else {
+    op.kind = Op::Kind::Geometry;
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i) op.vert[i] = {{c[i].x, c[i].y}, op.color, {uv[i].x, uv[i].y}};
   }
-  SDL_Color col{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-  SDL_Vertex vert[4] = {{{c[0].x, c[0].y}, col, {0, 1}},
-                        {{c[1].x, c[1].y}, col, {1, 1}},
-                        {{c[2].x, c[2].y}, col, {1, 0}},
-                        {{c[3].x, c[3].y}, col, {0, 0}}};
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(target_, tex, vert, 4, kIndices, 6);
+  record_->push_back(op);
 }
 
 void Renderer::Outline(const Vec2 c[4], float t, Color color) {

@@ -9,12 +9,17 @@
 // is released a few frames later. While the screen is covered (a fade from black), the art of UI
 // sprites not shown yet (hidden panels, the story window; up to a quarter of the screen each) is
 // rasterised ahead, one picture a frame, so that a panel's first appearance costs no rasterising.
-// Works with any SDL_Renderer: the window's, or a software one on a surface. Art and glyphs are
-// rasterised at the real output pixel size.
+// The frame is kept: what lies under the top of the picture is drawn into a texture of the output size
+// and only the parts of it that changed since the last frame are drawn again; a frame that would look
+// as the last one draws nothing. While a black veil over the screen fades, the texture holds what lies
+// under the veil and the veil is its darkening as it is copied to the screen.
+// Works with any SDL_Renderer: the window's, or a software one on a surface (when it has no render
+// targets, every frame is drawn whole). Art and glyphs are rasterised at the real output pixel size.
 #include <vector>
 
 #include "platform/core/Math.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -42,14 +47,23 @@ class Renderer {
   // Colour of the design area behind everything (the letterbox bars are black).
   Color background{0, 0, 0, 1};
 
-  // Clears the target and draws every live scene (does not present).
-  void DrawFrame();
+  // Draws every live scene into the target (does not present); false when the frame would look
+  // exactly as the last one drawn, and the target was left as it is.
+  bool DrawFrame();
+  // The next frame is drawn whole, as if none had been drawn (the window was exposed or resized, or
+  // the target's textures were reset).
+  void Invalidate() { layer_valid_ = screen_valid_ = false; }
   // Output pixels per design pixel of the target at the moment.
   float pixelScale() const;
   SDL_Renderer* target() const { return target_; }
 
  private:
   struct Item;
+  struct Op;  // one drawing call, kept to tell what changed between frames
+  // Issues `op`, clipped to its own clip and to `within` when given.
+  void Emit(const Op& op, const SDL_Rect* within);
+  // The texture the frame is kept in, at the output size; false when the target has no render targets.
+  bool Retain();
   void Collect(GameObject* o, bool clipped, const Rect& clip, std::vector<Item>& out, int& order);
   // `s` is upright and reaches every edge of the design area.
   static bool OverWholeScreen(const Sprite& s);
@@ -73,8 +87,20 @@ class Renderer {
   ArtLibrary& art_;
   FontLibrary& fonts_;
   float pixel_scale_ = 1;
-  Rect view_;                   // what the item being drawn can reach: the screen, or its clip
-  float dim_ = 1;               // the darkening of the veils over the item being drawn
+  Rect view_;                          // what the item being drawn can reach: the screen, or its clip
+  float dim_ = 1;                      // the darkening of the veils over the item being drawn
+  const SDL_Rect* clip_ = nullptr;     // the clip of the item being drawn
+  std::vector<Op>* record_ = nullptr;  // where the ops of the item being drawn go
+  // the kept frame: the ops drawn into the layer texture, the ops drawn over its copy on the screen,
+  // and the darkening of that copy
+  std::vector<Op> layer_ops_, over_ops_;
+  float layer_dim_ = 1;
+  float last_veil_ = -1;  // alpha of the topmost veil in the last frame (-1: none)
+  SDL_Texture* layer_ = nullptr;
+  int layer_w_ = 0, layer_h_ = 0;
+  bool layer_valid_ = false, screen_valid_ = false, no_layer_ = false;
+  long long art_destroyed_ = -1;
+  int font_generation_ = -1;
   std::vector<Scene*> scenes_;  // the loaded scenes of the previous frame
   int release_in_ = 0;          // frames until art unused since the scenes changed is released
   bool prepared_ = false;       // every hidden UI sprite of the loaded scenes has its art

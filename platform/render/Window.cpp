@@ -71,6 +71,8 @@ bool Window::Open(const Options& options, ArtLibrary& art, std::string* error) {
   }
   if (!sdl_renderer_) sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl_renderer_) return fail("window: cannot make a renderer");
+  if (SDL_RendererInfo info; SDL_GetRendererInfo(sdl_renderer_, &info) == 0)
+    Log::Info(std::string("window: drawing with SDL's ") + info.name + " renderer");
   renderer_ = std::make_unique<Renderer>(sdl_renderer_, art);
   SDL_AddEventWatch(&Window::Watch, this);
   watching_ = true;
@@ -128,6 +130,7 @@ void Window::SetPaused(bool paused) {
 }
 
 void Window::Resized() {
+  if (renderer_) renderer_->Invalidate();
   int w = 0, h = 0;
   if (sdl_renderer_ && SDL_GetRendererOutputSize(sdl_renderer_, &w, &h) == 0 && w > 0 && h > 0)
     Screen::SetSize(w, h);
@@ -191,6 +194,13 @@ void Window::HandleEvent(const SDL_Event& e) {
         quit_ = true;
       else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         Resized();
+      else if ((e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED) &&
+               renderer_)
+        renderer_->Invalidate();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      if (renderer_) renderer_->Invalidate();  // the kept frame's texture lost what it held
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -278,17 +288,18 @@ float Window::NextDelta() {
   return std::clamp(dt, 0.0f, kMaxDelta);
 }
 
-void Window::Present() {
-  if (!renderer_) return;
-  renderer_->DrawFrame();
+bool Window::Present() {
+  if (!renderer_ || !renderer_->DrawFrame()) return false;
   SDL_RenderPresent(sdl_renderer_);
+  return true;
 }
 
 void Window::Run(const std::function<bool()>& after_frame) {
-  // Benchmarks: MW_FRAME_LOG names a file that gets one line per presented frame, "frame wall_ns
-  // work_ms loads tick_ms draw_ms present_ms": the wall clock (ns since the epoch) once the frame is
-  // presented, the time the frame took from its tick to the end of the present, how many scenes were
-  // loaded in its tick, and the frame's time split into the tick, the drawing and the present.
+  // Benchmarks: MW_FRAME_LOG names a file that gets one line per frame, "frame wall_ns
+  // work_ms loads tick_ms draw_ms present_ms drawn": the wall clock (ns since the epoch) once the frame
+  // is presented, the time the frame took from its tick to the end of the present, how many scenes were
+  // loaded in its tick, that time split into the tick, the drawing and the present, and whether the
+  // frame was drawn and presented at all (0: it would have looked as the last one).
   FILE* frame_log = nullptr;
   if (const char* path = std::getenv("MW_FRAME_LOG"); path && *path) frame_log = std::fopen(path, "w");
   int loads = 0;
@@ -305,21 +316,21 @@ void Window::Run(const std::function<bool()>& after_frame) {
     Engine::Tick(dt);
     if (after_frame && !after_frame()) break;
     Uint64 ticked = SDL_GetPerformanceCounter();
-    if (renderer_) renderer_->DrawFrame();
+    bool drew = renderer_ && renderer_->DrawFrame();
     Uint64 drawn = SDL_GetPerformanceCounter();
-    if (renderer_) SDL_RenderPresent(sdl_renderer_);
+    if (drew) SDL_RenderPresent(sdl_renderer_);
     if (frame_log) {
       long long wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
       Uint64 now = SDL_GetPerformanceCounter();
       auto ms = [](Uint64 a, Uint64 b) { return double(b - a) * 1000 / SDL_GetPerformanceFrequency(); };
-      std::fprintf(frame_log, "%ld %lld %.3f %d %.3f %.3f %.3f\n", frame++, wall, ms(start, now), loads,
-                   ms(start, ticked), ms(ticked, drawn), ms(drawn, now));
+      std::fprintf(frame_log, "%ld %lld %.3f %d %.3f %.3f %.3f %d\n", frame++, wall, ms(start, now), loads,
+                   ms(start, ticked), ms(ticked, drawn), ms(drawn, now), drew ? 1 : 0);
       loads = 0;
     }
-    if (software_) {
-      // no vsync to wait for: keep to about 60 frames a second
+    if (software_ || !drew) {
+      // no vsync to wait for (or nothing presented to wait on): keep to about 60 frames a second
       double ms = double(SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency();
       if (ms < 16) SDL_Delay(static_cast<Uint32>(16 - ms));
     }

@@ -49,8 +49,8 @@ class Window {
   bool PumpEvents();
   // Seconds of real time since the previous call (the first call: one 60th), at most 0.1.
   float NextDelta();
-  // Draws the frame and shows it.
-  void Present();
+  // Draws the frame and shows it; false when it would have looked as the last one (nothing shown).
+  bool Present();
   // The frame loop: PumpEvents, Engine::Tick(NextDelta()), `after_frame` (return false to stop),
   // Present, until the window closes. While paused (minimised, in the background) the game does not
   // tick.

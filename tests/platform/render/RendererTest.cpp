@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/SystemInfo.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
 #include "tests/platform/EmptyScene.h"
 
@@ -166,4 +169,86 @@ TEST_F(RendererTest, ABlackVeilDarkensWhatLiesUnderItAsIfBlendedOverIt) {
   EXPECT_LE(worst, 2);
   const auto* mid = &darkened[surface->h / 2 * surface->pitch + 4];  // the background, under both
   EXPECT_NEAR(mid[0], 255 * 0.5 * 0.7, 2);
+}
+
+TEST_F(RendererTest, AKeptFrameRedrawsWhatChangedAndLooksAsAFrameDrawnWhole) {
+  // a frame that would look as the last one draws nothing; every other frame must match, pixel for
+  // pixel, the same scene drawn whole by a renderer of its own
+  renderer->background = {0.2f, 0.3f, 0.4f, 1};
+  Sprite* wall = Star("wall", {0, 0, 0}, 0, "test_wall");
+  wall->width = Screen::kDesignWidth;
+  wall->height = Screen::kDesignHeight / 2;
+  Sprite* left = Star("left", {-400, 300, 0}, 300);
+  Sprite* right = Star("right", {400, 300, 0}, 300);
+  Sprite* veil = Star("veil", {0, 0, 0}, 0, "test_wall");
+  veil->width = Screen::kDesignWidth;
+  veil->height = Screen::kDesignHeight;
+  veil->color = {0, 0, 0, 0};
+  Sprite* over = Star("over", {0, -600, 0}, 200);
+  GameObject* text_object = SceneManager::CreateObject("text");
+  text_object->SetLayer(Layer::UI);
+  text_object->localPosition = {0, -300, 0};
+  auto* text = text_object->AddComponent<Label>();
+  text->width = 800;
+  text->height = 200;
+  text->text = "Dong... dong... dong...";
+  text->visible_chars = 3;
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool draws = true;
+  };
+  const std::vector<Step> steps = {
+      {"nothing", [] {}, false},
+      {"a picture pulses",
+       [&] {
+         left->color = {0.8f, 0.8f, 0.8f, 1};
+       }},
+      {"two far apart change",
+       [&] {
+         left->color = {1, 1, 1, 1};
+         right->SetAlpha(0.5f);
+       }},
+      {"a picture moves",
+       [&] {
+         over->gameObject()->localPosition = {100, -500, 0};
+       }},
+      {"a letter more", [&] { text->visible_chars = 4; }},
+      {"a veil fades in", [&] { veil->SetAlpha(0.2f); }},
+      {"and on", [&] { veil->SetAlpha(0.4f); }},
+      {"and comes to rest (the layer takes the veil in)", [] {}},
+      {"and stays", [] {}, false},
+      {"under it a picture goes", [&] { right->gameObject()->SetActive(false); }},
+      {"it lifts", [&] { veil->SetAlpha(0); }},
+      {"a picture turns",
+       [&] {
+         left->gameObject()->localEulerAngles = {0, 0, 30};
+       }},
+  };
+  ASSERT_TRUE(renderer->DrawFrame());
+  for (const Step& step : steps) {
+    step.change();
+    bool drew = renderer->DrawFrame();
+    const auto* px = static_cast<const Uint8*>(surface->pixels);
+    std::vector<Uint8> kept(px, px + surface->pitch * surface->h);
+
+    SDL_Surface* fresh_surface =
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* fresh_target = SDL_CreateSoftwareRenderer(fresh_surface);
+    {
+      Renderer fresh(fresh_target, art);
+      fresh.background = renderer->background;
+      ASSERT_TRUE(fresh.DrawFrame());
+    }
+    SDL_DestroyRenderer(fresh_target);
+    const auto* fpx = static_cast<const Uint8*>(fresh_surface->pixels);
+    int worst = 0;
+    for (size_t i = 0; i < kept.size(); ++i) worst = std::max(worst, std::abs(kept[i] - fpx[i]));
+    SDL_FreeSurface(fresh_surface);
+    EXPECT_LE(worst, 2) << step.what;
+    EXPECT_EQ(drew, step.draws) << step.what;
+  }
+  renderer->Invalidate();  // the window was exposed: drawn again though nothing changed
+  EXPECT_TRUE(renderer->DrawFrame());
 }
