@@ -55,9 +55,13 @@ SDL_RENDER_VSYNC=0 MW_FRAME_LOG="$tmp/frames" /usr/bin/time -f "%M" -o "$tmp/rss
 python3 - "$tmp/frames" "$(tail -n1 "$tmp/rss")" <<'PY'
 import sys
 rows = [l.split() for l in open(sys.argv[1])]
-first, rest = float(rows[0][2]), sorted(float(r[2]) for r in rows[1:])
-q = lambda p: rest[min(len(rest) - 1, int(p * len(rest)))]
+first = float(rows[0][2])
+rest = sorted(float(r[2]) for r in rows[1:])
+drawn = sorted(float(r[2]) for r in rows[1:] if len(r) < 8 or r[7] == "1")  # the others showed no change
+q = lambda v, p: v[min(len(v) - 1, int(p * len(v)))]
 print("Stage01 frames, vsync off, 2 cores: first %.1f ms; then p50 %.2f, p99 %.2f, worst %.1f ms over %d frames"
-      % (first, q(0.5), q(0.99), rest[-1], len(rest)))
+      % (first, q(rest, 0.5), q(rest, 0.99), rest[-1], len(rest)))
+print("  of which drawn: p50 %.2f, p99 %.2f, worst %.1f ms over %d frames"
+      % (q(drawn, 0.5), q(drawn, 0.99), drawn[-1], len(drawn)))
 print("Stage01 window peak RSS: %.0f MB" % (int(sys.argv[2]) / 1024))
 PY

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -34,6 +35,21 @@ std::optional<Key> GameKeyOf(SDL_Keycode sym) {
       return std::nullopt;
   }
 }
+// A Linux desktop with no GPU device (a server, a virtual display) has only a GL emulated on the CPU.
+// There SDL's software renderer, writing straight into the window's framebuffer, draws our frames
+// several times faster and without the GL driver's 85 MB. Elsewhere the GPU is assumed.
+bool NoGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0 ||
+        e.path().filename().string().rfind("card", 0) == 0)
+      return false;
+  return !std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+  return false;
+#endif
+}
 constexpr float kMaxDelta = 0.1f;
 constexpr int kShakeFrames = 8;  // four swings right and left
 constexpr float kShakeG = 3.0f;  // well past any shake threshold
@@ -61,12 +77,19 @@ bool Window::Open(const Options& options, ArtLibrary& art, std::string* error) {
                              options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return fail("window: cannot open a window");
   software_ = options.software;
+  if (!software_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && NoGpu()) {  // (a driver asked for is left to SDL)
+    Log::Info("window: no GPU here; drawing in software");
+    software_ = true;
+  }
+  // a software renderer draws into the window's own framebuffer, not through a GL texture
+  if (software_) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (!software_) {
     sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_renderer_) {
       Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
                    "); drawing in software");
       software_ = true;
+      SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     }
   }
   if (!sdl_renderer_) sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop and mobile window: a resizable portrait SDL window (640 x 960 on the desktop) with an
-// accelerated renderer (software when that fails), showing the design screen letterboxed. It turns
+// accelerated renderer (software when that fails, or on a desktop with no GPU, where GL would only be
+// emulated on the CPU), showing the design screen letterboxed. It turns
 // SDL events into engine input: mouse and touch as one primary pointer (SDL's mouse events made up
 // from touches are dropped, so one touch is one press), further fingers as secondary touches, keys as
 // device motion (U held: upside down; S: a shake; arrows: tilt); background/foreground and
