@@ -1,6 +1,7 @@
 #include "platform/audio/AudioBackend.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 
 namespace mw {
@@ -89,6 +90,16 @@ bool AudioBackend::IsPlainClipName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
   return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
          name.find('\0') == std::string::npos;
+}
+
+std::string AudioBackend::ClipPath(const std::string& folder, const std::string& name) {
+  const std::string ogg = folder + "/" + name + ".ogg";
+  std::error_code error;
+  return std::filesystem::is_regular_file(ogg, error) ? ogg : folder + "/" + name + ".wav";
+}
+
+bool AudioBackend::IsOggPath(const std::string& path) {
+  return path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
 }
 
 }  // namespace mw

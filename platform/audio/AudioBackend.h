@@ -1,8 +1,8 @@
 #pragma once
-// Sound output of the engine layer: clips loaded by name from a folder of .wav files and played on
-// numbered channels. The window plays through SDL_mixer; headless runs use a silent backend that only
-// records what was asked. Channels are either shared (one-shots of the audio item player, picked per
-// play) or dedicated (held by one audio source or the music track for its whole life).
+// Sound output of the engine layer: clips loaded by name from a folder of clip files (music as .ogg,
+// effects as .wav) and played on numbered channels. The window plays through SDL_mixer; headless runs use a
+// silent backend that only records what was asked. Channels are either shared (one-shots of the audio item
+// player, picked per play) or dedicated (held by one audio source or the music track for its whole life).
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +26,8 @@ class AudioBackend {
   // Replaces the current backend; sources keep the backend they started on until they are destroyed.
   static void SetCurrent(std::shared_ptr<AudioBackend> backend);
 
-  // Loads "<clip folder>/<name>.wav" once; false, with a warning naming the file, when it cannot be read.
+  // Loads "<clip folder>/<name>.ogg" or, without one, "<name>.wav" once; false, with a warning naming the
+  // file, when it cannot be read.
   virtual bool LoadClip(const std::string& name) = 0;
   // True once LoadClip succeeded for `name`.
   virtual bool HasClip(const std::string& name) const = 0;
@@ -74,6 +75,10 @@ class AudioBackend {
   int FindFreeSharedChannel();
   // Clip names are plain file names inside the clip folder, never paths.
   static bool IsPlainClipName(const std::string& name);
+  // The file of a clip: "<folder>/<name>.ogg" when that exists, else "<folder>/<name>.wav".
+  static std::string ClipPath(const std::string& folder, const std::string& name);
+  // True for a path that ClipPath gave for an Ogg Vorbis clip.
+  static bool IsOggPath(const std::string& path);
 
  private:
   int GrowBy(int extra);

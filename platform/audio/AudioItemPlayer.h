@@ -15,7 +15,7 @@ namespace mw {
 
 struct AudioItem {
   std::string name;
-  std::string clip;             // file name of the clip without ".wav"
+  std::string clip;             // file name of the clip without its ".ogg" or ".wav"
   std::string category = "SE";  // "BGM" music, "BGS" ambience, "SE" effects
   float volume = 1.0f;          // 0..1, multiplied with the category volume
   bool loop = false;

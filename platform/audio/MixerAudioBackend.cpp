@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Log.h"
@@ -54,74 +55,141 @@ std::unique_ptr<AudioBackend> MixerAudioBackend::OpenOrSilent(std::string clip_f
   return std::make_unique<SilentAudioBackend>(std::move(now), std::move(clip_folder));
 }
 
+namespace {
+// One line per clip load with its cost, for --verbose runs and the audio benchmark.
+void LogLoad(const std::string& name, const char* how, Uint64 began) {
+  const double ms = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - began) /
+                    static_cast<double>(SDL_GetPerformanceFrequency());
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", ms);
+  Log::Info("audio: clip " + name + " " + how + " in " + text + " ms");
+}
+}  // namespace
+
 MixerAudioBackend::MixerAudioBackend(std::string clip_folder) : clip_folder_(std::move(clip_folder)) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
-  // Chunks may only be freed once no channel reads them.
+  // Clips may only be freed once neither a channel nor the stream reads them.
+  Mix_HaltMusic();
   Mix_HaltChannel(-1);
-  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+  for (auto& [name, clip] : clips_) {
+    if (clip.music) Mix_FreeMusic(clip.music);
+    if (clip.chunk) Mix_FreeChunk(clip.chunk);
+  }
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   mixer_open = false;
 }
 
 bool MixerAudioBackend::LoadClip(const std::string& name) {
-  if (chunks_.count(name)) return true;
+  if (clips_.count(name)) return true;
   if (!IsPlainClipName(name)) {
     Log::Warning("audio: clip name \"" + name + "\" is not a plain file name");
     return false;
   }
-  const std::string path = clip_folder_ + "/" + name + ".wav";
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) {
-    Log::Warning("audio: cannot load clip " + path + " (" + Mix_GetError() + ")");
-    return false;
+  Clip clip;
+  clip.path = ClipPath(clip_folder_, name);
+  const Uint64 began = SDL_GetPerformanceCounter();
+  if (IsOggPath(clip.path)) {
+    // Only the headers are read here; the samples are decoded while the stream plays.
+    clip.music = Mix_LoadMUS(clip.path.c_str());
+    if (!clip.music) {
+      Log::Warning("audio: cannot load clip " + clip.path + " (" + Mix_GetError() + ")");
+      return false;
+    }
+    clip.seconds = std::max(0.0, Mix_MusicDuration(clip.music));
+    LogLoad(name, "opened for streaming", began);
+  } else {
+    clip.chunk = Mix_LoadWAV(clip.path.c_str());
+    if (!clip.chunk) {
+      Log::Warning("audio: cannot load clip " + clip.path + " (" + Mix_GetError() + ")");
+      return false;
+    }
+    if (bytes_per_second_ > 0) clip.seconds = static_cast<double>(clip.chunk->alen) / bytes_per_second_;
+    LogLoad(name, "decoded", began);
   }
-  chunks_[name] = chunk;
+  clips_[name] = std::move(clip);
   return true;
 }
 
 bool MixerAudioBackend::HasClip(const std::string& name) const {
-  return chunks_.count(name) != 0;
+  return clips_.count(name) != 0;
 }
 
 double MixerAudioBackend::ClipLength(const std::string& name) const {
-  auto it = chunks_.find(name);
-  if (it == chunks_.end() || bytes_per_second_ <= 0) return 0;
-  return static_cast<double>(it->second->alen) / bytes_per_second_;
+  auto it = clips_.find(name);
+  return it == clips_.end() ? 0 : it->second.seconds;
 }
 
-bool MixerAudioBackend::StartOn(int channel, const std::string& clip, bool loop) {
-  Mix_Chunk* chunk = chunks_.at(clip);
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-    Log::Warning("audio: cannot play clip " + clip + " (" + Mix_GetError() + ")");
+bool MixerAudioBackend::Streams(int channel) const {
+  return Valid(channel) && stream_channel_ == channel && Mix_PlayingMusic();
+}
+
+bool MixerAudioBackend::StreamBusy() const {
+  return Streams(stream_channel_);
+}
+
+bool MixerAudioBackend::StartStream(int channel, const Clip& clip, bool loop) {
+  Mix_HaltChannel(channel);  // the channel may still hold an effect
+  // SDL_mixer counts plays after the first: 0 plays once, -1 repeats until halted.
+  if (Mix_PlayMusic(clip.music, loop ? -1 : 0) < 0) return false;
+  Mix_ResumeMusic();  // a stream paused before keeps its paused flag otherwise
+  stream_channel_ = channel;
+  return true;
+}
+
+bool MixerAudioBackend::StartOn(int channel, const std::string& name, bool loop) {
+  Clip& clip = clips_.at(name);
+  bool started = false;
+  if (clip.music && (!StreamBusy() || stream_channel_ == channel)) {
+    started = StartStream(channel, clip, loop);
+  } else {
+    if (!clip.chunk) clip.chunk = Mix_LoadWAV(clip.path.c_str());  // music beside the stream
+    if (clip.chunk) {
+      if (Streams(channel)) Mix_HaltMusic();
+      if (stream_channel_ == channel) stream_channel_ = -1;
+      started = Mix_PlayChannel(channel, clip.chunk, loop ? -1 : 0) >= 0;
+      Mix_Resume(channel);  // a channel paused before keeps its paused flag otherwise
+    }
+  }
+  if (!started) {
+    Log::Warning("audio: cannot play clip " + name + " (" + Mix_GetError() + ")");
     return false;
   }
-  Mix_Resume(channel);  // a channel paused before keeps its paused flag otherwise
   paused_by_all_[channel] = false;
+  ApplyVolume(channel);
   return true;
 }
 
 void MixerAudioBackend::Stop(int channel) {
   if (!Valid(channel)) return;
+  if (Streams(channel)) Mix_HaltMusic();
+  if (stream_channel_ == channel) stream_channel_ = -1;
   Mix_HaltChannel(channel);
   paused_by_all_[channel] = false;
 }
 
 void MixerAudioBackend::Pause(int channel) {
-  if (IsPlaying(channel)) Mix_Pause(channel);
+  if (!IsPlaying(channel)) return;
+  if (Streams(channel))
+    Mix_PauseMusic();
+  else
+    Mix_Pause(channel);
 }
 
 void MixerAudioBackend::Resume(int channel) {
   if (!IsPaused(channel)) return;
-  Mix_Resume(channel);
+  if (Streams(channel))
+    Mix_ResumeMusic();
+  else
+    Mix_Resume(channel);
   paused_by_all_[channel] = false;
 }
 
 void MixerAudioBackend::PauseAll() {
   for (int ch = 0; ch < channel_count_; ++ch) {
     if (!IsPlaying(ch)) continue;
-    Mix_Pause(ch);
+    Pause(ch);
     paused_by_all_[ch] = true;
   }
 }
@@ -134,19 +202,27 @@ void MixerAudioBackend::ResumeAll() {
 void MixerAudioBackend::SetVolume(int channel, float volume) {
   if (!Valid(channel)) return;
   volumes_[channel] = std::clamp(volume, 0.0f, 1.0f);
-  Mix_Volume(channel, static_cast<int>(std::lround(volumes_[channel] * MIX_MAX_VOLUME)));
+  ApplyVolume(channel);
+}
+
+void MixerAudioBackend::ApplyVolume(int channel) {
+  const int level = static_cast<int>(std::lround(volumes_[channel] * MIX_MAX_VOLUME));
+  Mix_Volume(channel, level);
+  if (Streams(channel)) Mix_VolumeMusic(level);
 }
 
 float MixerAudioBackend::Volume(int channel) const {
   return Valid(channel) ? volumes_[channel] : 0.0f;
 }
 
-// Mix_Playing also counts paused channels, so both answers look at the paused flag.
+// Mix_Playing and Mix_PlayingMusic also count paused sounds, so both answers look at the paused flag.
 bool MixerAudioBackend::IsPlaying(int channel) const {
+  if (Streams(channel)) return !Mix_PausedMusic();
   return Valid(channel) && Mix_Playing(channel) && !Mix_Paused(channel);
 }
 
 bool MixerAudioBackend::IsPaused(int channel) const {
+  if (Streams(channel)) return Mix_PausedMusic();
   return Valid(channel) && Mix_Playing(channel) && Mix_Paused(channel);
 }
 

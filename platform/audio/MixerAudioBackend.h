@@ -1,6 +1,9 @@
 #pragma once
-// Audio backend of the window: SDL_mixer chunks on mixer channels. Music is a looping chunk on a dedicated
-// channel like any other, so one mixing path serves everything. Only one mixer can be open at a time.
+// Audio backend of the window: SDL_mixer chunks on mixer channels for the effects (.wav, decoded whole so
+// they start at once) and SDL_mixer's one music stream for the music (.ogg, decoded as it plays). The
+// stream stands in for the channel that started it, so callers see channels only. A second music clip
+// started while the stream plays for another channel is decoded whole onto its own channel instead. Only
+// one mixer can be open at a time.
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +13,7 @@
 #include "platform/audio/AudioBackend.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace mw {
 
@@ -19,7 +23,7 @@ class MixerAudioBackend : public AudioBackend {
   static std::unique_ptr<MixerAudioBackend> Open(std::string clip_folder);
   // The mixer, or a silent backend on `now` (with a log line) when the machine has no audio device.
   static std::unique_ptr<AudioBackend> OpenOrSilent(std::string clip_folder, std::function<double()> now);
-  // Halts every channel, frees the chunks and closes the device.
+  // Halts every channel and the stream, frees the clips and closes the device.
   ~MixerAudioBackend() override;
 
   bool LoadClip(const std::string& name) override;
@@ -41,11 +45,26 @@ class MixerAudioBackend : public AudioBackend {
   void GrowChannels(int count) override;
 
  private:
+  // A loaded clip: streamed (music) or decoded whole (effects, and music sounding beside the stream).
+  struct Clip {
+    std::string path;
+    _Mix_Music* music = nullptr;
+    Mix_Chunk* chunk = nullptr;
+    double seconds = 0;
+  };
+
   explicit MixerAudioBackend(std::string clip_folder);
   bool Valid(int channel) const { return channel >= 0 && channel < channel_count_; }
+  // True while the music stream plays (or is held) for `channel`.
+  bool Streams(int channel) const;
+  // True while the music stream plays (or is held) for any channel.
+  bool StreamBusy() const;
+  bool StartStream(int channel, const Clip& clip, bool loop);
+  void ApplyVolume(int channel);
 
   std::string clip_folder_;
-  std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<std::string, Clip> clips_;
+  int stream_channel_ = -1;
   std::vector<float> volumes_;
   std::vector<bool> paused_by_all_;
   int channel_count_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/audio/SilentAudioBackend.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -49,6 +51,18 @@ std::optional<double> WavSeconds(const std::string& path) {
   }
   return std::nullopt;
 }
+
+// Reads the playing time of an Ogg Vorbis file from its headers and its last page; nothing is decoded.
+std::optional<double> OggSeconds(const std::string& path) {
+  OggVorbis_File file;
+  if (ov_fopen(path.c_str(), &file) != 0) return std::nullopt;
+  const vorbis_info* info = ov_info(&file, -1);
+  const ogg_int64_t frames = ov_pcm_total(&file, -1);
+  std::optional<double> seconds;
+  if (info && info->rate > 0 && frames >= 0) seconds = static_cast<double>(frames) / info->rate;
+  ov_clear(&file);
+  return seconds;
+}
 }  // namespace
 
 SilentAudioBackend::SilentAudioBackend(std::function<double()> now, std::string clip_folder)
@@ -71,8 +85,8 @@ bool SilentAudioBackend::LoadClip(const std::string& name) {
   if (clip_folder_.empty()) {
     clips_[name] = kDefaultClipSeconds;
   } else {
-    const std::string path = clip_folder_ + "/" + name + ".wav";
-    const std::optional<double> seconds = WavSeconds(path);
+    const std::string path = ClipPath(clip_folder_, name);
+    const std::optional<double> seconds = IsOggPath(path) ? OggSeconds(path) : WavSeconds(path);
     if (!seconds) {
       Log::Warning("audio: cannot load clip " + path);
       return false;

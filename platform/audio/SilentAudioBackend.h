@@ -22,7 +22,8 @@ class SilentAudioBackend : public AudioBackend {
     bool loop = false;
   };
 
-  // `now` gives game seconds; `clip_folder` holds the .wav files whose lengths LoadClip reads. With an
+  // `now` gives game seconds; `clip_folder` holds the clip files (.ogg or .wav) whose lengths LoadClip
+  // reads. With an
   // empty folder every name loads, with the length set by SetClipLength or a default of 1 second.
   explicit SilentAudioBackend(std::function<double()> now, std::string clip_folder = "");
 

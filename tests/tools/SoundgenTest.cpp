@@ -9,6 +9,7 @@
 
 #include "tools/soundgen/ClipRecipe.h"
 #include "tools/soundgen/ItemClips.h"
+#include "tools/soundgen/OggVorbisFile.h"
 #include "tools/soundgen/Synth.h"
 #include "tools/soundgen/WavFile.h"
 
@@ -180,6 +181,44 @@ TEST(SoundgenWav, WritesWhatTheMixerReads) {
   std::filesystem::remove_all(dir);
 }
 
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(SoundgenOgg, EncodesWhatTheDecoderReadsBackSampleForSample) {
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("mw-soundgen-ogg-" + std::to_string(getpid()))).string();
+  std::filesystem::create_directories(dir);
+  // A bar of music at the game's rate, odd-sized so the last encoder block is partial.
+  const RenderedClip loop =
+      Render(One("clips:\n  m:\n    rate: 44100\n    bpm: 120\n    bars: 1\n"
+                 "    length: 2.0001\n    loop: true\n    layers:\n"
+                 "      - {wave: triangle, notes: \"A4:1 C5:1 E5:2\", gate: 0.9}\n"));
+  ASSERT_EQ(loop.samples.size(), 88204u);
+  OggVorbisFile::Write(dir + "/m.ogg", loop.rate, loop.samples, OggVorbisFile::SerialFor("m"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/m.ogg.part"));
+  const OggVorbisFile ogg = OggVorbisFile::Read(dir + "/m.ogg");
+  EXPECT_EQ(ogg.rate, 44100);
+  EXPECT_EQ(ogg.channels, 1);
+  ASSERT_EQ(ogg.samples.size(), loop.samples.size());  // the same length to the sample, so loops keep time
+  std::vector<float> error(loop.samples.size());
+  for (size_t i = 0; i < error.size(); ++i) error[i] = ogg.samples[i] - loop.samples[i];
+  EXPECT_LT(Rms(error, 0, error.size()), 0.1 * Rms(loop.samples, 0, loop.samples.size()));
+  EXPECT_LT(std::filesystem::file_size(dir + "/m.ogg"), loop.samples.size() * 2 / 5);
+
+  // Reproducible: the same samples and serial give the same bytes.
+  OggVorbisFile::Write(dir + "/again.ogg", loop.rate, loop.samples, OggVorbisFile::SerialFor("m"));
+  EXPECT_EQ(Bytes(dir + "/again.ogg"), Bytes(dir + "/m.ogg"));
+  EXPECT_NE(OggVorbisFile::SerialFor("m"), OggVorbisFile::SerialFor("n"));
+
+  WavFile::Write(dir + "/c.wav", 22050, {0.0f, 0.5f});
+  EXPECT_THROW(OggVorbisFile::Read(dir + "/c.wav"), std::runtime_error);
+  EXPECT_THROW(OggVorbisFile::Write(dir + "/no/such/dir/m.ogg", 44100, loop.samples, 1), std::runtime_error);
+  EXPECT_THROW(OggVorbisFile::Write(dir + "/empty.ogg", 44100, {}, 1), std::runtime_error);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(SoundgenGameClips, EveryClipRendersCleanAndEveryItemHasOne) {
   const std::vector<ClipRecipe> recipes = ReadRecipes(MW_SOURCE_DIR "/data/audio/clips.yaml");
   std::set<std::string> described;
@@ -201,6 +240,10 @@ TEST(SoundgenGameClips, EveryClipRendersCleanAndEveryItemHasOne) {
   }
   for (const std::string& clip : ClipsNamedByItems(MW_SOURCE_DIR "/data/audio/items.yaml"))
     EXPECT_TRUE(described.count(clip)) << "no recipe for clip " << clip;
+  // The music is what the music items play; the rain ambience and the looping effects stay .wav.
+  EXPECT_EQ(
+      MusicClipsOfItems(MW_SOURCE_DIR "/data/audio/items.yaml"),
+      (std::vector<std::string>{"bgm_end", "bgm_event", "bgm_select", "bgm_stage", "bgm_title", "title"}));
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
+
+#include "tools/soundgen/ClipFile.h"
 
 namespace soundgen {
 namespace {
@@ -51,18 +52,7 @@ void WavFile::Write(const std::string& path, int rate, const std::vector<float>&
   Put32(out, data_bytes);
   for (int16_t s : pcm) Put16(out, static_cast<uint16_t>(s));
 
-  const std::string temp = path + ".part";
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    if (!file || !file.write(out.data(), static_cast<std::streamsize>(out.size())))
-      throw std::runtime_error(path + ": cannot write the clip");
-  }
-  std::error_code error;
-  std::filesystem::rename(temp, path, error);
-  if (error) {
-    std::filesystem::remove(temp, error);
-    throw std::runtime_error(path + ": cannot write the clip");
-  }
+  WriteClipFile(path, out);
 }
 
 WavFile WavFile::Read(const std::string& path) {

@@ -1,14 +1,18 @@
-// morwick-soundgen: renders every clip recipe of data/audio/clips.yaml into .wav files for the game.
+// morwick-soundgen: renders every clip recipe of data/audio/clips.yaml into clip files for the game: the
+// clips of the music items as .ogg, all others as .wav.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "tools/soundgen/ClipRecipe.h"
 #include "tools/soundgen/ItemClips.h"
+#include "tools/soundgen/OggVorbisFile.h"
 #include "tools/soundgen/Synth.h"
 #include "tools/soundgen/WavFile.h"
 
@@ -30,6 +34,36 @@ bool CheckItems(const std::string& items_path, const std::vector<soundgen::ClipR
   }
   return complete;
 }
+
+struct Outcome {
+  int exit_code = 0;
+  std::string error;
+  double seconds = 0;
+};
+
+// Renders one recipe and writes it: music as Ogg Vorbis (the game streams it), everything else as .wav
+// (effects start at once). The clip's file of the other kind is removed, so the folder never offers both.
+Outcome RenderAndWrite(const soundgen::ClipRecipe& recipe, const std::string& out_dir, bool music) {
+  soundgen::RenderedClip clip;
+  try {
+    clip = soundgen::Render(recipe);
+  } catch (const std::runtime_error& e) {
+    return {kBadData, e.what(), 0};
+  }
+  const std::string base = out_dir + "/" + clip.name;
+  try {
+    if (music)
+      soundgen::OggVorbisFile::Write(base + ".ogg", clip.rate, clip.samples,
+                                     soundgen::OggVorbisFile::SerialFor(clip.name));
+    else
+      soundgen::WavFile::Write(base + ".wav", clip.rate, clip.samples);
+  } catch (const std::runtime_error& e) {
+    return {kWriteFailed, e.what(), 0};
+  }
+  std::error_code ignored;
+  std::filesystem::remove(base + (music ? ".wav" : ".ogg"), ignored);
+  return {0, "", clip.Seconds()};
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,8 +74,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> only;
   bool quiet = false;
   app.add_option("--clips", clips_path, "clip recipes (data/audio/clips.yaml)")->required();
-  app.add_option("--out", out_dir, "folder for the .wav files")->required();
-  app.add_option("--items", items_path, "audio item table whose clips must all have recipes");
+  app.add_option("--out", out_dir, "folder for the clip files")->required();
+  app.add_option("--items", items_path,
+                 "audio item table whose clips must all have recipes; its music clips are written as .ogg");
   app.add_option("--only", only, "render just these clips");
   app.add_flag("--quiet", quiet, "print nothing on success");
   CLI11_PARSE(app, argc, argv);
@@ -68,24 +103,40 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "soundgen: cannot create %s: %s\n", out_dir.c_str(), error.message().c_str());
     return kWriteFailed;
   }
-  int written = 0;
-  double seconds_of_audio = 0;
-  for (const auto& recipe : recipes) {
-    if (!only.empty() && std::find(only.begin(), only.end(), recipe.name) == only.end()) continue;
-    soundgen::RenderedClip clip;
+  std::set<std::string> music;
+  if (!items_path.empty()) {
     try {
-      clip = soundgen::Render(recipe);
-    } catch (const std::runtime_error& e) {
+      for (const std::string& clip : soundgen::MusicClipsOfItems(items_path)) music.insert(clip);
+    } catch (const std::exception& e) {
       std::fprintf(stderr, "soundgen: %s\n", e.what());
       return kBadData;
     }
-    try {
-      soundgen::WavFile::Write(out_dir + "/" + clip.name + ".wav", clip.rate, clip.samples);
-    } catch (const std::runtime_error& e) {
-      std::fprintf(stderr, "soundgen: %s\n", e.what());
-      return kWriteFailed;
+  }
+  std::vector<const soundgen::ClipRecipe*> todo;
+  for (const auto& recipe : recipes)
+    if (only.empty() || std::find(only.begin(), only.end(), recipe.name) != only.end())
+      todo.push_back(&recipe);
+  // Clips are independent, and encoding the music dominates: render them on every core.
+  std::vector<Outcome> outcomes(todo.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < todo.size(); i = next++)
+      outcomes[i] = RenderAndWrite(*todo[i], out_dir, music.count(todo[i]->name) != 0);
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> workers;
+  for (unsigned t = 1; t < std::min<size_t>(cores, todo.size()); ++t) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+
+  int written = 0;
+  double seconds_of_audio = 0;
+  for (const Outcome& outcome : outcomes) {  // recipe order, so the first failure reported is stable
+    if (outcome.exit_code != 0) {
+      std::fprintf(stderr, "soundgen: %s\n", outcome.error.c_str());
+      return outcome.exit_code;
     }
-    seconds_of_audio += clip.Seconds();
+    seconds_of_audio += outcome.seconds;
     ++written;
   }
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

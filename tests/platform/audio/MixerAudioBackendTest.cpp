@@ -1,8 +1,12 @@
 // The SDL_mixer backend on SDL's dummy audio driver (no sound card needed), and the fallback to silence.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
+#include "platform/audio/AudioItemPlayer.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Log.h"
@@ -26,6 +30,24 @@ class MixerAudioBackendTest : public ::testing::Test {
   std::string folder_;
 };
 
+// Pause, resume and the pause of everything on a sounding channel; `while_paused` checks more while the
+// channel is held on its own.
+void ExpectPauseAndResume(AudioBackend& mixer, int ch, const std::function<void()>& while_paused = {}) {
+  mixer.Pause(ch);
+  EXPECT_FALSE(mixer.IsPlaying(ch));
+  EXPECT_TRUE(mixer.IsPaused(ch));
+  if (while_paused) while_paused();
+  mixer.PauseAll();
+  mixer.ResumeAll();
+  EXPECT_TRUE(mixer.IsPaused(ch));  // paused on its own before, so it stays paused
+  mixer.Resume(ch);
+  EXPECT_TRUE(mixer.IsPlaying(ch));
+  mixer.PauseAll();
+  EXPECT_TRUE(mixer.IsPaused(ch));
+  mixer.ResumeAll();
+  EXPECT_TRUE(mixer.IsPlaying(ch));
+}
+
 TEST_F(MixerAudioBackendTest, PlaysPausesAndStopsChunksOnChannels) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open(folder_);
@@ -42,21 +64,111 @@ TEST_F(MixerAudioBackendTest, PlaysPausesAndStopsChunksOnChannels) {
   EXPECT_TRUE(mixer->IsPlaying(ch));
   mixer->SetVolume(ch, 0.25f);
   EXPECT_FLOAT_EQ(mixer->Volume(ch), 0.25f);
-  mixer->Pause(ch);
-  EXPECT_FALSE(mixer->IsPlaying(ch));
-  EXPECT_TRUE(mixer->IsPaused(ch));
-  mixer->PauseAll();
-  mixer->ResumeAll();
-  EXPECT_TRUE(mixer->IsPaused(ch));  // paused on its own before, so it stays paused
-  mixer->Resume(ch);
-  EXPECT_TRUE(mixer->IsPlaying(ch));
-  mixer->PauseAll();
-  EXPECT_TRUE(mixer->IsPaused(ch));
-  mixer->ResumeAll();
-  EXPECT_TRUE(mixer->IsPlaying(ch));
+  ExpectPauseAndResume(*mixer, ch);
   mixer->Stop(ch);
   EXPECT_FALSE(mixer->IsPlaying(ch));
   EXPECT_FALSE(mixer->IsPaused(ch));
+}
+
+// The stream answers for the channel that started it: length, volume, pause and stop go through the
+// channel interface, effects keep their chunks beside it, and a second music clip falls back to a chunk.
+TEST_F(MixerAudioBackendTest, StreamsMusicBehindTheChannelInterface) {
+  test::WriteTestOgg(folder_ + "/theme.ogg", 1.0);
+  test::WriteTestOgg(folder_ + "/other.ogg", 0.5);
+  test::WriteTestOgg(folder_ + "/short.ogg", 0.2);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open(folder_);
+  if (!mixer) GTEST_SKIP() << "SDL has no dummy audio driver here";
+
+  ASSERT_TRUE(mixer->LoadClip("theme"));
+  EXPECT_NEAR(mixer->ClipLength("theme"), 1.0, 1e-3);
+  const int music = mixer->AcquireChannel();
+  ASSERT_EQ(mixer->Play(music, "theme", true), music);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_FALSE(Mix_Playing(music));  // streamed, not a chunk on the channel
+  EXPECT_TRUE(mixer->IsPlaying(music));
+  mixer->SetVolume(music, 0.5f);
+  EXPECT_FLOAT_EQ(mixer->Volume(music), 0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+
+  ASSERT_TRUE(mixer->LoadClip("chime"));
+  const int effect = mixer->Play(AudioBackend::kAnyChannel, "chime", false);
+  ASSERT_GE(effect, 0);
+  EXPECT_TRUE(mixer->IsPlaying(effect));
+  EXPECT_TRUE(mixer->IsPlaying(music));
+
+  ExpectPauseAndResume(*mixer, music, [&] {
+    EXPECT_TRUE(Mix_PausedMusic());
+    EXPECT_TRUE(mixer->IsPlaying(effect));  // the effect beside the stream keeps sounding
+  });
+
+  const int beside = mixer->AcquireChannel();
+  ASSERT_TRUE(mixer->LoadClip("other"));
+  ASSERT_EQ(mixer->Play(beside, "other", true), beside);
+  EXPECT_TRUE(Mix_Playing(beside));  // the stream is taken: decoded whole instead
+  EXPECT_TRUE(mixer->IsPlaying(beside));
+  EXPECT_TRUE(mixer->IsPlaying(music));
+  mixer->Stop(beside);
+  EXPECT_FALSE(mixer->IsPlaying(beside));
+  EXPECT_TRUE(mixer->IsPlaying(music));
+
+  mixer->Stop(music);
+  EXPECT_FALSE(mixer->IsPlaying(music));
+  EXPECT_FALSE(mixer->IsPaused(music));
+  EXPECT_FALSE(Mix_PlayingMusic());
+
+  // Once the stream is free the next music clip takes it, on any channel; an effect on the stream's
+  // channel ends the stream.
+  ASSERT_EQ(mixer->Play(beside, "other", true), beside);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_FALSE(Mix_Playing(beside));
+  ASSERT_EQ(mixer->Play(beside, "chime", true), beside);
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_TRUE(mixer->IsPlaying(beside));
+  mixer->Stop(beside);
+
+  // A clip that does not loop plays once and ends.
+  ASSERT_TRUE(mixer->LoadClip("short"));
+  ASSERT_EQ(mixer->Play(music, "short", false), music);
+  EXPECT_TRUE(mixer->IsPlaying(music));
+  for (int waited = 0; waited < 3000 && mixer->IsPlaying(music); waited += 10) SDL_Delay(10);
+  EXPECT_FALSE(mixer->IsPlaying(music));
+  EXPECT_FALSE(mixer->IsPaused(music));
+}
+
+// The item player's music on the stream: the item volume, a fade-out and the replacement of one track
+// by the next reach the stream as they reached the music chunk.
+TEST_F(MixerAudioBackendTest, TheItemPlayersMusicFadesAndChangesOnTheStream) {
+  test::WriteTestOgg(folder_ + "/first.ogg", 1.0);
+  test::WriteTestOgg(folder_ + "/second.ogg", 1.0);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::shared_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open(folder_);
+  if (!mixer) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  double now = 0;
+  AudioItemPlayer player(mixer, [&] { return now; });
+  player.AddItem({"first", "first", "BGM", 0.5f, true});
+  player.AddItem({"second", "second", "BGM", 0.5f, true});
+
+  player.PlayMusic("first");
+  EXPECT_TRUE(player.IsPlaying("first"));
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  player.StopMusic(2);
+  now = 1;
+  player.Update();
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+  player.PlayMusic("second");  // replaces the fading track at once
+  EXPECT_FALSE(player.IsPlaying("first"));
+  EXPECT_TRUE(player.IsPlaying("second"));
+  EXPECT_EQ(player.CurrentMusic(), "second");
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  player.PauseAll();
+  EXPECT_TRUE(Mix_PausedMusic());
+  player.ResumeAll();
+  EXPECT_FALSE(Mix_PausedMusic());
+  player.StopMusic(0);
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_EQ(player.CurrentMusic(), "");
 }
 
 TEST_F(MixerAudioBackendTest, WithoutADeviceTheGamePlaysSilently) {

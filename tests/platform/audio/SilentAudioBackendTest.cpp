@@ -94,10 +94,13 @@ TEST_F(SilentAudioBackendTest, SharedPlaysNeverTakeADedicatedChannelAndTheTableG
   EXPECT_FALSE(backend_.IsDedicated(mine));
 }
 
-TEST(SilentAudioBackendFiles, LengthsComeFromTheWavFiles) {
+TEST(SilentAudioBackendFiles, LengthsComeFromTheClipFiles) {
   const std::string folder = test::MakeTempFolder("mw-silent-audio");
   test::WriteTestWav(folder + "/door.wav", 0.75);
   std::ofstream(folder + "/broken.wav") << "not a wav file";
+  test::WriteTestOgg(folder + "/theme.ogg", 1.25);
+  test::WriteTestWav(folder + "/theme.wav", 3.0);  // a stale .wav beside the music: the .ogg wins
+  std::ofstream(folder + "/noise.ogg") << "not an ogg file";
   double now = 0;
   SilentAudioBackend backend([&] { return now; }, folder);
   Log::Clear();
@@ -110,10 +113,14 @@ TEST(SilentAudioBackendFiles, LengthsComeFromTheWavFiles) {
   now = 0.76;
   EXPECT_FALSE(backend.IsPlaying(ch));
 
-  for (const char* bad : {"missing", "broken"}) {
-    EXPECT_FALSE(backend.LoadClip(bad)) << bad;
-    EXPECT_TRUE(Log::Contains(folder + "/" + bad + ".wav")) << bad;
-    EXPECT_FALSE(backend.HasClip(bad));
+  ASSERT_TRUE(backend.LoadClip("theme"));
+  EXPECT_NEAR(backend.ClipLength("theme"), 1.25, 1e-6);  // to the sample, as the decoded .wav was
+
+  for (const char* bad : {"missing.wav", "broken.wav", "noise.ogg"}) {
+    const std::string name = std::string(bad).substr(0, std::string(bad).find('.'));
+    EXPECT_FALSE(backend.LoadClip(name)) << bad;
+    EXPECT_TRUE(Log::Contains(folder + "/" + bad)) << bad;
+    EXPECT_FALSE(backend.HasClip(name));
   }
   EXPECT_FALSE(backend.LoadClip("../door"));
   EXPECT_TRUE(Log::Contains("not a plain file name"));

@@ -1,11 +1,15 @@
 #pragma once
-// Writes small 16-bit mono .wav files for the audio backend tests.
+// Writes small 16-bit mono .wav files and Ogg Vorbis music clips for the audio backend tests.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "tools/soundgen/OggVorbisFile.h"
 
 namespace mw::test {
 
@@ -29,6 +33,13 @@ inline void WriteTestWav(const std::string& path, double seconds, int rate = 220
   out.write("data", 4);
   u32(data);
   for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i % 64) * 100));
+}
+
+// A quiet tone of `seconds` encoded as the build encodes the music clips.
+inline void WriteTestOgg(const std::string& path, double seconds, int rate = 44100) {
+  std::vector<float> samples(static_cast<size_t>(seconds * rate));
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.2f * static_cast<float>(std::sin(0.05 * i));
+  soundgen::OggVorbisFile::Write(path, rate, samples, 1);
 }
 
 // A fresh folder under the system temp folder, removed by the caller's fixture.
