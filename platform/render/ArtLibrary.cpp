@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/render/SvgFill.h"
 #include "platform/render/SvgSize.h"
 
 namespace mw {
@@ -63,6 +64,15 @@ SDL_Texture* ArtLibrary::Texture(SDL_Renderer* renderer, const std::string& name
     }
 
   std::string path = PathOf(name);
+  // one colour all over: drawn as a fill, no texture; a file that is one plain rectangle says so
+  // itself, without rasterising
+  auto known = coverage_.find(name);
+  if (known == coverage_.end())
+    if (std::optional<SvgFill::Rgba> fill = SvgFill::FromFile(path)) {
+      known = coverage_.emplace(name, Coverage{(*fill)[3] == 255, true, {}}).first;
+      std::copy(fill->begin(), fill->end(), known->second.colour);
+    }
+  if (known != coverage_.end() && known->second.solid) return nullptr;
   auto rasterise = [&path](int w, int h) -> SDL_Surface* {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;

@@ -56,6 +56,7 @@ struct Renderer::Op {
   float dst[4]{};  // x, y, w, h in design pixels (fill, copy)
   double angle = 0;
   bool mirrored = false, nearest = false;
+  bool opaque = false;  // an opaque picture drawn upright at full alpha: copied, not blended
   SDL_Color color{};
   SDL_Vertex vert[4]{};  // geometry
   bool clipped = false;
@@ -67,7 +68,7 @@ struct Renderer::Op {
       return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     };
     if (kind != o.kind || tex != o.tex || angle != o.angle || mirrored != o.mirrored ||
-        nearest != o.nearest || !same(color, o.color) || clipped != o.clipped ||
+        nearest != o.nearest || opaque != o.opaque || !same(color, o.color) || clipped != o.clipped ||
         !std::equal(dst, dst + 4, o.dst))
       return false;
     if (clipped && (clip.x != o.clip.x || clip.y != o.clip.y || clip.w != o.clip.w || clip.h != o.clip.h))
@@ -370,7 +371,7 @@ void Renderer::Emit(const Op& op, const SDL_Rect* within) {
     case Op::Kind::Copy: {
       SDL_SetTextureColorMod(op.tex, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(op.tex, c.a);
-      SDL_SetTextureBlendMode(op.tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureBlendMode(op.tex, op.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(op.tex, op.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
       SDL_FRect dst{op.dst[0], op.dst[1], op.dst[2], op.dst[3]};
       SDL_RenderCopyExF(target_, op.tex, nullptr, &dst, op.angle, nullptr,
@@ -453,6 +454,7 @@ void Renderer::Quad(SDL_Texture* tex, const Vec2 c[4], Color color) {
       SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
       op.nearest =
           angle == 0 && std::fabs(w * pixel_scale_ - tw) < 0.5f && std::fabs(h * pixel_scale_ - th) < 0.5f;
+      op.opaque = opaque_ && angle == 0 && op.color.a == 255;
     }
   } else {
     op.kind = Op::Kind::Geometry;
@@ -544,9 +546,11 @@ void Renderer::DrawSprite(Sprite& s, float alpha) {
                          ? nullptr
                          : art_.Texture(target_, s.sprite_name, static_cast<int>(std::lround(w)),
                                         static_cast<int>(std::lround(h)));
-  if (tex)
+  if (tex) {
+    opaque_ = art_.Opaque(s.sprite_name);
     Quad(tex, c, {s.color.r, s.color.g, s.color.b, alpha});
-  else if (art_.Solid(s.sprite_name, rgba))
+    opaque_ = false;
+  } else if (art_.Solid(s.sprite_name, rgba))
     Quad(nullptr, c, {rgba[0] * s.color.r, rgba[1] * s.color.g, rgba[2] * s.color.b, rgba[3] * alpha});
   else
     DrawMissing(s, c, alpha, s.sprite_name.c_str());

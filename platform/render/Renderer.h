@@ -90,6 +90,7 @@ class Renderer {
   Rect view_;                          // what the item being drawn can reach: the screen, or its clip
   float dim_ = 1;                      // the darkening of the veils over the item being drawn
   const SDL_Rect* clip_ = nullptr;     // the clip of the item being drawn
+  bool opaque_ = false;                // the picture being drawn has no see-through pixel
   std::vector<Op>* record_ = nullptr;  // where the ops of the item being drawn go
   // the kept frame: the ops drawn into the layer texture, the ops drawn over its copy on the screen,
   // and the darkening of that copy
