@@ -231,23 +231,10 @@ struct FieldCodec<std::vector<U>> {
     for (size_t i = 0; i < n.size(); ++i) FieldCodec<U>::Read(n[i], out[i], ctx);
   }
 };
-template <>
-struct FieldCodec<GameObject*> {
-  static void Read(const YAML::Node& n, GameObject*& out, LoadContext& ctx) {
-    if (n.IsNull()) {
-      out = nullptr;
-      return;
-    }
-    if (!n.IsScalar()) ctx.Fail(n, "expected an object path");
-    std::string path = n.as<std::string>();
-    YAML::Node where = n;
-    GameObject** slot = &out;
-    LoadContext* c = &ctx;
-    ctx.Defer([slot, path, where, c] { *slot = c->resolve(path, where); });
-  }
-};
+// A reference to an object, or to a component of the referenced type on it, by its path in the scene;
+// resolved once the whole scene is loaded (the object may come later in the file).
 template <class T>
-struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+struct FieldCodec<T*, std::enable_if_t<std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>>> {
   static void Read(const YAML::Node& n, T*& out, LoadContext& ctx) {
     if (n.IsNull()) {
       out = nullptr;
@@ -260,9 +247,13 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     LoadContext* c = &ctx;
     ctx.Defer([slot, path, where, c] {
       GameObject* g = c->resolve(path, where);
-      T* t = g ? g->GetComponent<T>() : nullptr;
-      if (g && !t) c->Fail(where, "object " + path + " has no component of the referenced type");
-      *slot = t;
+      if constexpr (std::is_same_v<T, GameObject>) {
+        *slot = g;
+      } else {
+        T* t = g ? g->GetComponent<T>() : nullptr;
+        if (g && !t) c->Fail(where, "object " + path + " has no component of the referenced type");
+        *slot = t;
+      }
     });
   }
 };

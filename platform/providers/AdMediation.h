@@ -17,18 +17,7 @@ namespace mw {
 // Where a banner view sits on the screen.
 enum class AdViewPosition { TopCenter, BottomCenter };
 
-// Callbacks of the rewarded format; an empty function is simply not called.
-struct RewardedAdCallbacks {
-  std::function<void(const std::string& ad_unit)> loaded;
-  std::function<void(const std::string& ad_unit, int error_code)> load_failed;
-  std::function<void(const std::string& ad_unit, int error_code)> display_failed;
-  std::function<void(const std::string& ad_unit)> displayed;
-  std::function<void(const std::string& ad_unit)> clicked;
-  std::function<void(const std::string& ad_unit)> hidden;
-  std::function<void(const std::string& ad_unit, const std::string& label, int amount)> reward_received;
-};
-
-// Callbacks of the interstitial format.
+// Callbacks of the interstitial format; an empty function is simply not called.
 struct InterstitialAdCallbacks {
   std::function<void(const std::string& ad_unit)> loaded;
   std::function<void(const std::string& ad_unit, int error_code)> load_failed;
@@ -36,6 +25,11 @@ struct InterstitialAdCallbacks {
   std::function<void(const std::string& ad_unit)> displayed;
   std::function<void(const std::string& ad_unit)> clicked;
   std::function<void(const std::string& ad_unit)> hidden;
+};
+
+// Callbacks of the rewarded format: an interstitial's, and the reward.
+struct RewardedAdCallbacks : InterstitialAdCallbacks {
+  std::function<void(const std::string& ad_unit, const std::string& label, int amount)> reward_received;
 };
 
 class AdMediation {

@@ -474,65 +474,39 @@ void SimulatedAdMediation::BuildVideoOverlay() {
 // ---- service thread ----
 
 void SimulatedAdMediation::Deliver(const Event& e) {
-  RewardedAdCallbacks r;
-  InterstitialAdCallbacks i;
+  RewardedAdCallbacks c;  // an interstitial's have no reward to call
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (e.format == Format::Rewarded)
-      r = rewarded_;
+      c = rewarded_;
     else
-      i = interstitial_;
+      static_cast<InterstitialAdCallbacks&>(c) = interstitial_;
   }
   auto call = [](const auto& fn, auto&&... args) {
     if (fn) fn(args...);
   };
-  if (e.format == Format::Rewarded) {
-    switch (e.kind) {
-      case EventKind::Loaded:
-        call(r.loaded, e.ad_unit);
-        break;
-      case EventKind::LoadFailed:
-        call(r.load_failed, e.ad_unit, e.code);
-        break;
-      case EventKind::DisplayFailed:
-        call(r.display_failed, e.ad_unit, e.code);
-        break;
-      case EventKind::Displayed:
-        call(r.displayed, e.ad_unit);
-        break;
-      case EventKind::Clicked:
-        call(r.clicked, e.ad_unit);
-        break;
-      case EventKind::Hidden:
-        call(r.hidden, e.ad_unit);
-        break;
-      case EventKind::Reward:
-        call(r.reward_received, e.ad_unit, std::string("hint"), 1);
-        break;
-    }
-  } else {
-    switch (e.kind) {
-      case EventKind::Loaded:
-        call(i.loaded, e.ad_unit);
-        break;
-      case EventKind::LoadFailed:
-        call(i.load_failed, e.ad_unit, e.code);
-        break;
-      case EventKind::DisplayFailed:
-        call(i.display_failed, e.ad_unit, e.code);
-        break;
-      case EventKind::Displayed:
-        call(i.displayed, e.ad_unit);
-        break;
-      case EventKind::Clicked:
-        call(i.clicked, e.ad_unit);
-        break;
-      case EventKind::Hidden:
-        call(i.hidden, e.ad_unit);
-        break;
-      case EventKind::Reward:
-        break;
-    }
+  switch (e.kind) {
+    case EventKind::Loaded:
+      call(c.loaded, e.ad_unit);
+      break;
+    case EventKind::LoadFailed:
+      call(c.load_failed, e.ad_unit, e.code);
+      break;
+    case EventKind::DisplayFailed:
+      call(c.display_failed, e.ad_unit, e.code);
+      break;
+    case EventKind::Displayed:
+      call(c.displayed, e.ad_unit);
+      break;
+    case EventKind::Clicked:
+      call(c.clicked, e.ad_unit);
+      break;
+    case EventKind::Hidden:
+      call(c.hidden, e.ad_unit);
+      break;
+    case EventKind::Reward:
+      call(c.reward_received, e.ad_unit, std::string("hint"), 1);
+      break;
   }
 }
 

@@ -43,8 +43,10 @@ struct Recorder {
     threads.clear();
     return out;
   }
-  RewardedAdCallbacks Rewarded() {
-    RewardedAdCallbacks c;
+  // The callbacks both kinds of full-screen ad have, each recording its event.
+  template <class Callbacks>
+  Callbacks Recording() {
+    Callbacks c;
     c.loaded = [this](const std::string& u) { Add("loaded " + u); };
     c.load_failed = [this](const std::string& u, int code) {
       Add("load_failed " + u + " " + std::to_string(code));
@@ -53,24 +55,16 @@ struct Recorder {
       Add("display_failed " + u + " " + std::to_string(code));
     };
     c.displayed = [this](const std::string& u) { Add("displayed " + u); };
-    c.clicked = [this](const std::string& u) { Add("clicked " + u); };
     c.hidden = [this](const std::string& u) { Add("hidden " + u); };
+    return c;
+  }
+  RewardedAdCallbacks Rewarded() {
+    RewardedAdCallbacks c = Recording<RewardedAdCallbacks>();
+    c.clicked = [this](const std::string& u) { Add("clicked " + u); };
     c.reward_received = [this](const std::string& u, const std::string&, int) { Add("reward " + u); };
     return c;
   }
-  InterstitialAdCallbacks Interstitial() {
-    InterstitialAdCallbacks c;
-    c.loaded = [this](const std::string& u) { Add("loaded " + u); };
-    c.load_failed = [this](const std::string& u, int code) {
-      Add("load_failed " + u + " " + std::to_string(code));
-    };
-    c.display_failed = [this](const std::string& u, int code) {
-      Add("display_failed " + u + " " + std::to_string(code));
-    };
-    c.displayed = [this](const std::string& u) { Add("displayed " + u); };
-    c.hidden = [this](const std::string& u) { Add("hidden " + u); };
-    return c;
-  }
+  InterstitialAdCallbacks Interstitial() { return Recording<InterstitialAdCallbacks>(); }
 };
 
 SimulatedAdMediation::Options Fast() {
