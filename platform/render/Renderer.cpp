@@ -213,21 +213,18 @@ bool Renderer::DrawFrame() {
   // (its alpha differs from the last frame's), the kept layer holds what lies under it undarkened and
   // the veil darkens the layer's copy, so the fading frames only copy the layer.
   bool keep = Retain();
-  size_t top = items.size();  // the topmost veil, if any
-  float top_alpha = 0;
-  for (size_t i = items.size(); i-- > first && top == items.size();)
-    if (float a = BlackVeil(*items[i].widget, items[i].clipped); a > 0) {
-      top = i;
-      top_alpha = a;
-    }
+  std::vector<float> veils(items.size(), 0.0f);  // the alpha of each veil
+  size_t top = items.size();                     // the topmost veil, if any
+  for (size_t i = items.size(); i-- > first;)
+    if ((veils[i] = BlackVeil(*items[i].widget, items[i].clipped)) > 0 && top == items.size()) top = i;
+  float top_alpha = top < items.size() ? veils[top] : -1;
   bool fading = keep && top < items.size() && top_alpha != last_veil_;
-  last_veil_ = top < items.size() ? top_alpha : -1;
+  last_veil_ = top_alpha;
   std::vector<float> dims(items.size(), 1.0f);  // what each item's colour is scaled by; 0 a veil's own
   float dim = 1;
   for (size_t i = items.size(); i-- > first;) {
-    float veil = BlackVeil(*items[i].widget, items[i].clipped);
-    dims[i] = veil > 0 ? 0 : dim;
-    if (!(fading && i == top)) dim *= 1 - veil;
+    dims[i] = veils[i] > 0 ? 0 : dim;
+    if (!(fading && i == top)) dim *= 1 - veils[i];
   }
 
   std::vector<Op> layer, over;
