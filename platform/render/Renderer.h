@@ -59,7 +59,33 @@ class Renderer {
 
  private:
   struct Item;
-  struct Op;  // one drawing call, kept to tell what changed between frames
+  struct Op;     // one drawing call, kept to tell what changed between frames
+  struct Frame;  // what the phases of one frame pass on
+
+  // The phases of DrawFrame, in order.
+  // Notes the loaded scenes; art of scenes that are gone is released a few frames after they went.
+  void TrackScenes();
+  // Every enabled widget of the live scenes, in hierarchy order, with its clip.
+  void CollectItems(Frame& f);
+  // Drawing order: the world (far z first) under the UI, then depth, then hierarchy order.
+  static void SortItems(std::vector<Item>& items);
+  // Skips whatever lies wholly under the topmost opaque full-screen picture, keeping its art.
+  void Cull(Frame& f);
+  // The darkening each item gets from the black veils over it, and whether the topmost one fades.
+  void DimVeils(Frame& f);
+  // Records the drawing calls of the visible items (rasterising art first seen).
+  void RecordOps(Frame& f);
+  // While the screen is covered: rasterises hidden UI art for a few milliseconds.
+  void PrepareAhead();
+  // A target without render targets: the whole frame straight onto it.
+  void DrawWhole(const std::vector<Op>& ops);
+  // The parts of the layer that changed since the last frame (`whole`: all of it); false when the frame
+  // would look as the last one.
+  bool FindDamage(const Frame& f, std::vector<SDL_Rect>& parts, bool& whole);
+  // Draws the changed parts into the layer, then the layer (darkened by a fading veil) and what lies over
+  // the veil onto the screen; keeps the frame's calls for the next comparison.
+  void Composite(Frame& f, const std::vector<SDL_Rect>& parts, bool whole);
+
   // Issues `op`, clipped to its own clip and to `within` when given.
   void Emit(const Op& op, const SDL_Rect* within);
   // The texture the frame is kept in, at the output size; false when the target has no render targets.
