@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/render/SvgFill.h"
@@ -16,6 +18,13 @@ namespace {
 // Sizes kept per picture and renderer; a picture whose size animates would otherwise pile up.
 constexpr size_t kSizesKept = 4;
 constexpr int kMaxPixels = 4096;
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
 }  // namespace
 
 ArtLibrary::ArtLibrary(std::string folder) : folder_(std::move(folder)) {}
@@ -73,10 +82,18 @@ SDL_Texture* ArtLibrary::Texture(SDL_Renderer* renderer, const std::string& name
       std::copy(fill->begin(), fill->end(), known->second.colour);
     }
   if (known != coverage_.end() && known->second.solid) return nullptr;
-  auto rasterise = [&path](int w, int h) -> SDL_Surface* {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  auto rasterise = [this, &path](int w, int h) -> SDL_Surface* {
+    std::string text;
+    if (!ReadFile(path, text)) return nullptr;
+    // a picture made at this size in an earlier run is read back as it was made
+    const bool cached = disk_cache_.enabled() && w > 0 && h > 0;
+    const std::uint64_t key = cached ? ArtCache::KeyOf(text) : 0;
+    if (cached)
+      if (SDL_Surface* s = disk_cache_.Load(key, w, h)) return s;
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
+    if (s && cached) disk_cache_.Store(key, s);
     return s;
   };
   // The loader keeps the picture's proportions; ask for a size that covers both axes, so a sprite

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/ArtCache.h"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -22,6 +24,9 @@ class ArtLibrary {
   ~ArtLibrary();
 
   const std::string& folder() const { return folder_; }
+  // Pictures rasterised from now on are kept in, and read back from, the cache in `folder` ("": none,
+  // the default).
+  void SetCacheFolder(const std::string& folder) { disk_cache_ = ArtCache(folder); }
   // The file a sprite name refers to; "" for a name that would leave the folder.
   std::string PathOf(const std::string& name) const;
   // The art file exists (and can be used).
@@ -64,6 +69,7 @@ class ArtLibrary {
   void ReportMissing(const std::string& name, const std::string& why);
 
   std::string folder_;
+  ArtCache disk_cache_;
   std::map<std::string, bool> exists_;
   std::map<std::string, std::pair<int, int>> natural_;  // the picture's own size in pixels
   struct Coverage {
