@@ -4,7 +4,8 @@
 // frame-log line (MW_FRAME_LOG) per presented frame, so the benchmarks read both programs alike.
 // Usage: morwick_bare_sdl [--quit-after N] [--rest]
 //   --quit-after N  quit after N frames (default 1)
-//   --rest          after the first frame wait for events only, as an idle window does (until SIGINT)
+//   --rest          after the first frame wait for events only, as an idle window does, drawing again
+//                   only when one comes (until SIGINT or SIGTERM)
 #include <SDL.h>
 
 #include <chrono>
@@ -64,7 +65,9 @@ int main(int argc, char** argv) {
   for (long frame = 0; !quit && (rest || frame < quit_after); ++frame) {
     SDL_Event e;
     if (rest && frame > 0) {
-      if (SDL_WaitEvent(&e) && e.type == SDL_QUIT) quit = true;
+      // (a timeout: a signal does not wake SDL_WaitEvent, and SIGINT is how the benchmarks quit it)
+      if (!SDL_WaitEventTimeout(&e, 250)) continue;  // nothing came: nothing to draw
+      if (e.type == SDL_QUIT) quit = true;
     }
     while (SDL_PollEvent(&e))
       if (e.type == SDL_QUIT) quit = true;
@@ -73,9 +76,9 @@ int main(int argc, char** argv) {
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
     if (log) {
-      long long wall =
-          std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-              .count();
+      long long wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
       double ms = double(SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency();
       std::fprintf(log, "%ld %lld %.3f 0 0 0 %.3f 1\n", frame, wall, ms, ms);
       std::fflush(log);

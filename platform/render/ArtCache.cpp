@@ -125,6 +125,11 @@ SDL_Surface* ArtCache::Load(std::uint64_t key, int width, int height) const {
   return s;
 }
 
+bool ArtCache::Holds(std::uint64_t key, int width, int height) const {
+  std::error_code ec;
+  return enabled() && std::filesystem::is_regular_file(PathOf(key, width, height), ec);
+}
+
 bool ArtCache::Store(std::uint64_t key, SDL_Surface* s) const {
   if (!enabled() || !s || s->format->BitsPerPixel != 32 || s->w <= 0 || s->h <= 0) return false;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;

@@ -29,6 +29,8 @@ class ArtCache {
   // The picture stored for `key` at exactly width x height pixels; null when there is none (the
   // caller owns the surface).
   SDL_Surface* Load(std::uint64_t key, int width, int height) const;
+  // An entry for `key` at width x height pixels exists (it may still prove unreadable).
+  bool Holds(std::uint64_t key, int width, int height) const;
   // Stores `surface` (32-bit pixels) for `key` at its size, replacing an entry there; false when it
   // could not be written.
   bool Store(std::uint64_t key, SDL_Surface* surface) const;

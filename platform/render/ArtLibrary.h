@@ -35,6 +35,8 @@ class ArtLibrary {
   // unreadable (logged once per name), and null for a picture of one colour (see Solid: it is drawn
   // as a fill, and no texture is kept for it).
   SDL_Texture* Texture(SDL_Renderer* renderer, const std::string& name, int width, int height);
+  // The picture at width x height pixels would be read from the disk cache, not rasterised.
+  bool OnDisk(const std::string& name, int width, int height);
   // A texture of the picture at width x height pixels is kept for `renderer` (none is made).
   bool HasTexture(SDL_Renderer* renderer, const std::string& name, int width, int height) const;
   // Destroys every texture made for `renderer` (call before destroying it).
@@ -67,6 +69,9 @@ class ArtLibrary {
     long long used;  // the frame it was last handed out in
   };
   void ReportMissing(const std::string& name, const std::string& why);
+  // The size to rasterise at for a sprite drawn at width x height: the picture's own proportions,
+  // covering both; 0 x 0 when the picture's size cannot be learnt.
+  std::pair<int, int> AskSize(const std::string& name, int width, int height);
 
   std::string folder_;
   ArtCache disk_cache_;

@@ -214,6 +214,7 @@ void Renderer::TrackScenes() {
     scenes_ = std::move(scenes);
     release_in_ = kReleaseAfter;
     prepared_ = false;
+    left_to_sight_.clear();
   } else if (release_in_ > 0 && --release_in_ == 0) {
     art_.ReleaseUnused(target_, kReleaseAfter);
   }
@@ -303,14 +304,36 @@ void Renderer::RecordOps(Frame& f) {
 }
 
 void Renderer::PrepareAhead() {
-  // a covered screen draws next to nothing: time to rasterise what may appear later (a few
-  // milliseconds' worth a frame)
+  // a covered screen draws next to nothing: time to rasterise what may appear later, a few
+  // milliseconds' worth a frame. Each picture's cost is judged before it is made (from the pixels per
+  // second seen so far), so that one large picture does not carry the frame past the budget.
   if (prepared_ || release_in_ != 0) return;
   constexpr double kPrepareSeconds = 0.004;
-  Uint64 until =
-      SDL_GetPerformanceCounter() + static_cast<Uint64>(kPrepareSeconds * SDL_GetPerformanceFrequency());
-  do prepared_ = !PrepareOneHidden();
-  while (!prepared_ && SDL_GetPerformanceCounter() < until);
+  constexpr double kReadSecondsPerPixel = 4e-9;  // back from the disk cache
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 began = SDL_GetPerformanceCounter();
+  for (;;) {
+    Hidden next;
+    if (!NextHidden(next)) {
+      prepared_ = true;
+      return;
+    }
+    const double pixels = double(next.width) * next.height;
+    const bool on_disk = art_.OnDisk(next.name, next.width, next.height);
+    const double estimate = pixels * (on_disk ? kReadSecondsPerPixel : raster_seconds_per_pixel_);
+    const double spent = double(SDL_GetPerformanceCounter() - began) / frequency;
+    if (estimate > kPrepareSeconds) {  // dearer than a frame's budget: made when first seen
+      left_to_sight_.insert({next.name, next.width, next.height});
+      continue;
+    }
+    if (spent + estimate > kPrepareSeconds) return;  // the next frame's
+    const Uint64 start = SDL_GetPerformanceCounter();
+    art_.Texture(target_, next.name, next.width, next.height);
+    if (!on_disk) {  // learn the rasteriser's pace, leaning to the slower pictures
+      double seen = double(SDL_GetPerformanceCounter() - start) / frequency / std::max(1.0, pixels);
+      raster_seconds_per_pixel_ = std::max(0.5 * (raster_seconds_per_pixel_ + seen), seen);
+    }
+  }
 }
 
 void Renderer::DrawWhole(const std::vector<Op>& ops) {
@@ -551,7 +574,7 @@ bool Renderer::Placed(const Sprite& s, const Rect& view, Vec2 c[4], float& w, fl
          box.y < view.y + view.h;
 }
 
-bool Renderer::PrepareOneHidden() {
+bool Renderer::NextHidden(Hidden& next) const {
   constexpr float kPrepareMaxShare = 0.25f;
   const Rect screen{0, 0, kDesignW, kDesignH};
   const float screen_pixels = kDesignW * kDesignH * pixel_scale_ * pixel_scale_;
@@ -566,9 +589,11 @@ bool Renderer::PrepareOneHidden() {
         if (!s || !s->enabled() || !Placed(*s, screen, c, w, h) || w * h > kPrepareMaxShare * screen_pixels ||
             !art_.Has(s->sprite_name) || art_.Solid(s->sprite_name, rgba))
           continue;
-        int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
-        if (art_.HasTexture(target_, s->sprite_name, pw, ph)) continue;
-        art_.Texture(target_, s->sprite_name, pw, ph);
+        Hidden h_{s->sprite_name, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+        if (art_.HasTexture(target_, h_.name, h_.width, h_.height) ||
+            left_to_sight_.count({h_.name, h_.width, h_.height}))
+          continue;
+        next = std::move(h_);
         return true;
       }
     for (size_t i = 0; i < o->children().size(); ++i)

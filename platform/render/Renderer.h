@@ -15,6 +15,9 @@
 // under the veil and the veil is its darkening as it is copied to the screen.
 // Works with any SDL_Renderer: the window's, or a software one on a surface (when it has no render
 // targets, every frame is drawn whole). Art and glyphs are rasterised at the real output pixel size.
+#include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -97,9 +100,14 @@ class Renderer {
   bool CoversScreen(Widget& w, bool clipped);
   // The alpha of `w` when it is a black, upright, unclipped veil over the whole design area; else 0.
   float BlackVeil(Widget& w, bool clipped);
-  // Rasterises the art of one UI sprite in the loaded scenes, shown or not, that has none at the size
-  // it would be drawn at; false when there is none left.
-  bool PrepareOneHidden();
+  // A UI picture of the loaded scenes at the pixel size it would be drawn at.
+  struct Hidden {
+    std::string name;
+    int width = 0, height = 0;
+  };
+  // The next UI sprite of the loaded scenes, shown or not, whose art has no texture at the size it
+  // would be drawn at (and is not left to its first sight); false when there is none left.
+  bool NextHidden(Hidden& next) const;
   // Corners of `s` on screen and its size in output pixels; false when too small to draw or wholly
   // outside `view`.
   bool Placed(const Sprite& s, const Rect& view, Vec2 c[4], float& w, float& h) const;
@@ -128,9 +136,11 @@ class Renderer {
   bool layer_valid_ = false, screen_valid_ = false, no_layer_ = false;
   long long art_destroyed_ = -1;
   int font_generation_ = -1;
-  std::vector<Scene*> scenes_;  // the loaded scenes of the previous frame
-  int release_in_ = 0;          // frames until art unused since the scenes changed is released
-  bool prepared_ = false;       // every hidden UI sprite of the loaded scenes has its art
+  std::vector<Scene*> scenes_;               // the loaded scenes of the previous frame
+  int release_in_ = 0;                       // frames until art unused since the scenes changed is released
+  bool prepared_ = false;                    // every hidden UI sprite of the loaded scenes has its art
+  double raster_seconds_per_pixel_ = 40e-9;  // the rasteriser's pace as seen so far
+  std::set<std::tuple<std::string, int, int>> left_to_sight_;  // too dear to make ahead in one frame
 };
 
 }  // namespace mw
