@@ -15,7 +15,7 @@
 #include "ads/AdResultEvent.h"
 #include "ads/VideoAds.h"
 #include "app/FadeDebugPanel.h"
-#include "app/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
