@@ -42,7 +42,11 @@ start_ms() {
   local t0
   t0=$(date +%s%N)
   MW_FRAME_LOG="$tmp/frames" pin "$@" >/dev/null 2>&1 || true
-  echo $(( ($(head -n1 "$tmp/frames" | cut -d' ' -f2) - t0) / 1000 ))
+  if [ -s "$tmp/frames" ]; then
+    echo $(( ($(head -n1 "$tmp/frames" | cut -d' ' -f2) - t0) / 1000 ))
+  else
+    echo "no-frame"  # the run failed before its first frame (counted as such below)
+  fi
 }
 game_start() { start_ms "$game" --scene "$1" --prefs "$tmp/prefs.sqlite3" --network off --quit-after 1; }
 
@@ -57,11 +61,17 @@ done
 python3 - "$tmp/starts" <<'PY'
 import statistics, sys
 rows = [l.split() for l in open(sys.argv[1])]
+failed = sorted({r[1] for r in rows if r[2] == "no-frame"})
+if failed:
+    print("   no first frame at all from: " + " ".join(failed))
+rows = [r for r in rows if r[2] != "no-frame"]
 floor = statistics.median(float(r[2]) / 1000 for r in rows if r[0] == "floor")
 first = {r[1]: float(r[2]) / 1000 for r in rows if r[0] == "first"}
 print("1. start to first presented frame, medians (floor: bare SDL %.1f ms)" % floor)
 for scene in first:
     v = sorted(float(r[2]) / 1000 for r in rows if r[0] == "warm" and r[1] == scene)
+    if not v:
+        continue
     goal = 1.5 if scene == "ServerCheck" else 2.0
     med = statistics.median(v)
     print("   %-11s %5.1f ms (%.1f-%.1f)  %.2f x the floor (goal %.1f: %s);  first start, empty art cache: %.1f ms"
