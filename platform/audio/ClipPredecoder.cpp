@@ -6,17 +6,12 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/core/Threads.h"
+
 namespace mw {
-namespace {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
-}  // namespace
 
 ClipPredecoder::ClipPredecoder(const std::string& folder, long min_bytes) {
-  if (!kThreads) return;
+  if (!Threads::available) return;
   std::vector<std::pair<std::uintmax_t, std::string>> found;
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
