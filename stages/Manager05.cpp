@@ -101,8 +101,7 @@ void Manager05::InputClear(int num) {
   if (num == 1)
     StartRoutine("OpenLockShowCase", OpenLockShowCase());
   else if (num == 2)
-    StartRoutine("OpenLockPouch",
-                 UnlockPiece("st_unlock_02", kPouch, st05_input_obj_02, Element(st05_up_pouch_open, 1)));
+    StartRoutine("OpenLockPouch", OpenLockPouch());
 }
 
 void Manager05::InputFaild() {
@@ -157,6 +156,13 @@ void Manager05::UseGlass() {
   SetSprite(st05_set_glass, true);
   SetCollider(st05_set_glass, false);
   TextShow("Stage", 2);
+}
+
+mw::Routine Manager05::OpenLockPouch() {
+  co_await UnlockPiece("st_unlock_02", kPouch, st05_input_obj_02, Element(st05_up_pouch_open, 1));
+  // The keypad is what held the zip: once it takes the code the pouch opens before the player's eyes,
+  // rather than waiting for a second tap that nothing asks for.
+  St05_Pouch_Open(true, true);
 }
 
 void Manager05::St05_Pouch_Open(bool open, bool sound) {

@@ -73,6 +73,8 @@ class Manager05 : public GameManager {
  private:
   mw::Routine PushBtn(int num);
   mw::Routine OpenLockShowCase();
+  // The pouch's keypad solved: the common unlock, then the zip opens by itself.
+  mw::Routine OpenLockPouch();
   mw::Routine ClearEvent();
   // The clear text once glasses, wig and foundation are all in the box.
   void ItemAllGet();
