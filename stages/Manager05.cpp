@@ -182,6 +182,8 @@ void Manager05::ItemAllGet() {
 mw::Routine Manager05::ClearEvent() {
   BeginClearStep();
   co_await ClearMoveTo(kShop);
+  // behind the curtain: from here on he is drawn in his disguise
+  if (ui && ui->chara && !st05_disguise.empty()) ui->chara->setting = st05_disguise;
   ShowClearText(2);
   clear_event_flg = 3;
   clear_flg = true;
@@ -191,6 +193,7 @@ void Manager05::Register() {
   mw::TypeRegistry::Register<Manager05>("Manager05")
       .Base<GameManager>()
       .Field("st05_items", &Manager05::st05_items)
+      .Field("st05_disguise", &Manager05::st05_disguise)
       .Field("st05_pouch", &Manager05::st05_pouch)
       .Field("st05_foundation", &Manager05::st05_foundation)
       .Field("st05_glass", &Manager05::st05_glass)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/GameManager.h"
+#include "ui/UI_Character.h"
 #include "platform/core/Routine.h"
 
 namespace mw {
@@ -30,6 +31,9 @@ class Manager05 : public GameManager {
   mw::GameObject* st05_input_obj_02 = nullptr;  // the pouch's keypad, hidden when solved
   St05_Input_02* st05_input_02 = nullptr;
   std::vector<mw::GameObject*> st05_input_btns;  // keypad buttons, index = digit
+  // The portrait table once the disguise is on (glasses, wig, no fangs); the text window takes it while
+  // the screen is dark in the clear event. Empty: the portraits stay as they are.
+  std::vector<UI_Character::Character> st05_disguise;
 
   // The tap button moved on: "bgm_stop" silences the music and the rain, "bgm_event" starts the event
   // music, "block_off" gives back the toolbar and the close-ups the unlocked showcase held.

@@ -248,16 +248,21 @@ TEST_F(Manager05Test, TheClearEventRunsOnceAfterTheDisguiseText) {
   EXPECT_EQ(game->clear_event_flg, 1);
   EXPECT_TRUE(stage.btn->top_limiter);
 
+  game->st05_disguise = {{"Morwick", "char_morwick_disguise", SelectCharacter::Morwick}};
   game->LocationMove("3");
   Back();
   EXPECT_FALSE(stage.tool->top.obj->activeSelf());
   EXPECT_TRUE(game->ads_limiter);
+  EXPECT_EQ(stage.chara->setting[0].sprite, "char_morwick");  // not before the screen is dark
   Wait(1.5);
   game->BackBtnAction();  // a second back while the event runs
   Wait(1.55);             // dark 1 s, the shop 1 s, light 1 s
   EXPECT_EQ(stage.screen->now_screen, 4);
   EXPECT_EQ(stage.up_screen->now_up, "TextUp");
   EXPECT_EQ(Text(), "Clear 2");
+  // the rest of the stage draws him in the disguise
+  ASSERT_EQ(stage.chara->setting.size(), 1u);
+  EXPECT_EQ(stage.chara->setting[0].sprite, "char_morwick_disguise");
   EXPECT_TRUE(game->clear_flg);
   EXPECT_EQ(game->clear_event_flg, 3);
   EXPECT_TRUE(stage.tool->bottom.obj->activeSelf());
