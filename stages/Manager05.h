@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/GameManager.h"
-#include "ui/UI_Character.h"
 #include "platform/core/Routine.h"
+#include "ui/UI_Character.h"
 
 namespace mw {
 class GameObject;
