@@ -16,6 +16,7 @@
 #include "engine/DesktopKeys.h"
 #include "engine/EngineExpectations.h"
 #include "engine/Language.h"
+#include "engine/StageList.h"
 #include "net/DataTransmission.h"
 #include "net/HintTextDL.h"
 #include "net/ServerExamination.h"
@@ -222,6 +223,7 @@ int GameApp::Run(const Options& o) {
     InstallEngineExpectations();
     mw::SceneLoader::SetDataDir(data);
     // the player's language before the first scene draws a label
+    StageList::Current();  // a bad stage list stops the start here, naming its line
     Language::LoadTable(data);
     Language::Load();
     mw::SceneManager::SetBuilder(mw::SceneLoader::Builder());

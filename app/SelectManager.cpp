@@ -1,6 +1,7 @@
 #include "app/SelectManager.h"
 
 #include "engine/BtnManager.h"
+#include "engine/StageList.h"
 #include "engine/UIManager.h"
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
@@ -38,8 +39,10 @@ bool SelectManager::IsCleared(int stage) {
 }
 
 bool SelectManager::IsOpen(int stage) {
-  if (stage < 1 || stage > kStages) return false;
-  return stage == 1 || IsCleared(stage - 1);
+  const std::vector<StageEntry>& stages = StageList::Current().stages;
+  for (size_t i = 0; i < stages.size(); ++i)
+    if (stages[i].number == stage) return i == 0 || IsCleared(stages[i - 1].number);
+  return false;
 }
 
 std::string SelectManager::SceneOf(const std::string& button_name) {
@@ -51,11 +54,13 @@ std::string SelectManager::SceneOf(const std::string& button_name) {
 }
 
 void SelectManager::SelectInit() {
-  OpenStage(1);
-  for (int n = 1; n <= kStages; ++n) {
+  const std::vector<StageEntry>& stages = StageList::Current().stages;
+  for (size_t i = 0; i < stages.size(); ++i) {
+    const int n = stages[i].number;
+    if (i == 0) OpenStage(n);
     if (!IsCleared(n)) continue;
     if (mw::GameObject* mark = At(text_clear, n)) mark->SetActive(true);
-    if (n < kStages) OpenStage(n + 1);
+    if (i + 1 < stages.size()) OpenStage(stages[i + 1].number);
   }
 }
 

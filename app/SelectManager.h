@@ -14,24 +14,22 @@ class GameObject;
 
 class SelectManager : public MenuSceneScript {
  public:
-  static constexpr int kStages = 8;
-
   // One entry per stage, index = stage number - 1.
   std::vector<mw::GameObject*> btn_select;  // "BtnSelect_" + two digits; a 2D sprite and a 2D collider
   std::vector<mw::GameObject*> text_num;    // the number on each button
   std::vector<mw::GameObject*> text_new;    // new-stage marks: scene data only
   std::vector<mw::GameObject*> text_clear;  // clear marks, inactive in the scene
 
-  // Whether stage `stage` (1..8) may be played: stage 1 always, stage k once "ClearStage" + (k - 1)
-  // exists. Reads the store only.
+  // Whether stage `stage` may be played: the first of the stage list always, any other once
+  // "ClearStage" + the number of the stage before it in the list exists. Reads the store only.
   static bool IsOpen(int stage);
   // Whether "ClearStage" + `stage` exists.
   static bool IsCleared(int stage);
   // The scene a stage button leads to: "Stage" + its name with every "BtnSelect_" taken out.
   static std::string SceneOf(const std::string& button_name);
 
-  // Opens the playable stages (button and number opaque white, button collider on, lock hidden) and
-  // shows the clear marks of the cleared ones; locked stages are left as the scene has them.
+  // Opens the playable stages of the stage list (button and number opaque white, button collider on, lock
+  // hidden) and shows the clear marks of the cleared ones; locked stages are left as the scene has them.
   void SelectInit();
 
   // While the system lock is off: "btn_tap", the music stopped over 2 s, the move to "Title" behind the

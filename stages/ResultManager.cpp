@@ -5,6 +5,7 @@
 
 #include "engine/Language.h"
 #include "engine/SceneOps.h"
+#include "engine/StageList.h"
 #include "engine/UIManager.h"
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
@@ -28,39 +29,52 @@ void Write(mw::Label* label, int count, int of, const char* what) {
   label->SetText(line);
 }
 
+bool Cleared(int stage) {
+  return mw::PrefsStore::Instance().HasKey("ClearStage" + std::to_string(stage));
+}
+
 }  // namespace
 
 int ResultManager::ClearedStages() {
   int count = 0;
-  for (int n = 1; n <= kStages; ++n)
-    if (mw::PrefsStore::Instance().HasKey("ClearStage" + std::to_string(n))) ++count;
+  for (const StageEntry& stage : StageList::Current().stages)
+    if (Cleared(stage.number)) ++count;
   return count;
 }
 
 int ResultManager::UnlockedHints() {
   int count = 0;
-  for (int n = 1; n <= kStages; ++n)
+  for (const StageEntry& stage : StageList::Current().stages)
     for (int tab = 0; tab < kHintTabs; ++tab)
-      if (mw::PrefsStore::Instance().GetString("Hint" + std::to_string(n) + "_" + std::to_string(tab),
-                                               "lock") == "unlock")
+      if (mw::PrefsStore::Instance().GetString(
+              "Hint" + std::to_string(stage.number) + "_" + std::to_string(tab), "lock") == "unlock")
         ++count;
+  return count;
+}
+
+int ResultManager::Trophies() {
+  int count = 0;
+  for (const StageEntry& stage : StageList::Current().stages)
+    if (stage.trophy >= 0) ++count;
   return count;
 }
 
 int ResultManager::EarnedTrophies() {
   int count = 0;
-  for (int i = 0; i < kTrophies; ++i)
-    if (mw::PrefsStore::Instance().GetString("Trophy_" + std::to_string(i), "non") == "get") ++count;
+  for (const StageEntry& stage : StageList::Current().stages)
+    if (stage.trophy >= 0 &&
+        mw::PrefsStore::Instance().GetString("Trophy_" + std::to_string(stage.trophy), "non") == "get")
+      ++count;
   return count;
 }
 
 void ResultManager::RecordInit() {
-  for (int n = 1; n <= kStages && n <= static_cast<int>(stage_clear.size()); ++n)
-    scene_ops::SetActive(stage_clear[static_cast<size_t>(n - 1)],
-                         mw::PrefsStore::Instance().HasKey("ClearStage" + std::to_string(n)));
-  Write(stage_label, ClearedStages(), kStages, "stages cleared");
-  Write(hint_label, UnlockedHints(), kStages * kHintTabs, "hints opened");
-  Write(trophy_label, EarnedTrophies(), kTrophies, "trophies earned");
+  const StageList& list = StageList::Current();
+  for (size_t i = 0; i < list.stages.size() && i < stage_clear.size(); ++i)
+    scene_ops::SetActive(stage_clear[i], Cleared(list.stages[i].number));
+  Write(stage_label, ClearedStages(), list.Count(), "stages cleared");
+  Write(hint_label, UnlockedHints(), list.Count() * kHintTabs, "hints opened");
+  Write(trophy_label, EarnedTrophies(), Trophies(), "trophies earned");
 }
 
 mw::Routine ResultManager::StartSequence() {

@@ -15,20 +15,21 @@ class Label;
 
 class ResultManager : public MenuSceneScript {
  public:
-  static constexpr int kStages = 8;
   static constexpr int kHintTabs = 3;  // hint 1, hint 2 and the answer of every stage
-  static constexpr int kTrophies = 8;
 
   std::vector<mw::GameObject*>
-      stage_clear;                    // per stage (index = stage - 1): its clear mark, inactive in the scene
+      stage_clear;  // per stage of the stage list, in its order: its clear mark, inactive in the scene
   mw::Label* stage_label = nullptr;   // "cleared of all" line
   mw::Label* hint_label = nullptr;    // "opened of all" line
   mw::Label* trophy_label = nullptr;  // "earned of all" line
 
-  // Counts in the preference store: stages with a clear record, hint tabs unlocked, trophies earned.
+  // Counts over the stage list in the preference store: stages with a clear record, hint tabs unlocked,
+  // the stages' trophies earned.
   static int ClearedStages();
   static int UnlockedHints();
   static int EarnedTrophies();
+  // How many trophies the stages' clears earn.
+  static int Trophies();
 
   // Shows the clear marks of the cleared stages and writes the three count lines.
   void RecordInit();
