@@ -130,6 +130,33 @@ TEST(StoryTextTest, NoLineReturnsInAnotherStage) {
   }
 }
 
+// A stage that has its own words for a lock it opens (Common_01 entry 2) carries the whole event, so
+// the lock remarks every stage shares must stay as text/common.yaml has them: a remark changed or added
+// there and not in the stage's copy shows here. Stage 1 never shows a wrong code (entry 4).
+TEST(StoryTextTest, StageLockWordsKeepTheSharedRemarks) {
+  const TextEvent* shared = nullptr;
+  const std::vector<TextEvent> common = LoadTextEvents(kData + "/text/common.yaml");
+  for (const TextEvent& e : common)
+    if (e.event_name == "Common_01") shared = &e;
+  ASSERT_TRUE(shared);
+  for (const std::string& file : StoryFiles()) {
+    for (const TextEvent& own : LoadTextEvents(file)) {
+      if (own.event_name != "Common_01") continue;
+      for (size_t i = 0; i < shared->parameters.size(); ++i) {
+        const bool starts = i == 0 || shared->parameters[i - 1].character == SelectCharacter::End;
+        if (!starts || i == 2 || shared->parameters[i].character == SelectCharacter::End) continue;
+        SCOPED_TRACE(file + " entry " + std::to_string(i));
+        if (file.ends_with("stage01.yaml") && i == 4) continue;
+        ASSERT_LT(i, own.parameters.size());
+        EXPECT_EQ(own.parameters[i].text, shared->parameters[i].text);
+        EXPECT_EQ(own.parameters[i].character, shared->parameters[i].character);
+        for (const auto& [language, translation] : shared->parameters[i].translations)
+          EXPECT_EQ(own.parameters[i].translations.at(language).text, translation.text);
+      }
+    }
+  }
+}
+
 // The hints climb towards the answer and stop short of it: no code of a stage's answer (its numbers of
 // three digits or more) appears in that stage's first or second hint, in either language.
 TEST(StoryTextTest, HintsLeaveTheCodesToTheAnswer) {
