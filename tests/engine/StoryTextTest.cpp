@@ -60,7 +60,7 @@ void EachText(const std::string& file,
 }
 
 // Morwick always speaks from the left frame; everyone else from the right (the Servant may stand in the
-// middle beside the studio's people); the voice and the narrator have no side of their own.
+// middle when a third speaker stands on the right); the voice and the narrator have no side of their own.
 TEST(StoryTextTest, SpeakersKeepTheirSides) {
   for (const std::string& file : StoryFiles()) {
     EachText(file, [](const std::string& where, const TextParameter& p, const std::string&) {
