@@ -1,14 +1,18 @@
 // The title from its real scene file: the show's timing with the buttons dead until it ends, the first
 // start leading to the first stage and every later one to the stage select, the extra frame after the
-// boot scene, the music at the two ways out, the device class and the policy link.
+// boot scene, the music at the two ways out, the device class and the policy link (with its notice when
+// no page can be opened).
 #include <optional>
 
 #include "app/MainController.h"
 #include "app/TitleManager.h"
 #include "engine/BtnManager.h"
+#include "engine/Language.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/Panel.h"
 #include "tests/app/MenuSceneRig.h"
+#include "ui/UI_Notice.h"
 
 namespace {
 
@@ -146,6 +150,39 @@ TEST_F(TitleManagerTest, EveryEntryRewritesTheDeviceClassAndThePolicyButtonOpens
   Title()->BtnPolicy();
   EXPECT_EQ(mw::OpenUrl::Opened(), (std::vector<std::string>{"https://morwick.invalid/privacy"}));
   MainController::PRIVASY_URL = saved;
+}
+
+// A policy page that cannot be opened says so on the screen, in the player's language, with the address
+// to read it at; one that opens shows nothing.
+TEST_F(TitleManagerTest, APolicyPageThatCannotBeOpenedGivesANoticeInThePlayersLanguage) {
+  Language::LoadTable(MW_DATA_DIR);
+  const std::string saved = MainController::PRIVASY_URL;
+  MainController::PRIVASY_URL = "https://morwick.invalid/privacy";
+  const struct {
+    Language::Kind language;
+    const char* words;
+  } cases[] = {
+      {Language::Kind::English, "The privacy policy cannot be opened here. Read it at:"},
+      {Language::Kind::Japanese, "プライバシーポリシーを開けませんでした。こちらでお読みください："},
+  };
+  for (const auto& c : cases) {
+    Language::Use(c.language);
+    OpenLive();
+    Title()->BtnPolicy();
+    EXPECT_EQ(mw::SceneManager::FindObject(UI_Notice::kObjectName), nullptr) << "the page opened";
+    // a link the system will not open (the one the configuration gave is refused)
+    Title()->policy_url = "ftp://morwick.invalid/privacy";
+    Title()->BtnPolicy();
+    mw::GameObject* notice = mw::SceneManager::FindObject(UI_Notice::kObjectName);
+    ASSERT_NE(notice, nullptr);
+    auto* label = notice->Find("Text")->GetComponent<mw::Label>();
+    EXPECT_EQ(label->text, std::string(c.words) + "\nftp://morwick.invalid/privacy");
+    RunFor(UI_Notice::kSeconds + 0.1);
+    EXPECT_EQ(mw::SceneManager::FindObject(UI_Notice::kObjectName), nullptr) << "the notice goes by itself";
+  }
+  MainController::PRIVASY_URL = saved;
+  Language::Use(Language::Kind::English);
+  Language::SetTable({});
 }
 
 }  // namespace
