@@ -120,8 +120,10 @@ void TitleManager::BtnSelect() {
 }
 
 void TitleManager::BtnPolicy() {
-  if (mw::OpenUrl::Open(policy_url)) return;
-  UI_Notice::Show(Language::Text(kPolicyNotice) + "\n" + policy_url);
+  // Refused at once or reported later by the system: the notice carries its own copy of the address, so
+  // it needs nothing of this title when it comes a few frames on.
+  auto notice = [url = policy_url] { UI_Notice::Show(Language::Text(kPolicyNotice) + "\n" + url); };
+  if (!mw::OpenUrl::Open(policy_url, notice)) notice();
 }
 
 void TitleManager::RynPackageClose() {

@@ -61,7 +61,7 @@ TEST_F(ReviewTest, TheReportSubjectIsInThePlayersLanguageWithTheGamesVersion) {
     const char* subject;
   } cases[] = {
       {Language::Kind::English, "Morwick " MW_VERSION ": problem report"},
-      {Language::Kind::Japanese, "Morwick " MW_VERSION "：不具合報告"},
+      {Language::Kind::Japanese, "モーウィック " MW_VERSION "：不具合報告"},
   };
   for (const auto& c : cases) {
     Language::Use(c.language);
