@@ -13,6 +13,7 @@
 #include "app/AppTypes.h"
 #include "app/MainController.h"
 #include "audio/SoundManager.h"
+#include "audio/SoundSwitch.h"
 #include "engine/DesktopKeys.h"
 #include "engine/EngineExpectations.h"
 #include "engine/Language.h"
@@ -216,6 +217,7 @@ int GameApp::Run(const Options& o) {
     player.SetTraceHook(
         [](const std::string& kind, const std::string& name) { mw::Trace::Emit(kind + " " + name); });
     mw::AudioItemPlayer::SetCurrent(&player);
+    SoundSwitch::Apply();  // the player's Music and Sounds switches, before the first scene sounds
     // However the run ends, scenes and routines go before the player they may still call.
     struct EngineDown {
       ~EngineDown() {
