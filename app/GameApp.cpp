@@ -240,6 +240,8 @@ int GameApp::Run(const Options& o) {
     Language::Load();
     mw::SceneManager::SetBuilder(mw::SceneLoader::Builder());
     mw::ArtLibrary art(data + "/art");
+    // the window keeps what it rasterised for the next start (headless runs leave no files behind)
+    if (!o.headless) art.SetCacheFolder(mw::ArtCache::DefaultFolder());
     // (the shared library has read the packaged list on first use; another data folder brings its own)
     if (const std::string fonts = data + "/fonts/fonts.yaml"; mw::FontLibrary::Shared().list() != fonts)
       mw::FontLibrary::Shared().Load(fonts);

@@ -17,6 +17,7 @@
 #include "platform/core/LoadContext.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/YamlReader.h"
 
 namespace mw {
 namespace {
@@ -588,6 +589,8 @@ std::string SceneLoader::ScenePath(const std::string& name_or_path) {
 }
 
 YAML::Node SceneLoader::ParseYaml(const std::string& text, const std::string& file) {
+  // our files' plain YAML is read fast; whatever else (and every error) yaml-cpp reads and reports
+  if (std::optional<YAML::Node> doc = YamlReader::Read(text)) return *doc;
   try {
     return YAML::Load(text);
   } catch (const YAML::DeepRecursion& e) {
