@@ -2,6 +2,8 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
+
 namespace mw::server {
 namespace {
 
@@ -18,11 +20,13 @@ class AcceptingThreadQueue : public httplib::TaskQueue {
 GatedServer::GatedServer(SSL_CTX* ctx, Limits limits) : ctx_(ctx), limits_(limits) {
   new_task_queue = [] { return new AcceptingThreadQueue; };
   workers_ = std::make_unique<httplib::ThreadPool>(limits_.workers);
-  gate_ = std::make_unique<ConnectionGate>(limits_.gate, [this](std::unique_ptr<ClientConnection> c) {
+  auto ready = [this](std::unique_ptr<ClientConnection> c) {
     // std::function must be copyable; the connection still has one owner at a time.
     auto held = std::make_shared<std::unique_ptr<ClientConnection>>(std::move(c));
     workers_->enqueue([this, held] { Serve(std::move(*held)); });
-  });
+  };
+  for (size_t i = 0; i < std::max<size_t>(limits_.gates, 1); ++i)
+    gates_.push_back(std::make_unique<ConnectionGate>(limits_.gate, ready));
 }
 
 GatedServer::~GatedServer() {
@@ -37,13 +41,23 @@ void GatedServer::WidenBacklog() {
 
 void GatedServer::StopServing() {
   if (stopping_.exchange(true)) return;
-  gate_->Stop();
+  for (auto& gate : gates_) gate->Stop();
   // Requests already with a worker are answered; their connections close afterwards.
   workers_->shutdown();
 }
 
+size_t GatedServer::GateHeldCount() const {
+  size_t held = 0;
+  for (const auto& gate : gates_) held += gate->HeldCount();
+  return held;
+}
+
+void GatedServer::Admit(std::unique_ptr<ClientConnection> connection) {
+  gates_[next_gate_++ % gates_.size()]->Admit(std::move(connection));
+}
+
 bool GatedServer::process_and_close_socket(socket_t sock) {
-  gate_->Admit(std::make_unique<ClientConnection>(sock, ctx_));
+  Admit(std::make_unique<ClientConnection>(sock, ctx_));
   return true;
 }
 
@@ -54,7 +68,7 @@ void GatedServer::Serve(std::unique_ptr<ClientConnection> connection) {
   bool closed = false;
   const bool ok = process_request(c, last, closed, [&](httplib::Request& req) { req.ssl = c.ssl(); });
   ++c.served;
-  if (ok && !closed && !last && !stopping_) gate_->Admit(std::move(connection));
+  if (ok && !closed && !last && !stopping_) Admit(std::move(connection));
 }
 
 }  // namespace mw::server

@@ -164,6 +164,8 @@ std::unique_ptr<GatedServer> MorwickServer::MakeHttpServer() {
   limits.gate.header_time = options_.header_time_limit;
   limits.gate.header_bytes = options_.max_header_bytes;
   limits.workers = kWorkerThreads;
+  // The handshakes are most of a connection's work: one gate thread per core.
+  limits.gates = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16);
   if (options_.plain_http) return std::make_unique<GatedServer>(nullptr, limits);
 
   if (options_.cert_file.empty() != options_.key_file.empty()) {
