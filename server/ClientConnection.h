@@ -52,14 +52,20 @@ class ClientConnection : public httplib::Stream {
   // Requests served on it so far.
   size_t served = 0;
 
-  // Worker side: waits for readable or writable data never past `deadline`.
+  // Worker side. Whether a byte can be read now, waiting for one never past `deadline`.
   bool is_readable() const override;
+  // Whether the socket takes a write, waiting up to the write wait (5 s).
   bool is_writable() const override;
+  // Buffered bytes first, then the socket's, waiting never past `deadline`; -1 when none came in time.
   ssize_t read(char* ptr, size_t size) override;
+  // Writes all of `ptr`, each wait for room up to 5 s; -1 when the client stopped taking it.
   ssize_t write(const char* ptr, size_t size) override;
   using httplib::Stream::write;
+  // The client's address and port.
   void get_remote_ip_and_port(std::string& ip, int& port) const override;
+  // This end's address and port.
   void get_local_ip_and_port(std::string& ip, int& port) const override;
+  // The socket (owned by this object).
   socket_t socket() const override { return fd_; }
 
   // The TLS session (null over plain HTTP), for the request's `ssl` field.

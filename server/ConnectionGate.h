@@ -21,6 +21,7 @@ namespace mw::server {
 // which owns it from then on and may hand it back for the next request on it.
 class ConnectionGate {
  public:
+  // Takes a connection whose header block is buffered; runs on the gate's thread.
   using Ready = std::function<void(std::unique_ptr<ClientConnection>)>;
 
   struct Limits {

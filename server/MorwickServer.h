@@ -75,8 +75,9 @@ class MorwickServer {
   // Every endpoint path, in the order of the class comment.
   std::vector<std::string> EndpointPaths() const;
 
-  // The control endpoint's token (valid after Start) and the file it is kept in.
+  // The control endpoint's token (valid after Start).
   const std::string& control_token() const { return control_token_; }
+  // The file in the data folder that keeps the token (for tests and ./run to read).
   std::filesystem::path ControlTokenFile() const;
 
   // The switches the control endpoint also sets.
