@@ -200,8 +200,15 @@ void PrefsStore::Unavailable(const std::string& reason) {
   said_pending_ = true;
   SetTrouble(open_trouble_);
   // What the file holds still counts: read it if it can be read at all.
+  OpenToRead();
+}
+
+void PrefsStore::OpenToRead() {
+  // A file made empty on a full disk holds no tables yet, and nothing to read.
   std::string ignored;
-  if (OpenFile(path_, true, &ignored) != OpenResult::Ok) CloseDb();
+  if (OpenFile(path_, true, &ignored) != OpenResult::Ok ||
+      !Statement(db_, "SELECT 1 FROM prefs LIMIT 0").ok())
+    CloseDb();
 }
 
 void PrefsStore::Close() {
@@ -420,7 +427,7 @@ bool PrefsStore::Flush() {
     }
     if (result != OpenResult::Ok) {
       const Trouble why = open_trouble_;
-      if (OpenFile(path_, true, &reason) != OpenResult::Ok) CloseDb();
+      OpenToRead();
       SetTrouble(why);
       return false;
     }

@@ -122,6 +122,8 @@ class PrefsStore {
   void MoveAside(const std::string& reason);
   bool Recover(int sqlite_code, const std::string& key);
   void Unavailable(const std::string& reason);
+  // Opens the file read-only for what it holds; closed when it cannot be read or has no tables yet.
+  void OpenToRead();
   bool Flush();
   bool WriteRow(const std::string& key, Kind kind, const Value& value, int* rc);
   bool Write(const std::string& key, Kind kind, const Value& value, const std::string& text);

@@ -319,6 +319,7 @@ TEST_F(PrefsStoreTest, AStoreThatCannotBeCreatedNowIsCreatedAndCaughtUpLater) {
   EXPECT_EQ(store.GetString("ClearStage1"), "Clear");
   EXPECT_EQ(store.GetString("ClearStage2"), "Clear");
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
 }
 
 TEST_F(PrefsStoreTest, WriteListenerSeesEachWriteAsText) {
