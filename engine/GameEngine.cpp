@@ -390,7 +390,9 @@ void GameEngine::BackLogShow() {
 }
 
 void GameEngine::BackLogClose() {
-  if (!ads_limiter) BannerShow();
+  // The log opens from the menu too: the banner waits until the menu below it has closed as well.
+  const bool menu_open = ui && ui->menu && ui->menu->obj && ui->menu->obj->activeSelf();
+  if (!ads_limiter && !menu_open) BannerShow();
   if (ui && ui->log) ui->log->BackLogActive(false);
 }
 
