@@ -4,7 +4,7 @@
 
 #include "app/AppResources.h"
 #include "app/MainController.h"
-#include "audio/myFadeSprite.h"
+#include "platform/widgets/myFadeSprite.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
