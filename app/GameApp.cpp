@@ -11,6 +11,7 @@
 #include "ads/AdConfig.h"
 #include "ads/AdTypes.h"
 #include "app/AppTypes.h"
+#include "app/LogFile.h"
 #include "app/MainController.h"
 #include "audio/SoundManager.h"
 #include "engine/DesktopKeys.h"
@@ -163,6 +164,7 @@ int GameApp::Run(const Options& o) {
   int rc = 0;
   try {
     mw::Log::SetStderrLevel(o.verbose ? mw::LogLevel::Info : mw::LogLevel::Warning);
+    LogFile::Open(LogFile::PathFor(o.headless));
     WireTrace(o.trace);
     SeedRandom(o);
     RegisterGameTypes();
