@@ -7,19 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "tests/TextFile.h"
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_files::ReadAll;
 
 TEST(LogFileTest, PathByRunKindAndTheVariable) {
   unsetenv("MORWICK_LOG");
