@@ -11,6 +11,7 @@
 #include "ads/AdConfig.h"
 #include "ads/AdTypes.h"
 #include "app/AppTypes.h"
+#include "app/LogFile.h"
 #include "app/MainController.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundSwitch.h"
@@ -175,6 +176,7 @@ int GameApp::Run(const Options& o) {
   int rc = 0;
   try {
     mw::Log::SetStderrLevel(o.verbose ? mw::LogLevel::Info : mw::LogLevel::Warning);
+    LogFile::Open(LogFile::PathFor(o.headless));
     const std::string data = DataFolderOf(o);
     WireTrace(o.trace);
     SeedRandom(o);
