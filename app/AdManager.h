@@ -13,7 +13,7 @@
 #include "ads/VideoAds.h"
 #include "app/AppInit.h"
 #include "app/JishaAds.h"
-#include "app/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 

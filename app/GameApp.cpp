@@ -13,9 +13,11 @@
 #include "app/AppTypes.h"
 #include "app/MainController.h"
 #include "audio/SoundManager.h"
+#include "audio/SoundSwitch.h"
 #include "engine/DesktopKeys.h"
 #include "engine/EngineExpectations.h"
 #include "engine/Language.h"
+#include "engine/StageList.h"
 #include "net/DataTransmission.h"
 #include "net/HintTextDL.h"
 #include "net/ServerExamination.h"
@@ -215,6 +217,7 @@ int GameApp::Run(const Options& o) {
     player.SetTraceHook(
         [](const std::string& kind, const std::string& name) { mw::Trace::Emit(kind + " " + name); });
     mw::AudioItemPlayer::SetCurrent(&player);
+    SoundSwitch::Apply();  // the player's Music and Sounds switches, before the first scene sounds
     // However the run ends, scenes and routines go before the player they may still call.
     struct EngineDown {
       ~EngineDown() {
@@ -232,10 +235,13 @@ int GameApp::Run(const Options& o) {
     InstallEngineExpectations();
     mw::SceneLoader::SetDataDir(data);
     // the player's language before the first scene draws a label
+    StageList::Current();  // a bad stage list stops the start here, naming its line
     Language::LoadTable(data);
     Language::Load();
     mw::SceneManager::SetBuilder(mw::SceneLoader::Builder());
     mw::ArtLibrary art(data + "/art");
+    // the window keeps what it rasterised for the next start (headless runs leave no files behind)
+    if (!o.headless) art.SetCacheFolder(mw::ArtCache::DefaultFolder());
     // (the shared library has read the packaged list on first use; another data folder brings its own)
     if (const std::string fonts = data + "/fonts/fonts.yaml"; mw::FontLibrary::Shared().list() != fonts)
       mw::FontLibrary::Shared().Load(fonts);

@@ -4,7 +4,7 @@
 // Product values come from data/config/app.yaml; nothing secret lives in the source.
 #include <string>
 
-#include "app/Singleton.h"
+#include "platform/core/Singleton.h"
 
 class MainController : public Singleton<MainController> {
  public:

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "audio/SoundBundleLoad.h"
+#include "audio/SoundSwitch.h"
 #include "audio/VolumePreset.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/TraceNumber.h"
@@ -52,6 +53,7 @@ void SoundManager::Awake() {
   bgmSource->SetLoop(true);
   for (auto& source : seSources) source = gameObject()->AddComponent<mw::AudioSource>();
   __normalizeDic.clear();
+  SoundSwitch::ApplyTo(*this);  // the player's switches hold from its first sound on
 }
 
 void SoundManager::Start() {

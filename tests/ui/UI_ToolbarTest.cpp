@@ -16,6 +16,7 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
 #include "settings/RynDataUtility.h"
+#include "tests/engine/StageHouseOf.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/UI_Toolbar.h"
 
@@ -117,8 +118,11 @@ TEST_F(UI_ToolbarTest, MoveButtonsByLocationAndStage) {
       {1, 1, "001"}, {1, 2, "001"}, {1, 4, "001"},  {1, 5, "001"}, {1, 6, "001"},
       {1, 7, "001"}, {1, 8, "110"}, {1, -1, "110"},
   };
+  // each stage's house as its scene sets it up decides the town's ways out
+  GameObject* house = SceneManager::CreateObject("House");
   for (const Case& c : cases) {
-    GameEngine::stage_num = c.stage;
+    if (auto* old = house->GetComponent<StageHouse>()) house->RemoveComponentNow(old);
+    rig::ReadStageHouse(*house->AddComponent<StageHouse>(), c.stage);
     bar_->ChangeBtnMove(c.location);
     EXPECT_EQ(Shown({bar_->move.btn_left, bar_->move.btn_right, bar_->move.btn_center}), c.shown)
         << "stage " << c.stage << " location " << c.location;

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the persistent single-instance managers. Instance finds the live component of type T in the
 // loaded scenes, or creates an object "__" + the type's name with a T on it that survives scene changes.
+// It lives in the engine layer because managers of every room (ads, net, audio, app) are built on it.
 #include <string>
 #include <typeinfo>
 
