@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/MenuSceneScript.h"
+#include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
 namespace mw {
@@ -14,6 +15,16 @@ class GameObject;
 
 class SelectManager : public MenuSceneScript {
  public:
+  // The parent of the stage cards ("BtnSelect_" + two digits each, placed one per stage of the stage
+  // list); at the start the four lists below are filled from it when the scene leaves them empty, and
+  // the cards are laid out `card_columns` to a row from `card_origin`, `card_step` apart. More rows than
+  // `card_rows` squeeze the rows and shrink the cards to the same height.
+  mw::GameObject* cards = nullptr;
+  mw::Vec2 card_origin{-265, 400};
+  mw::Vec2 card_step{530, -280};
+  int card_columns = 2;
+  int card_rows = 4;
+
   // One entry per stage, index = stage number - 1.
   std::vector<mw::GameObject*> btn_select;  // "BtnSelect_" + two digits; a 2D sprite and a 2D collider
   std::vector<mw::GameObject*> text_num;    // the number on each button
@@ -28,6 +39,8 @@ class SelectManager : public MenuSceneScript {
   // The scene a stage button leads to: "Stage" + its name with every "BtnSelect_" taken out.
   static std::string SceneOf(const std::string& button_name);
 
+  // Takes the cards of `cards` into the lists (when these are empty) and lays them out.
+  void CollectCards();
   // Opens the playable stages of the stage list (button and number opaque white, button collider on, lock
   // hidden) and shows the clear marks of the cleared ones; locked stages are left as the scene has them.
   void SelectInit();

@@ -414,6 +414,7 @@ bool GameManager::TapFurniture(const std::string& name) {
 bool GameManager::TapRemark(const std::string& name) {
   const Remark* remark = StageHouse::Current().RemarkOf(name);
   if (!remark) return false;
+  if (remark->silent) return true;
   if (!remark->sound.empty()) Play(remark->sound);
   if (remark->backdrop) UpscreenShow("TextUp", "upscreen");
   TextShow(remark->event, remark->entry);

@@ -17,7 +17,8 @@ void FieldCodec<Remark>::Read(const YAML::Node& n, Remark& out, LoadContext& ctx
        {"event", [&](const YAML::Node& v) { FieldCodec<std::string>::Read(v, out.event, ctx); }},
        {"entry", [&](const YAML::Node& v) { FieldCodec<int>::Read(v, out.entry, ctx); }},
        {"backdrop", [&](const YAML::Node& v) { FieldCodec<bool>::Read(v, out.backdrop, ctx); }},
-       {"sound", [&](const YAML::Node& v) { FieldCodec<std::string>::Read(v, out.sound, ctx); }}});
+       {"sound", [&](const YAML::Node& v) { FieldCodec<std::string>::Read(v, out.sound, ctx); }},
+       {"silent", [&](const YAML::Node& v) { FieldCodec<bool>::Read(v, out.silent, ctx); }}});
   // a row without its object could never answer a tap; one without an event would show nothing
   if (out.object.empty()) ctx.Fail(n, "remark without an object");
   if (out.event.empty()) ctx.Fail(n, "remark for " + out.object + " without a text event");

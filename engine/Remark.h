@@ -13,6 +13,7 @@ struct Remark {
   int entry = 0;                    // the entry it starts at
   bool backdrop = false;            // the "TextUp" backdrop opens under the text
   std::string sound;                // played first when not empty
+  bool silent = false;              // the object says nothing here (a stage's row over the house's)
 };
 
 // The rows of a remark table, in file order.

@@ -1,5 +1,6 @@
 #include "stages/ResultManager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -68,6 +69,19 @@ int ResultManager::EarnedTrophies() {
   return count;
 }
 
+void ResultManager::CollectBadges() {
+  if (!badges) return;
+  const std::vector<StageEntry>& stages = StageList::Current().stages;
+  const bool fill = stage_clear.empty();
+  const float count = static_cast<float>(stages.size());
+  const float step = count > 1 ? std::min(badge_step, badge_row / (count - 1)) : 0;
+  for (size_t i = 0; i < stages.size(); ++i) {
+    mw::GameObject* badge = badges->Find("Stage_" + std::to_string(stages[i].number));
+    if (fill) stage_clear.push_back(badge ? badge->Find("Clear") : nullptr);
+    if (badge) badge->localPosition = {step * (static_cast<float>(i) - (count - 1) / 2), 0, 0};
+  }
+}
+
 void ResultManager::RecordInit() {
   const StageList& list = StageList::Current();
   for (size_t i = 0; i < list.stages.size() && i < stage_clear.size(); ++i)
@@ -79,6 +93,7 @@ void ResultManager::RecordInit() {
 
 mw::Routine ResultManager::StartSequence() {
   if (ui) ui->InitUI();
+  CollectBadges();
   RecordInit();
   if (auto* audio = mw::AudioItemPlayer::Current()) audio->PlayMusic("bgm_end");
   if (ui && ui->fade) co_await ui->fade->FadeOut(kOpeningFade, 1, 0);
@@ -87,6 +102,9 @@ mw::Routine ResultManager::StartSequence() {
 void ResultManager::Register() {
   mw::TypeRegistry::Register<ResultManager>("ResultManager")
       .Base<GameManager>()
+      .Field("badges", &ResultManager::badges)
+      .Field("badge_row", &ResultManager::badge_row)
+      .Field("badge_step", &ResultManager::badge_step)
       .Field("stage_clear", &ResultManager::stage_clear)
       .Field("stage_label", &ResultManager::stage_label)
       .Field("hint_label", &ResultManager::hint_label)

@@ -17,6 +17,12 @@ class ResultManager : public MenuSceneScript {
  public:
   static constexpr int kHintTabs = 3;  // hint 1, hint 2 and the answer of every stage
 
+  // The parent of the stage badges ("Stage_" + the number each, placed one per stage of the stage list);
+  // at the start stage_clear is filled from their "Clear" marks when the scene leaves it empty, and the
+  // badges are centred in a row `badge_row` wide, at most `badge_step` apart.
+  mw::GameObject* badges = nullptr;
+  float badge_row = 980;
+  float badge_step = 140;
   std::vector<mw::GameObject*>
       stage_clear;  // per stage of the stage list, in its order: its clear mark, inactive in the scene
   mw::Label* stage_label = nullptr;   // "cleared of all" line
@@ -31,6 +37,8 @@ class ResultManager : public MenuSceneScript {
   // How many trophies the stages' clears earn.
   static int Trophies();
 
+  // Takes the badges' clear marks into stage_clear (when it is empty) and lays the badges out.
+  void CollectBadges();
   // Shows the clear marks of the cleared stages and writes the three count lines.
   void RecordInit();
 

@@ -5,8 +5,10 @@
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
+#include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/TextLayout.h"
 
@@ -30,7 +32,7 @@ FontLibrary& FontLibrary::Shared() {
   static FontLibrary shared;
   if (!shared.tried_default_ && shared.generation_ == 0) {
     shared.tried_default_ = true;
-    shared.Load(std::string(MW_DATA_DIR) + "/fonts/fonts.yaml");
+    shared.Load(DataFolder::Path() + "/fonts/fonts.yaml");
   }
   return shared;
 }
@@ -139,6 +141,10 @@ int FontLibrary::FontFor(char32_t cp) {
   }
   font_for_[cp] = chosen;
   return chosen;
+}
+
+int FontLibrary::RasterSize(int size, float screen_pixels) {
+  return std::clamp(static_cast<int>(std::lround(size * screen_pixels)), 1, kMaxGlyphPixels);
 }
 
 float FontLibrary::Advance(char32_t cp, int size) {
