@@ -50,6 +50,7 @@
 #include "settings/Crypt.h"
 #include "settings/RynDataUtility.h"
 #include "settings/Secrets.h"
+#include "ui/UI_SaveNotice.h"
 
 namespace fs = std::filesystem;
 
@@ -121,6 +122,7 @@ void WireFrameServices() {
   mw::PointerDispatcher::Install();
   DesktopKeys::Install();
   mw::ContactSystem::Install();
+  UI_SaveNotice::Install();
 }
 
 void WirePlayScriptProbes() {

@@ -52,6 +52,12 @@ bool ArtLibrary::Has(const std::string& name) {
   std::string path = PathOf(name);
   std::error_code ec;
   bool ok = !path.empty() && std::filesystem::is_regular_file(path, ec);
+  // A file whose size or viewBox is absurd would be drawn as nothing: it is shown as missing instead.
+  if (ok)
+    if (std::optional<std::string> why = SvgSize::RefusalOfFile(path)) {
+      ReportMissing(name, "refused " + path + ": " + *why);
+      ok = false;
+    }
   exists_[name] = ok;
   return ok;
 }

@@ -21,7 +21,6 @@ namespace mw {
 namespace {
 constexpr float kDesignW = Screen::kDesignWidth;
 constexpr float kDesignH = Screen::kDesignHeight;
-constexpr int kMaxGlyphPixels = 256;
 
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255));
@@ -549,7 +548,7 @@ namespace {
 void DrawGlyphs(SDL_Renderer* r, FontLibrary& fonts, const TextLayoutResult& layout, int size, float scale,
                 float pixel_scale, const TextToScreen& to_screen, float alpha, int visible, int max_lines,
                 const std::function<void(SDL_Texture*, const Vec2*, Color)>& quad) {
-  int px = std::clamp(static_cast<int>(std::lround(size * scale * pixel_scale)), 1, kMaxGlyphPixels);
+  int px = FontLibrary::RasterSize(size, scale * pixel_scale);
   float k = static_cast<float>(size) / px;  // text pixels per bitmap pixel
   for (const LayoutGlyph& g : layout.glyphs) {
     if (visible >= 0 && g.char_index >= visible) continue;

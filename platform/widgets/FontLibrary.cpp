@@ -5,6 +5,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/core/DataFolder.h"
@@ -134,6 +135,10 @@ int FontLibrary::FontFor(char32_t cp) {
   }
   font_for_[cp] = chosen;
   return chosen;
+}
+
+int FontLibrary::RasterSize(int size, float screen_pixels) {
+  return std::clamp(static_cast<int>(std::lround(size * screen_pixels)), 1, kMaxGlyphPixels);
 }
 
 float FontLibrary::Advance(char32_t cp, int size) {
