@@ -11,6 +11,7 @@
 #include "ads/AdConfig.h"
 #include "ads/AdTypes.h"
 #include "app/AppTypes.h"
+#include "app/LogFile.h"
 #include "app/MainController.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundSwitch.h"
@@ -41,6 +42,7 @@
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/services/HttpStack.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/Reachability.h"
@@ -175,6 +177,7 @@ int GameApp::Run(const Options& o) {
   int rc = 0;
   try {
     mw::Log::SetStderrLevel(o.verbose ? mw::LogLevel::Info : mw::LogLevel::Warning);
+    LogFile::Open(LogFile::PathFor(o.headless));
     const std::string data = DataFolderOf(o);
     WireTrace(o.trace);
     SeedRandom(o);
@@ -213,6 +216,8 @@ int GameApp::Run(const Options& o) {
       backend = std::make_shared<mw::SilentAudioBackend>(mw::Time::time, clips);
     else
       backend = std::shared_ptr<mw::AudioBackend>(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
+    // the window's first request finds the HTTP stack loaded: a worker loads it while the scene is read
+    if (!o.headless) mw::HttpStack::LoadInBackground();
     mw::AudioBackend::SetCurrent(backend);
     mw::AudioItemPlayer player(backend);
     player.LoadItems(data + "/audio/items.yaml");

@@ -44,7 +44,7 @@ void Manager05::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
   if (!obj3d) return;
   const std::string& name = obj3d->name;
   if (name == "St05_Pouch_Close") {
-    St05_Pouch_Open(true, true);
+    St05_Pouch_Open(kOpen, kWithSound);
   } else if (name == "St05_Items") {
     GetSt05Items();
   } else if (name == "St05_Foundation") {
@@ -75,7 +75,7 @@ void Manager05::BackBtnAction() {
   if (clear_flg) StartStageClear();
   // The back closed the showcase's text: a hold its "block_off" never reached must not outlive it.
   if (showcase_hold) ShowcaseHold(false);
-  if (PairOpen(st05_up_pouch_open)) St05_Pouch_Open(false, false);
+  if (PairOpen(st05_up_pouch_open)) St05_Pouch_Open(kShut, kSilent);
   if (get_item_event == 3) {
     ItemAllGet();
   } else if (clear_event_flg == 1) {

@@ -68,6 +68,7 @@ class FontLibrary {
   struct Face {
     std::string name, path;
     int index = 0;
+    bool unusable = false;  // its file would not open
   };
   TTF_Font* Open(int font, int size);
   void Close();

@@ -4,22 +4,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/Remark.h"
 #include "engine/StageList.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/SceneLoader.h"
+#include "tests/TextFile.h"
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_files::ReadAll;
 
 TEST(StageListTest, BadListsNameLineAndProblem) {
   struct Case {

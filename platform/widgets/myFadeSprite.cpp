@@ -1,4 +1,4 @@
-#include "audio/myFadeSprite.h"
+#include "platform/widgets/myFadeSprite.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"

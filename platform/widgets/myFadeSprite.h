@@ -1,6 +1,6 @@
 #pragma once
 // myFade on the sprite of its object (the boot background fades away with one).
-#include "audio/myFade.h"
+#include "platform/widgets/myFade.h"
 
 class myFadeSprite : public myFade {
  public:

@@ -1,8 +1,8 @@
 // The per-frame alpha ramps over game time: frame counts, callbacks, the chain flag, destroy at the end.
 #include <gtest/gtest.h>
 
-#include "audio/myFade.h"
-#include "audio/myFadeSprite.h"
+#include "platform/widgets/myFade.h"
+#include "platform/widgets/myFadeSprite.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"

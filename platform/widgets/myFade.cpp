@@ -1,4 +1,4 @@
-#include "audio/myFade.h"
+#include "platform/widgets/myFade.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
