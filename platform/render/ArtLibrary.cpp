@@ -84,15 +84,8 @@ SDL_Texture* ArtLibrary::Texture(SDL_Renderer* renderer, const std::string& name
     }
 
   std::string path = PathOf(name);
-  // one colour all over: drawn as a fill, no texture; a file that is one plain rectangle says so
-  // itself, without rasterising
-  auto known = coverage_.find(name);
-  if (known == coverage_.end())
-    if (std::optional<SvgFill::Rgba> fill = SvgFill::FromFile(path)) {
-      known = coverage_.emplace(name, Coverage{(*fill)[3] == 255, true, {}}).first;
-      std::copy(fill->begin(), fill->end(), known->second.colour);
-    }
-  if (known != coverage_.end() && known->second.solid) return nullptr;
+  // one colour all over: drawn as a fill, no texture
+  if (const Coverage* known = Known(name); known && known->solid) return nullptr;
   // A picture made ahead on the worker is taken as it is; one made at this size in an earlier run is
   // read back as it was made, with what it covers.
   auto [ask_w, ask_h] = AskSize(name, width, height);
@@ -289,15 +282,28 @@ void ArtLibrary::ReleaseUnused(SDL_Renderer* renderer, int frames) {
   }
 }
 
-bool ArtLibrary::Opaque(const std::string& name) const {
+const ArtLibrary::Coverage* ArtLibrary::Known(const std::string& name) {
   auto it = coverage_.find(name);
-  return it != coverage_.end() && it->second.opaque;
+  if (it != coverage_.end()) return &it->second;
+  // a file that is one plain rectangle says so itself, before anything is rasterised (a fade in the
+  // very first frame covers what lies under it)
+  if (!fill_read_.insert(name).second || !Has(name)) return nullptr;
+  std::optional<SvgFill::Rgba> fill = SvgFill::FromFile(PathOf(name));
+  if (!fill) return nullptr;
+  Coverage c{(*fill)[3] == 255, true, {}};
+  std::copy(fill->begin(), fill->end(), c.colour);
+  return &coverage_.emplace(name, c).first->second;
 }
 
-bool ArtLibrary::Solid(const std::string& name, float rgba[4]) const {
-  auto it = coverage_.find(name);
-  if (it == coverage_.end() || !it->second.solid) return false;
-  for (int i = 0; i < 4; ++i) rgba[i] = it->second.colour[i] / 255.0f;
+bool ArtLibrary::Opaque(const std::string& name) {
+  const Coverage* c = Known(name);
+  return c && c->opaque;
+}
+
+bool ArtLibrary::Solid(const std::string& name, float rgba[4]) {
+  const Coverage* c = Known(name);
+  if (!c || !c->solid) return false;
+  for (int i = 0; i < 4; ++i) rgba[i] = c->colour[i] / 255.0f;
   return true;
 }
 

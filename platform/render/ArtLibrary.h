@@ -63,11 +63,13 @@ class ArtLibrary {
   // Destroys the textures of `renderer` that were not handed out in the last `frames` frames (the art
   // of scenes that are gone); they are rasterised again if asked for.
   void ReleaseUnused(SDL_Renderer* renderer, int frames);
-  // The picture, as last rasterised, has no see-through pixel (false before it is first rasterised).
-  bool Opaque(const std::string& name) const;
+  // The picture has no see-through pixel, as last rasterised or as its file says when it is one plain
+  // rectangle (false while neither is known).
+  bool Opaque(const std::string& name);
   // The picture, as last rasterised, is one colour all over (a veil, a fade): true with that colour
-  // (0..1 a channel) in `rgba`, so it can be drawn as a filled rectangle; false before it is rasterised.
-  bool Solid(const std::string& name, float rgba[4]) const;
+  // (0..1 a channel) in `rgba`, so it can be drawn as a filled rectangle; known from a plain rectangle's
+  // file before anything is rasterised, else from the picture as rasterised (false until then).
+  bool Solid(const std::string& name, float rgba[4]);
   // How many textures of `renderer` have been destroyed so far (a new texture may take the place of an
   // old one).
   long long Destroyed(SDL_Renderer* renderer) const;
@@ -103,11 +105,15 @@ class ArtLibrary {
   // What a picture covers, as noted beside it in the disk cache (so it is not read pixel by pixel again).
   static std::uint32_t NoteOf(const Coverage& c);
   static Coverage CoverageFromNote(std::uint32_t note, SDL_Surface* s);
+  // What the picture covers, as last rasterised or as its file says when it is one plain rectangle;
+  // null when not known yet.
+  const Coverage* Known(const std::string& name);
   // Keeps `surface` (taken over) as the texture of `name` drawn at width x height.
   SDL_Texture* Adopt(SDL_Renderer* renderer, const std::string& name, int width, int height,
                      SDL_Surface* surface, const Coverage& coverage);
 
   std::map<std::string, Coverage> coverage_;  // of each picture, as last rasterised
+  std::set<std::string> fill_read_;           // names whose file was read for a plain fill
   std::map<std::pair<SDL_Renderer*, std::string>, std::vector<Sized>> cache_;
   std::set<std::string> missing_;
   long long frame_ = 0;

@@ -70,9 +70,15 @@ TEST_F(RendererTest, NothingUnderAnOpaqueFullScreenPictureIsDrawn) {
   Sprite* wall = Star("wall", {0, 0, 0}, 0, "test_wall");
   wall->width = Screen::kDesignWidth;
   wall->height = Screen::kDesignHeight;
-  renderer->DrawFrame();  // the wall's art is rasterised here: only now is it known to be opaque
+  // the wall is one plain rectangle: its file says it is opaque before anything is drawn, so even a
+  // first frame draws nothing under it
   EXPECT_TRUE(art.Opaque("test_wall"));
   EXPECT_FALSE(art.Opaque("test_star"));
+  renderer->DrawFrame();
+  EXPECT_EQ(art.TextureCount(target), 0u);
+  wall->gameObject()->SetActive(false);
+  renderer->DrawFrame();  // uncovered: the star below is drawn
+  wall->gameObject()->SetActive(true);
 
   // while covered, the art below is kept through a change of the loaded scenes, for when the cover goes
   SceneManager::LoadSceneNow("Other", LoadMode::Additive);
