@@ -324,7 +324,7 @@ void GameEngine::ItemSelect(int item_num) {
   std::string description;
   for (const ItemData& data : item->item_setting.data) {
     if (data.sprite_name == item->box_state[slot]) {
-      description = data.text;
+      description = data.TextNow();
       break;
     }
   }

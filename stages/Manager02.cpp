@@ -228,7 +228,8 @@ void Manager02::UsePin() {
     return;
   }
   ItemUse(kPin);
-  ShowClearNow(false);  // over the juice
+  SetActive(st02_juice_pick, true);  // the clear text admires it in the glass
+  ShowClearNow(false);               // over the juice
 }
 
 // ---- the mixer ----
@@ -272,6 +273,7 @@ void Manager02::Register() {
       .Field("st02_input", &Manager02::st02_input)
       .Field("st02_input_btns", &Manager02::st02_input_btns)
       .Field("st02_kirakira", &Manager02::st02_kirakira)
+      .Field("st02_juice_pick", &Manager02::st02_juice_pick)
       .Method("InputAction", &Manager02::InputAction)
       .Method("InputClear", &Manager02::InputClear)
       .Method("InputFaild", &Manager02::InputFaild)

@@ -13,18 +13,17 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/DataFolder.h"
 #include "platform/core/LoadContext.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/YamlReader.h"
 
 namespace mw {
 namespace {
 
-#ifdef MW_DATA_DIR
-std::string g_data_dir = MW_DATA_DIR;
-#else
-std::string g_data_dir = "data";
-#endif
+// Empty until a run sets it: the data folder of this run, found at run time.
+std::string g_data_dir;
 
 // Aliases let a few lines of YAML stand for an exponential number of objects; no real scene comes near.
 constexpr size_t kMaxObjects = 50000;
@@ -581,15 +580,17 @@ void SceneLoader::SetDataDir(const std::string& dir) {
 }
 
 std::string SceneLoader::DataDir() {
-  return g_data_dir;
+  return g_data_dir.empty() ? DataFolder::Path() : g_data_dir;
 }
 
 std::string SceneLoader::ScenePath(const std::string& name_or_path) {
   if (EndsWith(name_or_path, ".yaml")) return name_or_path;
-  return g_data_dir + "/scenes/" + name_or_path + ".yaml";
+  return DataDir() + "/scenes/" + name_or_path + ".yaml";
 }
 
 YAML::Node SceneLoader::ParseYaml(const std::string& text, const std::string& file) {
+  // our files' plain YAML is read fast; whatever else (and every error) yaml-cpp reads and reports
+  if (std::optional<YAML::Node> doc = YamlReader::Read(text)) return *doc;
   try {
     return YAML::Load(text);
   } catch (const YAML::DeepRecursion& e) {
@@ -615,7 +616,7 @@ std::unique_ptr<Scene> SceneLoader::LoadFile(const std::string& path, const std:
 std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std::string& file,
                                              const std::string& scene_name) {
   YAML::Node doc = ParseOnce(text, file);
-  SceneBuild build(g_data_dir, scene_name);
+  SceneBuild build(DataDir(), scene_name);
   std::unique_ptr<Scene> scene = build.Run(doc, file);
   scene->SetPath(file);
   return scene;

@@ -32,7 +32,7 @@ namespace mw {
 
 class SceneLoader {
  public:
-  // Folder holding scenes/ and prefabs/ for every later load (default: the packaged data folder).
+  // Folder holding scenes/ and prefabs/ for every later load (default: DataFolder::Path()).
   static void SetDataDir(const std::string& dir);
   static std::string DataDir();
   // The file a scene name stands for: the name itself when it ends in ".yaml", else

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/render/SvgFill.h"
@@ -16,6 +18,13 @@ namespace {
 // Sizes kept per picture and renderer; a picture whose size animates would otherwise pile up.
 constexpr size_t kSizesKept = 4;
 constexpr int kMaxPixels = 4096;
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
 }  // namespace
 
 ArtLibrary::ArtLibrary(std::string folder) : folder_(std::move(folder)) {}
@@ -73,36 +82,22 @@ SDL_Texture* ArtLibrary::Texture(SDL_Renderer* renderer, const std::string& name
       std::copy(fill->begin(), fill->end(), known->second.colour);
     }
   if (known != coverage_.end() && known->second.solid) return nullptr;
-  auto rasterise = [&path](int w, int h) -> SDL_Surface* {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  auto rasterise = [this, &path](int w, int h) -> SDL_Surface* {
+    std::string text;
+    if (!ReadFile(path, text)) return nullptr;
+    // a picture made at this size in an earlier run is read back as it was made
+    const bool cached = disk_cache_.enabled() && w > 0 && h > 0;
+    const std::uint64_t key = cached ? ArtCache::KeyOf(text) : 0;
+    if (cached)
+      if (SDL_Surface* s = disk_cache_.Load(key, w, h)) return s;
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
+    if (s && cached) disk_cache_.Store(key, s);
     return s;
   };
-  // The loader keeps the picture's proportions; ask for a size that covers both axes, so a sprite
-  // stretched to other proportions is still drawn from enough pixels.
-  auto natural = natural_.find(name);
-  if (natural == natural_.end()) {
-    // The file's own width/height (or viewBox) gives the proportions; only a file that does not say
-    // is rasterised at its own size to learn them.
-    std::pair<int, int> own{0, 0};
-    if (auto size = SvgSize::FromFile(path)) {
-      own = {std::max(1, static_cast<int>(std::lround(size->first))),
-             std::max(1, static_cast<int>(std::lround(size->second)))};
-    } else if (SDL_Surface* s = rasterise(0, 0)) {
-      own = {s->w, s->h};
-      SDL_FreeSurface(s);
-    }
-    natural = natural_.emplace(name, own).first;
-  }
-  int ask_w = width, ask_h = height;
-  if (natural->second.first > 0 && natural->second.second > 0) {
-    float nw = static_cast<float>(natural->second.first), nh = static_cast<float>(natural->second.second);
-    float k = std::max(width / nw, height / nh);
-    ask_w = std::clamp(static_cast<int>(std::ceil(nw * k)), 1, kMaxPixels);
-    ask_h = std::clamp(static_cast<int>(std::ceil(nh * k)), 1, kMaxPixels);
-  }
-  SDL_Surface* surface = natural->second.first > 0 ? rasterise(ask_w, ask_h) : nullptr;
+  auto [ask_w, ask_h] = AskSize(name, width, height);
+  SDL_Surface* surface = ask_w > 0 ? rasterise(ask_w, ask_h) : nullptr;
   if (!surface) {
     exists_[name] = false;
     ReportMissing(name, "cannot read " + path + ": " + IMG_GetError());
@@ -128,6 +123,41 @@ SDL_Texture* ArtLibrary::Texture(SDL_Renderer* renderer, const std::string& name
   }
   sizes.push_back({width, height, tex, frame_});
   return tex;
+}
+
+std::pair<int, int> ArtLibrary::AskSize(const std::string& name, int width, int height) {
+  // The loader keeps the picture's proportions; ask for a size that covers both axes, so a sprite
+  // stretched to other proportions is still drawn from enough pixels.
+  const std::string path = PathOf(name);
+  auto natural = natural_.find(name);
+  if (natural == natural_.end()) {
+    // The file's own width/height (or viewBox) gives the proportions; only a file that does not say
+    // is rasterised at its own size to learn them.
+    std::pair<int, int> own{0, 0};
+    if (auto size = SvgSize::FromFile(path)) {
+      own = {std::max(1, static_cast<int>(std::lround(size->first))),
+             std::max(1, static_cast<int>(std::lround(size->second)))};
+    } else if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+      if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 0, 0)) {
+        own = {s->w, s->h};
+        SDL_FreeSurface(s);
+      }
+      SDL_RWclose(rw);
+    }
+    natural = natural_.emplace(name, own).first;
+  }
+  if (natural->second.first <= 0 || natural->second.second <= 0) return {0, 0};
+  float nw = static_cast<float>(natural->second.first), nh = static_cast<float>(natural->second.second);
+  float k = std::max(width / nw, height / nh);
+  return {std::clamp(static_cast<int>(std::ceil(nw * k)), 1, kMaxPixels),
+          std::clamp(static_cast<int>(std::ceil(nh * k)), 1, kMaxPixels)};
+}
+
+bool ArtLibrary::OnDisk(const std::string& name, int width, int height) {
+  if (!disk_cache_.enabled() || !Has(name)) return false;
+  auto [w, h] = AskSize(name, std::clamp(width, 1, kMaxPixels), std::clamp(height, 1, kMaxPixels));
+  std::string text;
+  return w > 0 && ReadFile(PathOf(name), text) && disk_cache_.Holds(ArtCache::KeyOf(text), w, h);
 }
 
 ArtLibrary::Coverage ArtLibrary::CoverageOf(SDL_Surface* s) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/ArtCache.h"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -22,6 +24,9 @@ class ArtLibrary {
   ~ArtLibrary();
 
   const std::string& folder() const { return folder_; }
+  // Pictures rasterised from now on are kept in, and read back from, the cache in `folder` ("": none,
+  // the default).
+  void SetCacheFolder(const std::string& folder) { disk_cache_ = ArtCache(folder); }
   // The file a sprite name refers to; "" for a name that would leave the folder.
   std::string PathOf(const std::string& name) const;
   // The art file exists (and can be used).
@@ -30,6 +35,8 @@ class ArtLibrary {
   // unreadable (logged once per name), and null for a picture of one colour (see Solid: it is drawn
   // as a fill, and no texture is kept for it).
   SDL_Texture* Texture(SDL_Renderer* renderer, const std::string& name, int width, int height);
+  // The picture at width x height pixels would be read from the disk cache, not rasterised.
+  bool OnDisk(const std::string& name, int width, int height);
   // A texture of the picture at width x height pixels is kept for `renderer` (none is made).
   bool HasTexture(SDL_Renderer* renderer, const std::string& name, int width, int height) const;
   // Destroys every texture made for `renderer` (call before destroying it).
@@ -62,8 +69,12 @@ class ArtLibrary {
     long long used;  // the frame it was last handed out in
   };
   void ReportMissing(const std::string& name, const std::string& why);
+  // The size to rasterise at for a sprite drawn at width x height: the picture's own proportions,
+  // covering both; 0 x 0 when the picture's size cannot be learnt.
+  std::pair<int, int> AskSize(const std::string& name, int width, int height);
 
   std::string folder_;
+  ArtCache disk_cache_;
   std::map<std::string, bool> exists_;
   std::map<std::string, std::pair<int, int>> natural_;  // the picture's own size in pixels
   struct Coverage {

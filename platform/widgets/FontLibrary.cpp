@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/TextLayout.h"
 
@@ -30,7 +31,7 @@ FontLibrary& FontLibrary::Shared() {
   static FontLibrary shared;
   if (!shared.tried_default_ && shared.generation_ == 0) {
     shared.tried_default_ = true;
-    shared.Load(std::string(MW_DATA_DIR) + "/fonts/fonts.yaml");
+    shared.Load(DataFolder::Path() + "/fonts/fonts.yaml");
   }
   return shared;
 }

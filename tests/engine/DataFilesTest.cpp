@@ -53,9 +53,9 @@ TEST(DataFilesTest, AnItemEntryWithoutANameIsRefused) {
 
 TEST(DataFilesTest, EveryPackagedStoryFileLoads) {
   for (const auto& entry : std::filesystem::directory_iterator(std::string(MW_DATA_DIR) + "/text")) {
-    // the Japanese files are read with their English ones; the UI table is no story file
+    // the Japanese files are read with their English ones; the portrait tables are no story files
     const std::string name = entry.path().filename().string();
-    if (entry.path().extension() != ".yaml" || name == "portraits.yaml" || name.ends_with(".ja.yaml"))
+    if (entry.path().extension() != ".yaml" || name.starts_with("portraits") || name.ends_with(".ja.yaml"))
       continue;
     SCOPED_TRACE(entry.path().string());
     EXPECT_NO_THROW(LoadTextEvents(entry.path().string()));

@@ -48,23 +48,27 @@ class UI_MenuTest : public ::testing::Test {
 
 TEST_F(UI_MenuTest, SwitchesAreStoredAppliedAndRestored) {
   UI_Menu* menu = NewMenu();
-  EXPECT_EQ(player_->CategoryVolume("BGM"), 1.0f);  // a fresh install plays everything
+  EXPECT_FALSE(player_->CategoryMuted("BGM"));  // a fresh install plays everything
   menu->ToggleMusic();
   EXPECT_EQ(PrefsStore::Instance().GetString("opt_music"), "off");
-  EXPECT_EQ(player_->CategoryVolume("BGM"), 0.0f);
-  EXPECT_EQ(player_->CategoryVolume("SE"), 1.0f);
+  // music takes the ambience with it, and holds whatever volume the game gives the ambience meanwhile
+  EXPECT_TRUE(player_->CategoryMuted("BGM"));
+  EXPECT_TRUE(player_->CategoryMuted("BGS"));
+  player_->SetCategoryVolume("BGS", 0.5f);
+  EXPECT_TRUE(player_->CategoryMuted("BGS"));
+  EXPECT_FALSE(player_->CategoryMuted("SE"));
   menu->ToggleEffects();
   EXPECT_EQ(PrefsStore::Instance().GetString("opt_se"), "off");
-  EXPECT_EQ(player_->CategoryVolume("SE"), 0.0f);
+  EXPECT_TRUE(player_->CategoryMuted("SE"));
   menu->ToggleEffects();
   EXPECT_EQ(PrefsStore::Instance().GetString("opt_se"), "on");
-  EXPECT_EQ(player_->CategoryVolume("SE"), 1.0f);
+  EXPECT_FALSE(player_->CategoryMuted("SE"));
 
   // the next scene's menu starts with what was stored
-  player_->SetCategoryVolume("BGM", 1.0f);
+  player_->SetCategoryMuted("BGM", false);
   NewMenu();
-  EXPECT_EQ(player_->CategoryVolume("BGM"), 0.0f);
-  EXPECT_EQ(player_->CategoryVolume("SE"), 1.0f);
+  EXPECT_TRUE(player_->CategoryMuted("BGM"));
+  EXPECT_FALSE(player_->CategoryMuted("SE"));
 }
 
 TEST_F(UI_MenuTest, TextSpeedCyclesIsStoredAndComesBackNextScene) {

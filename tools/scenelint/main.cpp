@@ -1,6 +1,7 @@
 // morwick-scenelint: loads scene files exactly as the game does and prints every problem as
-// "file:line: problem"; also lists the sprites they name that have no art under data/art/.
-// Exit code 1 when a scene does not load (or, when asked, when art is missing).
+// "file:line: problem"; also lists the sprites they name that have no art under data/art/ and the tap
+// areas that lie off their pictures. Exit code 1 when a scene does not load or has a tap area off its
+// picture (or, when asked, when art is missing).
 #include <yaml-cpp/yaml.h>
 
 #include <CLI/CLI.hpp>
@@ -13,8 +14,10 @@
 
 #include "app/AppTypes.h"
 #include "platform/core/LoadError.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/widgets/Sprite.h"
+#include "tools/scenelint/TapAreaCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -185,11 +188,17 @@ int main(int argc, char** argv) {
   mw::SceneLoader::SetDataDir(data_dir);
   if (files.empty()) files = AllScenes(data_dir);
 
-  int errors = 0;
+  int errors = 0, tap_faults = 0;
   ArtCheck art(data_dir);
+  TapAreaCheck taps(data_dir + "/art");
   for (const auto& file : files) {
     try {
-      art.CheckBuilt(*mw::SceneLoader::LoadFile(file), file);
+      std::unique_ptr<mw::Scene> scene = mw::SceneLoader::LoadFile(file);
+      art.CheckBuilt(*scene, file);
+      if (int n = taps.Check(*scene, file)) {
+        tap_faults += n;
+        ++errors;
+      }
     } catch (const mw::LoadError& e) {
       std::cout << e.what() << "\n";
       ++errors;
@@ -201,7 +210,7 @@ int main(int argc, char** argv) {
     art.ScanPending();
   }
 
-  std::cerr << files.size() << " scene file(s): " << errors << " with errors, " << art.missing()
-            << " sprite(s) without art\n";
+  std::cerr << files.size() << " scene file(s): " << errors << " with errors, " << tap_faults
+            << " tap area(s) off their picture, " << art.missing() << " sprite(s) without art\n";
   return errors > 0 || (art_is_error && art.missing() > 0) ? 1 : 0;
 }
