@@ -42,6 +42,7 @@
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/services/HttpStack.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/Reachability.h"
@@ -51,6 +52,7 @@
 #include "settings/Crypt.h"
 #include "settings/RynDataUtility.h"
 #include "settings/Secrets.h"
+#include "ui/UI_SaveNotice.h"
 
 namespace fs = std::filesystem;
 
@@ -122,6 +124,7 @@ void WireFrameServices() {
   mw::PointerDispatcher::Install();
   DesktopKeys::Install();
   mw::ContactSystem::Install();
+  UI_SaveNotice::Install();
 }
 
 void WirePlayScriptProbes() {
@@ -213,6 +216,8 @@ int GameApp::Run(const Options& o) {
       backend = std::make_shared<mw::SilentAudioBackend>(mw::Time::time, clips);
     else
       backend = std::shared_ptr<mw::AudioBackend>(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
+    // the window's first request finds the HTTP stack loaded: a worker loads it while the scene is read
+    if (!o.headless) mw::HttpStack::LoadInBackground();
     mw::AudioBackend::SetCurrent(backend);
     mw::AudioItemPlayer player(backend);
     player.LoadItems(data + "/audio/items.yaml");

@@ -13,7 +13,7 @@
 #     vsync off (goal 6 ms), with the frame's split into tick, drawing and present;
 #  4. headless: the whole game (tests/play/whole_game.play, goal 0.3 s) and Stage01's logic frames a
 #     second (goal 300k).
-# Usage: bench/goals.sh [build-dir]   (BARE=morwick_bare_sdl of the build CPUS=0,1 RUNS=9 SETTLE_SECONDS=10 REST_SECONDS=20 RUN_SECONDS=12
+# Usage: bench/goals.sh [build-dir]   (SECTIONS="1 2 3 4" BARE=morwick_bare_sdl of the build CPUS=0,1 RUNS=9 SETTLE_SECONDS=10 REST_SECONDS=20 RUN_SECONDS=12
 #                                      STAGES="Stage01 ... Stage08 Ending")
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,6 +32,8 @@ stages=${STAGES:-Stage01 Stage02 Stage03 Stage04 Stage05 Stage06 Stage07 Stage08
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export MORWICK_ART_CACHE="$tmp/art"
+sections=${SECTIONS:-1 2 3 4}
+on() { [[ " $sections " == *" $1 "* ]]; }
 pin() { taskset -c "$cpus" "$@"; }
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; pinned to cores $cpus"
 
@@ -50,6 +52,7 @@ start_ms() {
 }
 game_start() { start_ms "$game" --scene "$1" --prefs "$tmp/prefs.sqlite3" --network off --quit-after 1; }
 
+if on 1; then
 : >"$tmp/starts"
 for scene in ServerCheck $stages; do
   echo "first $scene $(game_start "$scene")" >>"$tmp/starts"
@@ -66,17 +69,21 @@ if failed:
     print("   no first frame at all from: " + " ".join(failed))
 rows = [r for r in rows if r[2] != "no-frame"]
 floor = statistics.median(float(r[2]) / 1000 for r in rows if r[0] == "floor")
+floor_min = min(float(r[2]) / 1000 for r in rows if r[0] == "floor")
 first = {r[1]: float(r[2]) / 1000 for r in rows if r[0] == "first"}
-print("1. start to first presented frame, medians (floor: bare SDL %.1f ms)" % floor)
+print("1. start to first presented frame, medians (floor: bare SDL %.1f ms, fastest %.1f ms; on a busy machine the\n"
+      "   fastest runs, which the load touched least, give the steadier ratio)" % (floor, floor_min))
 for scene in first:
     v = sorted(float(r[2]) / 1000 for r in rows if r[0] == "warm" and r[1] == scene)
     if not v:
         continue
     goal = 1.5 if scene == "ServerCheck" else 2.0
     med = statistics.median(v)
-    print("   %-11s %5.1f ms (%.1f-%.1f)  %.2f x the floor (goal %.1f: %s);  first start, empty art cache: %.1f ms"
-          % (scene, med, v[0], v[-1], med / floor, goal, "met" if med / floor <= goal else "MISSED", first[scene]))
+    print("   %-11s %5.1f ms (%.1f-%.1f)  %.2f x the floor (goal %.1f: %s), fastest %.2f x;  first start, empty art cache: %.1f ms"
+          % (scene, med, v[0], v[-1], med / floor, goal, "met" if med / floor <= goal else "MISSED", v[0] / floor_min,
+             first[scene]))
 PY
+fi
 
 # CPU seconds (user + system) a process has used so far
 cpu_s() { awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) / hz }' "/proc/$1/stat"; }
@@ -96,12 +103,15 @@ at_rest() {  # label, command...
   python3 -c "import sys; print('   %-11s %.2f %% of a core' % (sys.argv[1], 100 * (float(sys.argv[3]) - float(sys.argv[2])) / float(sys.argv[4])))" \
     "$label" "$a" "$b" "$rest"
 }
+if on 2; then
 echo "2. CPU at rest over ${rest} s, from ${settle} s after the start (goal 2 %)"
 at_rest "floor" "$bare" --rest
 for scene in Title Stage01; do
   at_rest "$scene" "$game" --scene "$scene" --prefs "$tmp/prefs.sqlite3" --network off
 done
+fi
 
+if on 3; then
 echo "3. worst frame's work over the first ${seconds} s, vsync off, after the first frame (goal 6 ms)"
 for scene in $stages; do
   rm -f "$tmp"/prefs.sqlite3* "$tmp/frames"
@@ -120,7 +130,9 @@ print("   %-8s worst %5.2f ms at frame %s (tick %s, draw %s, present %s), p99 %.
          len(rest), float(rows[0][2]), "met" if w <= 6 else "MISSED"))
 PY
 done
+fi
 
+if on 4; then
 echo "4. headless"
 for _ in $(seq 5); do
   rm -f "$tmp"/prefs.sqlite3*
@@ -134,3 +146,4 @@ pin "$build/bench/morwick_bench" --benchmark_filter='BM_StageFrames/1$' --benchm
   python3 -c 'import json, sys
 v = sorted(b["items_per_second"] for b in json.load(sys.stdin)["benchmarks"] if b.get("run_type") == "iteration")
 print("   Stage01 logic: %.0fk frames a second, median of %d (goal 300k: %s)" % (v[len(v) // 2] / 1000, len(v), "met" if v[len(v) // 2] >= 300000 else "MISSED"))'
+fi

@@ -13,14 +13,14 @@
 
 namespace mw {
 namespace {
-constexpr char kMagic[8] = {'M', 'W', 'A', 'R', 'T', 1, 0, 0};
+constexpr char kMagic[8] = {'M', 'W', 'A', 'R', 'T', 2, 0, 0};
 constexpr std::uint32_t kRun = 0x80000000u;  // a token with this bit: a run of one pixel, else literals
 constexpr int kMaxSide = 8192;
 
 struct Header {
   char magic[8];
   std::uint64_t key;
-  std::uint32_t width, height, format;
+  std::uint32_t width, height, format, note;
 };
 
 struct FileCloser {
@@ -99,7 +99,7 @@ std::string ArtCache::PathOf(std::uint64_t key, int width, int height) const {
   return folder_ + name;
 }
 
-SDL_Surface* ArtCache::Load(std::uint64_t key, int width, int height) const {
+SDL_Surface* ArtCache::Load(std::uint64_t key, int width, int height, std::uint32_t* note) const {
   if (!enabled() || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
   File f(std::fopen(PathOf(key, width, height).c_str(), "rb"));
   if (!f) return nullptr;
@@ -122,6 +122,7 @@ SDL_Surface* ArtCache::Load(std::uint64_t key, int width, int height) const {
     SDL_FreeSurface(s);
     return nullptr;
   }
+  if (note) *note = h.note;
   return s;
 }
 
@@ -130,7 +131,7 @@ bool ArtCache::Holds(std::uint64_t key, int width, int height) const {
   return enabled() && std::filesystem::is_regular_file(PathOf(key, width, height), ec);
 }
 
-bool ArtCache::Store(std::uint64_t key, SDL_Surface* s) const {
+bool ArtCache::Store(std::uint64_t key, SDL_Surface* s, std::uint32_t note) const {
   if (!enabled() || !s || s->format->BitsPerPixel != 32 || s->w <= 0 || s->h <= 0) return false;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
   std::vector<std::uint32_t> packed;
@@ -146,6 +147,7 @@ bool ArtCache::Store(std::uint64_t key, SDL_Surface* s) const {
   h.width = static_cast<std::uint32_t>(s->w);
   h.height = static_cast<std::uint32_t>(s->h);
   h.format = s->format->format;
+  h.note = note;
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   std::vector<std::uint32_t> body;
   Encode(packed.data(), packed.size(), body);

@@ -26,14 +26,14 @@ class ArtCache {
 
   // The key of an SVG document's text (stable across runs and builds of the same rasteriser).
   static std::uint64_t KeyOf(std::string_view svg_text);
-  // The picture stored for `key` at exactly width x height pixels; null when there is none (the
-  // caller owns the surface).
-  SDL_Surface* Load(std::uint64_t key, int width, int height) const;
+  // The picture stored for `key` at exactly width x height pixels, and the note stored with it; null
+  // when there is none (the caller owns the surface).
+  SDL_Surface* Load(std::uint64_t key, int width, int height, std::uint32_t* note = nullptr) const;
   // An entry for `key` at width x height pixels exists (it may still prove unreadable).
   bool Holds(std::uint64_t key, int width, int height) const;
-  // Stores `surface` (32-bit pixels) for `key` at its size, replacing an entry there; false when it
-  // could not be written.
-  bool Store(std::uint64_t key, SDL_Surface* surface) const;
+  // Stores `surface` (32-bit pixels) for `key` at its size with the caller's `note` (what the
+  // picture covers, say), replacing an entry there; false when it could not be written.
+  bool Store(std::uint64_t key, SDL_Surface* surface, std::uint32_t note = 0) const;
 
  private:
   std::string PathOf(std::uint64_t key, int width, int height) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/render/ArtLibrary.h"
+#include "platform/render/ArtPreparer.h"
 #include "platform/widgets/FontLibrary.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollView.h"
@@ -21,7 +23,6 @@ namespace mw {
 namespace {
 constexpr float kDesignW = Screen::kDesignWidth;
 constexpr float kDesignH = Screen::kDesignHeight;
-constexpr int kMaxGlyphPixels = 256;
 
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255));
@@ -192,6 +193,7 @@ bool Renderer::DrawFrame() {
   Cull(f);
   f.keep = Retain();
   DimVeils(f);
+  art_.AdoptPrepared(target_);  // what the worker finished since the last frame
   RecordOps(f);
   if (f.covered) PrepareAhead();
   if (!f.keep) {
@@ -304,20 +306,43 @@ void Renderer::RecordOps(Frame& f) {
 }
 
 void Renderer::PrepareAhead() {
-  // a covered screen draws next to nothing: time to rasterise what may appear later, a few
-  // milliseconds' worth a frame. Each picture's cost is judged before it is made (from the pixels per
-  // second seen so far), so that one large picture does not carry the frame past the budget.
+  // a covered screen draws next to nothing: time to make the art of what may appear later
   if (prepared_ || release_in_ != 0) return;
+  if (ArtPreparer::available())
+    PrepareAside();
+  else
+    PrepareInFrame();
+}
+
+void Renderer::PrepareAside() {
+  // the worker rasterises; this frame only queues, and makes textures of what it finished
+  std::vector<Hidden> hidden;
+  HiddenArt(hidden, SIZE_MAX);
+  bool pending = false;
+  for (const Hidden& h : hidden) {
+    if (art_.Preparing(h.name, h.width, h.height) || art_.Prepare(h.name, h.width, h.height))
+      pending = true;
+    else
+      left_to_sight_.insert({h.name, h.width, h.height});
+  }
+  prepared_ = !pending;
+}
+
+void Renderer::PrepareInFrame() {
+  // a few milliseconds' worth a frame. Each picture's cost is judged before it is made (from the pixels
+  // per second seen so far), so that one large picture does not carry the frame past the budget.
   constexpr double kPrepareSeconds = 0.004;
   constexpr double kReadSecondsPerPixel = 4e-9;  // back from the disk cache
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const Uint64 began = SDL_GetPerformanceCounter();
   for (;;) {
-    Hidden next;
-    if (!NextHidden(next)) {
+    std::vector<Hidden> hidden;
+    HiddenArt(hidden, 1);
+    if (hidden.empty()) {
       prepared_ = true;
       return;
     }
+    const Hidden& next = hidden.front();
     const double pixels = double(next.width) * next.height;
     const bool on_disk = art_.OnDisk(next.name, next.width, next.height);
     const double estimate = pixels * (on_disk ? kReadSecondsPerPixel : raster_seconds_per_pixel_);
@@ -549,7 +574,7 @@ namespace {
 void DrawGlyphs(SDL_Renderer* r, FontLibrary& fonts, const TextLayoutResult& layout, int size, float scale,
                 float pixel_scale, const TextToScreen& to_screen, float alpha, int visible, int max_lines,
                 const std::function<void(SDL_Texture*, const Vec2*, Color)>& quad) {
-  int px = std::clamp(static_cast<int>(std::lround(size * scale * pixel_scale)), 1, kMaxGlyphPixels);
+  int px = FontLibrary::RasterSize(size, scale * pixel_scale);
   float k = static_cast<float>(size) / px;  // text pixels per bitmap pixel
   for (const LayoutGlyph& g : layout.glyphs) {
     if (visible >= 0 && g.char_index >= visible) continue;
@@ -574,7 +599,7 @@ bool Renderer::Placed(const Sprite& s, const Rect& view, Vec2 c[4], float& w, fl
          box.y < view.y + view.h;
 }
 
-bool Renderer::NextHidden(Hidden& next) const {
+void Renderer::HiddenArt(std::vector<Hidden>& out, size_t most) const {
   constexpr float kPrepareMaxShare = 0.25f;
   const Rect screen{0, 0, kDesignW, kDesignH};
   const float screen_pixels = kDesignW * kDesignH * pixel_scale_ * pixel_scale_;
@@ -593,8 +618,8 @@ bool Renderer::NextHidden(Hidden& next) const {
         if (art_.HasTexture(target_, h_.name, h_.width, h_.height) ||
             left_to_sight_.count({h_.name, h_.width, h_.height}))
           continue;
-        next = std::move(h_);
-        return true;
+        out.push_back(std::move(h_));
+        if (out.size() >= most) return true;
       }
     for (size_t i = 0; i < o->children().size(); ++i)
       if (visit(o->children()[i].get())) return true;
@@ -602,8 +627,7 @@ bool Renderer::NextHidden(Hidden& next) const {
   };
   for (Scene* sc : scenes_)
     for (size_t i = 0; i < sc->roots().size(); ++i)
-      if (visit(sc->roots()[i].get())) return true;
-  return false;
+      if (visit(sc->roots()[i].get())) return;
 }
 
 void Renderer::DrawSprite(Sprite& s, float alpha) {

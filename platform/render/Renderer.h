@@ -78,8 +78,11 @@ class Renderer {
   void DimVeils(Frame& f);
   // Records the drawing calls of the visible items (rasterising art first seen).
   void RecordOps(Frame& f);
-  // While the screen is covered: rasterises hidden UI art for a few milliseconds.
+  // While the screen is covered: makes the art of hidden UI sprites ahead, on the art worker where there
+  // is one (PrepareAside), else a few milliseconds' worth in the frame (PrepareInFrame).
   void PrepareAhead();
+  void PrepareAside();
+  void PrepareInFrame();
   // A target without render targets: the whole frame straight onto it.
   void DrawWhole(const std::vector<Op>& ops);
   // The parts of the layer that changed since the last frame (`whole`: all of it); false when the frame
@@ -105,9 +108,9 @@ class Renderer {
     std::string name;
     int width = 0, height = 0;
   };
-  // The next UI sprite of the loaded scenes, shown or not, whose art has no texture at the size it
-  // would be drawn at (and is not left to its first sight); false when there is none left.
-  bool NextHidden(Hidden& next) const;
+  // Up to `most` UI sprites of the loaded scenes, shown or not, whose art has no texture at the size it
+  // would be drawn at (and is not left to its first sight), in hierarchy order.
+  void HiddenArt(std::vector<Hidden>& out, size_t most) const;
   // Corners of `s` on screen and its size in output pixels; false when too small to draw or wholly
   // outside `view`.
   bool Placed(const Sprite& s, const Rect& view, Vec2 c[4], float& w, float& h) const;

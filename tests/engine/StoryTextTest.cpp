@@ -16,6 +16,8 @@
 
 #include "engine/TextEventLoader.h"
 #include "net/HintTextParser.h"
+#include "platform/widgets/FontLibrary.h"
+#include "platform/widgets/TextLayout.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ void EachText(const std::string& file,
 }
 
 // Morwick always speaks from the left frame; everyone else from the right (the Servant may stand in the
-// middle beside the studio's people); the voice and the narrator have no side of their own.
+// middle when a third speaker stands on the right); the voice and the narrator have no side of their own.
 TEST(StoryTextTest, SpeakersKeepTheirSides) {
   for (const std::string& file : StoryFiles()) {
     EachText(file, [](const std::string& where, const TextParameter& p, const std::string&) {
@@ -73,6 +75,47 @@ TEST(StoryTextTest, SpeakersKeepTheirSides) {
       } else if (p.character != SelectCharacter::System) {
         EXPECT_FALSE(left) << where << ": " << ToString(p.character) << " in Morwick's frame";
       }
+    });
+  }
+}
+
+// The text window's label as the stage UI sets it up: font size and wrap width.
+struct TextWindow {
+  int font_size = 0;
+  float wrap = 0;
+};
+TextWindow FindTextWindow(const YAML::Node& n) {
+  if (n.IsMap()) {
+    if (n["name"] && n["name"].Scalar() == "TextLabel" && n["components"])
+      for (const auto& c : n["components"])
+        if (c["type"] && c["type"].Scalar() == "Label")
+          return {c["font_size"].as<int>(),
+                  c["max_width"] ? c["max_width"].as<float>() : c["width"].as<float>()};
+    for (const auto& kv : n)
+      if (TextWindow w = FindTextWindow(kv.second); w.font_size) return w;
+  } else if (n.IsSequence()) {
+    for (const auto& item : n)
+      if (TextWindow w = FindTextWindow(item); w.font_size) return w;
+  }
+  return {};
+}
+
+// Every line of a story text fits the text window as written: a line the window has to wrap leaves a
+// word alone on a line of its own.
+TEST(StoryTextTest, EveryLineFitsTheTextWindow) {
+  const TextWindow window = FindTextWindow(YAML::LoadFile(kData + "/prefabs/stage_ui.yaml"));
+  ASSERT_GT(window.font_size, 0);
+  mw::FontLibrary fonts;
+  ASSERT_TRUE(fonts.Load(kData + "/fonts/fonts.yaml"));
+  mw::TextLayoutOptions options;
+  options.max_width = window.wrap;
+  options.line_height = fonts.LineHeight(window.font_size);
+  for (const std::string& file : StoryFiles()) {
+    EachText(file, [&](const std::string& where, const TextParameter&, const std::string& text) {
+      const auto laid = mw::TextLayout::Layout(
+          text, options, [&](char32_t cp) { return fonts.Advance(cp, window.font_size); });
+      const size_t written = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+      EXPECT_EQ(laid.lines.size(), written) << where << ": \"" << text << "\"";
     });
   }
 }

@@ -21,4 +21,4 @@ od -An -v -t d2 "$work/audio.raw" | awk -v scene="$scene" -v mode="$mode" '
     if (n < 44100) { print "too little audio recorded"; exit 1 }
     if (mode == "off" && peak > 0) { print "sound is heard with both switches off"; exit 1 }
     if (mode == "on" && rms <= 100) { print "nothing heard with both switches on: the measurement is broken"; exit 1 }
-  }'
+  }' || { echo "the game's output:"; cat "$work/out.log"; exit 1; }

@@ -72,8 +72,8 @@ TEST_F(UI_CharacterTest, PlacementFollowsEachSituation) {
       {SelectCharacter::Servant, "Multi_Left", {"chara_servant*", "chara_servant.", "chara_morwick."}},
       {SelectCharacter::Priest, "Multi_Left", {"-", "chara_servant.", "chara_morwick."}},  // no entry
       {SelectCharacter::Servant, "Single_Right", {"-", "chara_servant*", "-"}},
-      // text only: the narrator's emblem fills the frame, whoever the entry names
-      {SelectCharacter::Morwick, "TextOnly", {"chara_narrator*", "-", "-"}},
+      // text only: narration, no portrait at all
+      {SelectCharacter::Morwick, "TextOnly", {"-", "-", "-"}},
       {SelectCharacter::Servant, "Single_Center", {"-", "-", "chara_servant*"}},
   };
   for (const Step& st : steps) {

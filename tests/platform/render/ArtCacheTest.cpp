@@ -53,11 +53,13 @@ TEST_F(ArtCacheTest, APictureComesBackPixelForPixelAtItsSizeOnly) {
   SDL_Surface* made = Rasterise(kSvg, 128, 64);
   ASSERT_TRUE(made);
   EXPECT_EQ(cache.Load(key, 128, 64), nullptr);
-  ASSERT_TRUE(cache.Store(key, made));
+  ASSERT_TRUE(cache.Store(key, made, 5));
   EXPECT_TRUE(cache.Holds(key, 128, 64));
-  SDL_Surface* back = cache.Load(key, 128, 64);
+  std::uint32_t note = 0;
+  SDL_Surface* back = cache.Load(key, 128, 64, &note);
   ASSERT_TRUE(back);
   EXPECT_TRUE(SamePixels(made, back));
+  EXPECT_EQ(note, 5u);  // what the caller noted beside it comes back with it
   EXPECT_EQ(cache.Load(key, 64, 32), nullptr);        // another window scale is another entry
   EXPECT_EQ(ArtCache().Load(key, 128, 64), nullptr);  // no folder, no cache
   SDL_FreeSurface(back);
