@@ -26,6 +26,7 @@ TextLayoutResult Label::LayoutAt(int size, float wrap, float raster) {
   o.align = pivot.x;
   o.align_width = width;
   o.color = {color.r, color.g, color.b, 1};
+  o.balance = true;
   TextLayoutResult r =
       TextLayout::Layout(Translated(), o, [&fonts, size](char32_t cp) { return fonts.Advance(cp, size); });
   // Each glyph starts on a whole pixel of the bitmaps it is drawn from: the gaps between letters stay
