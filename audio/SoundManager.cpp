@@ -10,12 +10,13 @@
 #include "audio/VolumePreset.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/TraceNumber.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 namespace {
 std::string& BundleFolderRef() {
-  static std::string folder = std::string(MW_DATA_DIR) + "/audio/bundles";
+  static std::string folder = mw::DataFolder::Path() + "/audio/bundles";
   return folder;
 }
 SoundManager::TraceHook& TraceRef() {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -11,6 +13,7 @@
 #include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/YamlReader.h"
 
 namespace mw {
 namespace {
@@ -29,11 +32,16 @@ class TableReader {
   Table Read() {
     std::ifstream in(path_, std::ios::binary);
     if (!in) throw LoadError(path_, 0, "cannot read the audio item table");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     YAML::Node root;
-    try {
-      root = YAML::Load(in);
-    } catch (const YAML::Exception& e) {
-      Fail(e.mark, e.msg);
+    if (std::optional<YAML::Node> fast = YamlReader::Read(text)) {
+      root = *fast;
+    } else {
+      try {
+        root = YAML::Load(text);
+      } catch (const YAML::Exception& e) {
+        Fail(e.mark, e.msg);
+      }
     }
     if (!root.IsMap()) Fail(root.Mark(), "the audio item table must be a map with an 'items' list");
     Table table;

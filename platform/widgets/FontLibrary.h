@@ -29,8 +29,8 @@ class FontLibrary {
   FontLibrary& operator=(const FontLibrary&) = delete;
   ~FontLibrary();
 
-  // The library labels and the renderer use; loads MW_DATA_DIR/fonts/fonts.yaml on first use unless
-  // Load was called before.
+  // The library labels and the renderer use; loads <data folder>/fonts/fonts.yaml (DataFolder) on first use
+  // unless Load was called before.
   static FontLibrary& Shared();
 
   // Reads a font list (paths relative to the list's folder, or absolute; for each font the first file
@@ -68,6 +68,7 @@ class FontLibrary {
   struct Face {
     std::string name, path;
     int index = 0;
+    bool unusable = false;  // its file would not open
   };
   TTF_Font* Open(int font, int size);
   void Close();
