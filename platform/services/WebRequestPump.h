@@ -1,13 +1,14 @@
 #pragma once
-// The process-wide driver of all WebRequests: one libcurl multi handle, advanced without blocking once per
-// frame, plus the settings every new request takes (CA file, time-outs, body cap). Main thread only.
+// The process-wide driver of all WebRequests: one libcurl multi handle on the desktop (the browser's
+// fetch on the web), advanced without blocking once per frame, plus the settings every new request takes
+// (CA file, time-outs, body cap). Main thread only.
 #include <chrono>
 #include <cstddef>
 #include <string>
 
-namespace mw {
+#include "platform/services/WebRequest.h"
 
-class WebRequest;
+namespace mw {
 
 class WebRequestPump {
  public:
@@ -54,9 +55,18 @@ class WebRequestPump {
     size_t max_body_bytes = kDefaultMaxBodyBytes;
   };
   static Settings CurrentSettings();
-  // Hands a configured easy handle to the multi handle; false (with `error` set) when curl refuses it.
-  static bool Add(WebRequest* request, void* easy, std::string* error);
-  // Takes a request's handle out of the multi handle and frees it; no effect if it is not in flight.
+  // Starts the transfer of `request` (an http, https or file URL of `scheme`; a form POST when `form` is
+  // set) with the current settings: TLS verified, redirects bounded and never from https to http or to
+  // other schemes; false (with `error` set) when it cannot be started.
+  static bool Start(WebRequest* request, const std::string& scheme, const WebRequest::FormFields* form,
+                    std::string* error);
+  // Received body bytes for `request`; false once they pass its cap (the transfer must stop).
+  static bool Append(WebRequest* request, const char* data, size_t bytes) {
+    return request->AppendBody(data, bytes);
+  }
+  // libcurl's body callback (desktop).
+  static size_t OnBody(char* data, size_t size, size_t count, void* self);
+  // Takes a request's transfer out of the pump and frees it; no effect if it is not in flight.
   static void Remove(WebRequest* request);
 };
 

@@ -1,0 +1,77 @@
+// The web: frames on the browser's animation frame. Run leaves through Emscripten's unwind and keeps the
+// runtime alive; each animation frame then runs `frame` with the stack pointer put back where Run was
+// called, below the caller's frames, so that the locals the frame refers to (the window, the art
+// library, the audio player of the game's set-up) are never overwritten.
+#include "platform/render/FrameLoop.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <exception>
+#include <utility>
+
+#include "platform/core/Log.h"
+
+namespace mw {
+namespace {
+
+std::function<FrameLoop::Frame()>& FrameFunction() {
+  static auto* f = new std::function<FrameLoop::Frame()>();
+  return *f;
+}
+std::function<void(bool)>& PauseFunction() {
+  static auto* f = new std::function<void(bool)>();
+  return *f;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (PauseFunction()) PauseFunction()(e->hidden != 0);
+  return EM_FALSE;
+}
+
+}  // namespace
+}  // namespace mw
+
+// One animation frame; 0 once the loop is to end. Called by the page's loop below.
+extern "C" EMSCRIPTEN_KEEPALIVE int mw_web_frame() {
+  try {
+    return mw::FrameFunction()() == mw::FrameLoop::Frame::Stop ? 0 : 1;
+  } catch (const std::exception& e) {
+    mw::Log::Error(std::string("the frame loop stopped: ") + e.what());
+  } catch (...) {
+    mw::Log::Error("the frame loop stopped");
+  }
+  return 0;
+}
+
+// The page was hidden (1) or shown (0), for the page's own handlers.
+extern "C" EMSCRIPTEN_KEEPALIVE void mw_web_visibility(int hidden) {
+  if (mw::PauseFunction()) mw::PauseFunction()(hidden != 0);
+}
+
+namespace mw {
+
+void FrameLoop::Run(std::function<Frame()> frame, std::function<void(bool)> pause) {
+  FrameFunction() = std::move(frame);
+  PauseFunction() = std::move(pause);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
+  // (JavaScript, so that nothing of this runs on the C stack it moves)
+  EM_ASM({
+    var deep = stackSave();
+    function step() {
+      var sp = stackSave();
+      stackRestore(deep);
+      var more = 0;
+      try {
+        more = _mw_web_frame();
+      } finally {
+        stackRestore(sp);
+      }
+      if (more) requestAnimationFrame(step);
+    }
+    requestAnimationFrame(step);
+  });
+  emscripten_exit_with_live_runtime();
+}
+
+}  // namespace mw

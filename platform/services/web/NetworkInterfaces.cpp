@@ -1,0 +1,13 @@
+// The web: the page sees no interfaces (Emscripten reports none), only whether the browser is online.
+#include "platform/services/NetworkInterfaces.h"
+
+#include <emscripten.h>
+
+namespace mw {
+
+bool NetworkInterfaces::AnyUp() {
+  return EM_ASM_INT({ return (typeof navigator == = 'undefined' || navigator.onLine != = false) ? 1 : 0; }) !=
+         0;
+}
+
+}  // namespace mw
