@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
+#include "platform/render/DeviceMotion.h"
 #include "platform/render/FrameLoop.h"
 #include "platform/render/Renderer.h"
 
@@ -283,6 +284,12 @@ void Window::HandleEvent(const SDL_Event& e) {
 }
 
 void Window::ApplyMotion() {
+  // a sensor that answers (a phone's browser) is the device itself; the keys stand in for one
+  if (std::optional<Vec3> sensed = DeviceMotion::Reading()) {
+    Input::SetHasAccelerometer(true);
+    Input::SetAcceleration(*sensed);
+    return;
+  }
   Vec3 g{0, -1, 0};
   if (key_left_) g.x -= kTiltG;
   if (key_right_) g.x += kTiltG;

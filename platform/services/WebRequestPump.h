@@ -43,6 +43,19 @@ class WebRequestPump {
   // Puts CA file, time-outs, body cap and the offline switch back to their defaults.
   static void ResetSettings();
 
+  // For the transfer backends:
+  // Received body bytes for `request`; false once they pass its cap (the transfer must stop).
+  static bool Append(WebRequest* request, const char* data, size_t bytes) {
+    return request->AppendBody(data, bytes);
+  }
+  // The backend's transfer of a request in flight.
+  template <class T>
+  static T* TransferOf(WebRequest* request) {
+    return static_cast<T*>(request->transfer_);
+  }
+  // libcurl's body callback (desktop).
+  static size_t OnBody(char* data, size_t size, size_t count, void* self);
+
   static constexpr size_t kDefaultMaxBodyBytes = 4u << 20;
   static constexpr long kMaxRedirects = 5;
 
@@ -60,12 +73,6 @@ class WebRequestPump {
   // other schemes; false (with `error` set) when it cannot be started.
   static bool Start(WebRequest* request, const std::string& scheme, const WebRequest::FormFields* form,
                     std::string* error);
-  // Received body bytes for `request`; false once they pass its cap (the transfer must stop).
-  static bool Append(WebRequest* request, const char* data, size_t bytes) {
-    return request->AppendBody(data, bytes);
-  }
-  // libcurl's body callback (desktop).
-  static size_t OnBody(char* data, size_t size, size_t count, void* self);
   // Takes a request's transfer out of the pump and frees it; no effect if it is not in flight.
   static void Remove(WebRequest* request);
 };

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 
 namespace mw {
 namespace {
@@ -24,6 +25,20 @@ std::function<void(bool)>& PauseFunction() {
   return *f;
 }
 
+// The page's safe area (notch, home indicator) as the game's screen rectangle, when the page knows one.
+void UpdateSafeArea() {
+  // clang-format off
+  double insets[4] = {0, 0, 0, 0};  // top, right, bottom, left in canvas pixels
+  for (int i = 0; i < 4; ++i)
+    insets[i] = EM_ASM_DOUBLE({ return Module.mwSafeInsets ? Module.mwSafeInsets()[$0] : 0; }, i);
+  // clang-format on
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  const Screen::Rect area{static_cast<float>(insets[3]), static_cast<float>(insets[2]),
+                          w - static_cast<float>(insets[1] + insets[3]),
+                          h - static_cast<float>(insets[0] + insets[2])};
+  if (area.width > 0 && area.height > 0 && !(area == Screen::SafeArea())) Screen::SetSafeArea(area);
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   if (PauseFunction()) PauseFunction()(e->hidden != 0);
   return EM_FALSE;
@@ -35,6 +50,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 // One animation frame; 0 once the loop is to end. Called by the page's loop below.
 extern "C" EMSCRIPTEN_KEEPALIVE int mw_web_frame() {
   try {
+    mw::UpdateSafeArea();
     return mw::FrameFunction()() == mw::FrameLoop::Frame::Stop ? 0 : 1;
   } catch (const std::exception& e) {
     mw::Log::Error(std::string("the frame loop stopped: ") + e.what());

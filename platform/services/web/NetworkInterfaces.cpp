@@ -6,8 +6,9 @@
 namespace mw {
 
 bool NetworkInterfaces::AnyUp() {
-  return EM_ASM_INT({ return (typeof navigator == = 'undefined' || navigator.onLine != = false) ? 1 : 0; }) !=
-         0;
+  // clang-format off
+  return EM_ASM_INT({ return (typeof navigator == 'undefined' || navigator.onLine != false) ? 1 : 0; }) != 0;
+  // clang-format on
 }
 
 }  // namespace mw
