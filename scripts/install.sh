@@ -10,6 +10,7 @@ PKGS=(
   libmcrypt-dev openssl
   fonts-dejavu-core fonts-noto-cjk
   xvfb xauth
+  emscripten dpkg-dev node-acorn python3-fonttools chromium tcl
 )
 missing=()
 for p in "${PKGS[@]}"; do

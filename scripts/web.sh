@@ -40,7 +40,13 @@ rm -f build-web.configure.log
 cmake --build build-web -j"$jobs" --target morwick
 step "game built"
 
-# 5. the site
+# 5. the browser tests' driver (playwright-core from npm, for the DevTools protocol; no browser download)
+if [ ! -d web/node_modules/playwright-core ]; then
+  command -v npm >/dev/null || { echo "web: npm is missing (the browser tests need it)" >&2; exit 1; }
+  (cd web && npm install --no-audit --no-fund --loglevel=error >/dev/null)
+fi
+
+# 6. the site
 site=build-web/site
 rm -rf "$site"
 mkdir -p "$site/play"

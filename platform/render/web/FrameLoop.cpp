@@ -1,7 +1,7 @@
 // The web: frames on the browser's animation frame. Run leaves through Emscripten's unwind and keeps the
-// runtime alive; each animation frame then runs `frame` with the stack pointer put back where Run was
-// called, below the caller's frames, so that the locals the frame refers to (the window, the art
-// library, the audio player of the game's set-up) are never overwritten.
+// runtime alive; the stack pointer is then left where Run was called, below the caller's frames, so that
+// the locals the frames refer to (the window, the art library, the audio player of the game's set-up)
+// are never overwritten.
 #include "platform/render/FrameLoop.h"
 
 #include <emscripten.h>
@@ -47,7 +47,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 }  // namespace
 }  // namespace mw
 
-// One animation frame; 0 once the loop is to end. Called by the page's loop below.
+// One animation frame; 0 once the loop is to end. Called by the animation-frame loop below.
 extern "C" EMSCRIPTEN_KEEPALIVE int mw_web_frame() {
   try {
     mw::UpdateSafeArea();
@@ -72,20 +72,19 @@ void FrameLoop::Run(std::function<Frame()> frame, std::function<void(bool)> paus
   PauseFunction() = std::move(pause);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
   // (JavaScript, so that nothing of this runs on the C stack it moves)
+  // From the moment the unwind is over, every entry into the game (an animation frame, SDL's event
+  // handlers, the page's calls) starts below this point, so that nothing overwrites the frames above.
   EM_ASM({
     var deep = stackSave();
+    Module.mwFrames = 0;
     function step() {
-      var sp = stackSave();
-      stackRestore(deep);
-      var more = 0;
-      try {
-        more = _mw_web_frame();
-      } finally {
-        stackRestore(sp);
-      }
-      if (more) requestAnimationFrame(step);
+      Module.mwFrames++;
+      if (_mw_web_frame()) requestAnimationFrame(step);
     }
-    requestAnimationFrame(step);
+    Promise.resolve().then(function() {
+      stackRestore(deep);
+      requestAnimationFrame(step);
+    });
   });
   emscripten_exit_with_live_runtime();
 }

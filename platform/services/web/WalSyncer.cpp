@@ -2,12 +2,13 @@
 // reaches IndexedDB when the page copies its persistent folder there (Module.mwPersist of the page shell,
 // an FS.syncfs that runs after each acknowledged write, coalescing writes that come while one runs). A
 // long log is folded back into the store on the frame thread, right after the write that grew it.
+#include "platform/services/WalSyncer.h"
+
 #include <emscripten.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include "platform/core/Log.h"
-#include "platform/services/WalSyncer.h"
 
 namespace mw {
 namespace {
@@ -53,8 +54,9 @@ void WalSyncer::SyncNow() {
     static bool told = false;
     if (refused && !told) {
       told = true;
-      Log::Warning("prefs: the browser keeps no storage for this page (private browsing or no quota); "
-                   "progress is kept in memory until the page closes");
+      Log::Warning(
+          "prefs: the browser keeps no storage for this page (private browsing or no quota); "
+          "progress is kept in memory until the page closes");
     }
     ++syncs_;
   }

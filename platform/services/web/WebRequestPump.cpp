@@ -3,6 +3,8 @@
 // content), and redirects are followed by the browser. The body cap and the whole-transfer time-out
 // are ours as on the desktop. Packaged files (file://) are read from the preloaded file system. A
 // transfer finishes, as on the desktop, only in the Poll after the browser has answered.
+#include "platform/services/WebRequestPump.h"
+
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "platform/services/WebRequest.h"
-#include "platform/services/WebRequestPump.h"
 
 namespace mw {
 namespace {
@@ -71,8 +72,9 @@ void Answered(emscripten_fetch_t* fetch) {
   transfer->answered = true;
   transfer->status = fetch->status;
   if (fetch->status == 0) {
-    transfer->error = "the browser could not reach the server (network error, refused connection, an "
-                      "untrusted certificate or a page of another origin without CORS)";
+    transfer->error =
+        "the browser could not reach the server (network error, refused connection, an "
+        "untrusted certificate or a page of another origin without CORS)";
   } else if (fetch->numBytes > 0) {
     WebRequestPump::Append(request, fetch->data, static_cast<size_t>(fetch->numBytes));
   }
