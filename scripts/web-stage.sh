@@ -2,7 +2,8 @@
 # Stages the run-time data of the web build in $1 (default build-web/stage), laid out as the page's
 # preloaded file system: /data (the checkout's data/ with the desktop build's sound clips) and the fonts
 # of data/fonts/fonts.yaml at the paths it names, each subset to the characters the game's texts use
-# (plus printable ASCII, the kana and the full-width forms a player may type). fonttools runs with
+# (plus printable ASCII, the kana and the full-width forms a player may type), and every sound clip as
+# Ogg Vorbis. fonttools runs with
 # Debian's own python3, whose modules it is (another python3 on PATH may lack them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,14 +11,24 @@ stage="${1:-build-web/stage}"
 py=/usr/bin/python3
 "$py" -c 'import fontTools.subset' 2>/dev/null ||
   { echo "web-stage: Debian's python3-fonttools is missing (scripts/install.sh)" >&2; exit 1; }
-[ -d build/data/audio/clips ] || { echo "web-stage: no sound clips in build/data/audio/clips" >&2; exit 1; }
+soundgen=build/tools/morwick-soundgen
+[ -x "$soundgen" ] || { echo "web-stage: no $soundgen (the desktop build's clip tool)" >&2; exit 1; }
 
 rm -rf "$stage.new"
 mkdir -p "$stage.new"
 cp -r data "$stage.new/data"
 rm -f "$stage.new/data/config/secrets.yaml"  # a local secret never goes onto a web site
+# Every clip as Ogg Vorbis, effects too: a third of the download of .wav (SDL_mixer decodes an Ogg effect
+# whole when it is loaded, as it does a .wav). Rendered again only when the recipes or the tool change.
+clips=build-web/clips
+if [ ! -f "$clips/.done" ] || [ data/audio/clips.yaml -nt "$clips/.done" ] ||
+   [ data/audio/items.yaml -nt "$clips/.done" ] || [ "$soundgen" -nt "$clips/.done" ]; then
+  rm -rf "$clips"
+  "$soundgen" --clips data/audio/clips.yaml --items data/audio/items.yaml --out "$clips" --all-ogg --quiet
+  touch "$clips/.done"
+fi
 mkdir -p "$stage.new/data/audio/clips"
-cp build/data/audio/clips/*.ogg build/data/audio/clips/*.wav "$stage.new/data/audio/clips/"
+cp "$clips"/*.ogg "$stage.new/data/audio/clips/"
 
 # the characters of every text the game shows
 chars="$stage.new/chars.txt"

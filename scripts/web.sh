@@ -18,14 +18,14 @@ step() { echo "web: $* ($((SECONDS - t0)) s)" >&2; }
 prefix=$(scripts/web-libs.sh | tail -n1)
 step "libraries in $prefix"
 
-# 2. the desktop's sound clips (rendered by its build-time tool)
+# 2. the desktop's clip tool (the web's sound clips are rendered with it)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 fi
-cmake --build build -j"$jobs" --target morwick_audio_clips >/dev/null
-step "sound clips"
+cmake --build build -j"$jobs" --target morwick-soundgen >/dev/null
+step "clip tool"
 
 # 3. the data the page preloads, at the paths the game reads
 stage=build-web/stage
