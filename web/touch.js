@@ -142,6 +142,22 @@ async function main() {
     await new Promise((r) => setTimeout(r, 800));
     seen = await look(page, shot("stage01.png"));
     check(seen.colours > 40 && seen.lit > 0.3, "the first room is drawn (" + seen.colours + " colours)");
+    // the first moves: the glove out of the shoe box, into the kitchen, the shelf's switch lock
+    check(await tap(page, cdp, "Sc00_ShoeBox_Close_02") && await active(page, "St01_Glove", 5),
+          "a tap on the shoe box shows the glove");
+    await tap(page, cdp, "St01_Glove");
+    check(await active(page, "UIRoot/Toolbar/Bottom/BtnBack", 8), "the glove is taken (its close-up shown)");
+    await new Promise((r) => setTimeout(r, 300));
+    await tap(page, cdp, "UIRoot/Toolbar/Bottom/BtnBack");
+    await new Promise((r) => setTimeout(r, 400));
+    await tap(page, cdp, "UIRoot/Toolbar/Bottom/BtnMove/BtnMoveRight");
+    await new Promise((r) => setTimeout(r, 600));
+    check(await tap(page, cdp, "House/Screen/Location1/Sc01_Shelf_02") && await active(page, "St01_Input", 5),
+          "the kitchen shelf opens its switch lock");
+    await tap(page, cdp, "St01_Switch_0");
+    await new Promise((r) => setTimeout(r, 500));
+    seen = await look(page, shot("codepanel_touch.png"));
+    check(seen.colours > 40, "the code panel is drawn");
     // wait for the copy into IndexedDB of the writes so far, as a player leaving the page would get
     await page.waitForFunction(() => window.mwPersisted > 0, null, { timeout: 5000 }).catch(() => {});
     check(await page.evaluate(() => window.mwPersisted) > 0, "the store was copied into IndexedDB");
