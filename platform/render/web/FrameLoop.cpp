@@ -78,8 +78,9 @@ void FrameLoop::Run(std::function<Frame()> frame, std::function<void(bool)> paus
     var deep = stackSave();
     Module.mwFrames = 0;
     function step() {
-      Module.mwFrames++;
-      if (_mw_web_frame()) requestAnimationFrame(step);
+      var more = _mw_web_frame();
+      if (++Module.mwFrames == 1) Module.mwFirstFrame = performance.now();
+      if (more) requestAnimationFrame(step);
     }
     Promise.resolve().then(function() {
       stackRestore(deep);
