@@ -16,11 +16,6 @@ namespace {
 struct PumpState {
   CURLM* multi = nullptr;
   std::unordered_set<WebRequest*> in_flight;
-  std::string ca_file;
-  std::chrono::milliseconds connect_timeout{10000};
-  std::chrono::milliseconds total_timeout{30000};
-  size_t max_body_bytes = WebRequestPump::kDefaultMaxBodyBytes;
-  bool offline = false;
 };
 PumpState& State() {
   static PumpState* state = new PumpState();  // never destroyed: requests may outlive static destruction
@@ -46,11 +41,6 @@ size_t WebRequestPump::OnBody(char* data, size_t size, size_t count, void* self)
   return Append(static_cast<WebRequest*>(self), data, bytes) ? bytes : 0;
 }
 
-WebRequestPump::Settings WebRequestPump::CurrentSettings() {
-  const PumpState& s = State();
-  return Settings{s.ca_file, s.connect_timeout, s.total_timeout, s.max_body_bytes};
-}
-
 bool WebRequestPump::Start(WebRequest* request, const std::string& scheme, const WebRequest::FormFields* form,
                            std::string* error) {
   if (!CurlReady()) {
@@ -66,7 +56,7 @@ bool WebRequestPump::Start(WebRequest* request, const std::string& scheme, const
     *error = "could not create a transfer";
     return false;
   }
-  const Settings settings = CurrentSettings();
+  const WebRequestSettings& settings = WebRequestSettings::Current();
   request->max_body_bytes_ = settings.max_body_bytes;
   CURLcode rc = CURLE_OK;
   auto set = [&](CURLoption option, auto value) {
@@ -193,42 +183,6 @@ bool WebRequestPump::PollUntilDone(const WebRequest& request, int max_iterations
 
 size_t WebRequestPump::InFlight() {
   return State().in_flight.size();
-}
-
-void WebRequestPump::SetCaFile(const std::string& path) {
-  State().ca_file = path;
-}
-std::string WebRequestPump::CaFile() {
-  return State().ca_file;
-}
-
-void WebRequestPump::SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
-  // curl reads 0 as "no limit"; a limit is what the caller asked for, so keep at least 1 ms.
-  State().connect_timeout = std::max(connect, std::chrono::milliseconds(1));
-  State().total_timeout = std::max(total, std::chrono::milliseconds(1));
-}
-
-void WebRequestPump::SetMaxBodyBytes(size_t bytes) {
-  State().max_body_bytes = bytes;
-}
-size_t WebRequestPump::MaxBodyBytes() {
-  return State().max_body_bytes;
-}
-
-void WebRequestPump::SetOffline(bool offline) {
-  State().offline = offline;
-}
-bool WebRequestPump::Offline() {
-  return State().offline;
-}
-
-void WebRequestPump::ResetSettings() {
-  PumpState& s = State();
-  s.offline = false;
-  s.ca_file.clear();
-  s.connect_timeout = std::chrono::milliseconds(10000);
-  s.total_timeout = std::chrono::milliseconds(30000);
-  s.max_body_bytes = kDefaultMaxBodyBytes;
 }
 
 }  // namespace mw

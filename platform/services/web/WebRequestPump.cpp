@@ -31,11 +31,6 @@ struct Transfer {
 
 struct PumpState {
   std::unordered_set<WebRequest*> in_flight;
-  std::string ca_file;
-  std::chrono::milliseconds connect_timeout{10000};
-  std::chrono::milliseconds total_timeout{30000};
-  size_t max_body_bytes = WebRequestPump::kDefaultMaxBodyBytes;
-  bool offline = false;
 };
 PumpState& State() {
   static PumpState* state = new PumpState();  // never destroyed: requests may outlive static destruction
@@ -84,9 +79,10 @@ void OnProgress(emscripten_fetch_t* fetch) {
   auto* request = static_cast<WebRequest*>(fetch->userData);
   if (!request || !State().in_flight.count(request)) return;
   // a body past the cap is not waited for
-  if (fetch->totalBytes > State().max_body_bytes || fetch->dataOffset > State().max_body_bytes) {
+  if (fetch->totalBytes > WebRequestSettings::Current().max_body_bytes ||
+      fetch->dataOffset > WebRequestSettings::Current().max_body_bytes) {
     auto* transfer = WebRequestPump::TransferOf<Transfer>(request);
-    WebRequestPump::Append(request, nullptr, State().max_body_bytes + 1);
+    WebRequestPump::Append(request, nullptr, WebRequestSettings::Current().max_body_bytes + 1);
     transfer->answered = true;
     transfer->status = fetch->status;
   }
@@ -110,14 +106,9 @@ void ReadFile(WebRequest* request, Transfer* transfer) {
 
 }  // namespace
 
-WebRequestPump::Settings WebRequestPump::CurrentSettings() {
-  const PumpState& s = State();
-  return Settings{s.ca_file, s.connect_timeout, s.total_timeout, s.max_body_bytes};
-}
-
 bool WebRequestPump::Start(WebRequest* request, const std::string& scheme, const WebRequest::FormFields* form,
                            std::string* error) {
-  const Settings settings = CurrentSettings();
+  const WebRequestSettings& settings = WebRequestSettings::Current();
   request->max_body_bytes_ = settings.max_body_bytes;
   auto* transfer = new Transfer();
   if (scheme == "file") {
@@ -196,41 +187,6 @@ bool WebRequestPump::PollUntilDone(const WebRequest& request, int) {
 
 size_t WebRequestPump::InFlight() {
   return State().in_flight.size();
-}
-
-void WebRequestPump::SetCaFile(const std::string& path) {
-  State().ca_file = path;  // kept for the caller; the browser trusts what it trusts
-}
-std::string WebRequestPump::CaFile() {
-  return State().ca_file;
-}
-
-void WebRequestPump::SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
-  State().connect_timeout = std::max(connect, std::chrono::milliseconds(1));
-  State().total_timeout = std::max(total, std::chrono::milliseconds(1));
-}
-
-void WebRequestPump::SetMaxBodyBytes(size_t bytes) {
-  State().max_body_bytes = bytes;
-}
-size_t WebRequestPump::MaxBodyBytes() {
-  return State().max_body_bytes;
-}
-
-void WebRequestPump::SetOffline(bool offline) {
-  State().offline = offline;
-}
-bool WebRequestPump::Offline() {
-  return State().offline;
-}
-
-void WebRequestPump::ResetSettings() {
-  PumpState& s = State();
-  s.offline = false;
-  s.ca_file.clear();
-  s.connect_timeout = std::chrono::milliseconds(10000);
-  s.total_timeout = std::chrono::milliseconds(30000);
-  s.max_body_bytes = kDefaultMaxBodyBytes;
 }
 
 }  // namespace mw
