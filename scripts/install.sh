@@ -10,7 +10,8 @@ PKGS=(
   libmcrypt-dev openssl
   fonts-dejavu-core fonts-noto-cjk
   xvfb xauth
-  emscripten dpkg-dev node-acorn python3-fonttools chromium tcl
+  dpkg-dev file desktop-file-utils appstream
+  emscripten node-acorn python3-fonttools chromium tcl
 )
 missing=()
 for p in "${PKGS[@]}"; do
