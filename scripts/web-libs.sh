@@ -27,7 +27,8 @@ PKGS=(
 declare -A version
 # Bump when the way a library is built changes, so that caches of the old recipe are not used.
 recipe=1
-key_text="recipe $recipe, $(emcc --version | head -n1)"
+emcc_version=$(emcc --version)  # (whole: a pipe closed early breaks emcc's output)
+key_text="recipe $recipe, ${emcc_version%%$'\n'*}"
 for entry in "${PKGS[@]}"; do
   read -r src dev <<<"$entry"
   v=$(dpkg-query -W -f='${source:Version}' "$dev" 2>/dev/null) || die "$dev is not installed (scripts/install.sh)"
