@@ -181,6 +181,27 @@ async function main() {
     check(errors.length === 0, "no page errors" + (errors.length ? ": " + errors[0] : ""));
   } finally {
     await close();
+  }
+  // ---- a browser that keeps nothing (private mode): the game plays on from memory and says so once
+  const refusing = await launch({ viewport: { width: 390, height: 844 }, mobile: true, touch: true });
+  try {
+    const page = refusing.context.pages()[0] || await refusing.context.newPage();
+    await page.addInitScript(() => { Object.defineProperty(window, "indexedDB", { value: undefined }); });
+    const log = [];
+    watchLog(page, log);
+    await page.goto(url + "?offline&verbose");
+    check(await until(log, /scene loaded: Title/, 30), "without storage the boot still reaches the title");
+    await until(log, /clip bgm_title/, 10);
+    await new Promise((r) => setTimeout(r, 800));
+    const cdp = await refusing.context.newCDPSession(page);
+    await tap(page, cdp, "TitleRoot/BtnFrame/BtnStart");
+    check(await until(log, /scene loaded: Stage01/, 10), "without storage Start still opens stage 1");
+    const stored = await page.evaluate(() => Module.ccall("mw_web_pref", "string", ["string"], ["FirstStart"]));
+    check(stored === "no", "without storage the store keeps its values in memory");
+    const told = log.filter((l) => /keeps no storage for this page/.test(l) && /\[WARN\]/.test(l)).length;
+    check(told === 1, "the player is told once that nothing is kept (" + told + " times)");
+  } finally {
+    await refusing.close();
     server.close();
   }
   console.log(failures.length ? failures.length + " checks failed" : "every check held");
