@@ -200,6 +200,27 @@ async function main() {
     check(stored === "no", "without storage the store keeps its values in memory");
     const told = log.filter((l) => /keeps no storage for this page/.test(l) && /\[WARN\]/.test(l)).length;
     check(told === 1, "the player is told once that nothing is kept (" + told + " times)");
+    // ---- hidden, the game stops ticking; shown again, it goes on and draws its frame again
+    const lines = async () => page.evaluate(() => {
+      try { return new TextDecoder().decode(Module.FS.readFile("/tmp/frames.log")).trim().split("\n"); } catch (e) { return []; }
+    });
+    await page.goto(url + "?offline&framelog&scene=Stage01");
+    await page.waitForFunction(() => window.Module && Module.mwFrames > 30, null, { timeout: 30000 });
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { value: h, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    const atHide = (await lines()).length;
+    await new Promise((r) => setTimeout(r, 1000));
+    const whileHidden = (await lines()).length - atHide;
+    check(whileHidden <= 1, "hidden, the game ticks no frames (" + whileHidden + " in 1 s)");
+    await setHidden(false);
+    await new Promise((r) => setTimeout(r, 500));
+    const after = (await lines()).slice(atHide + whileHidden).map((l) => l.split(" "));
+    check(after.length > 10 && after[0][7] === "1", "shown again, it ticks on and draws its first frame anew (" +
+          after.length + " frames in 0.5 s)");
   } finally {
     await refusing.close();
     server.close();
