@@ -31,7 +31,7 @@ namespace mw {
 
 class PlayScript {
  public:
-  enum class Op { Tap, Press, Key, TapAt, Tilt, Type, Wait, Frames, Until, Expect, Ads, Drag, Pinch, Pref };
+  enum class Op { Tap, Press, Key, TapAt, Tilt, Type, Wait, Frames, Until, Expect, Ads, Drag, Pinch, Pref, Kill };
 
   struct Condition {
     std::string kind;               // "scene", "active", "pref", ...
