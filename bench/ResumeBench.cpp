@@ -23,6 +23,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/PrefsStore.h"
+#include "platform/widgets/Label.h"
 
 namespace {
 
@@ -51,11 +52,16 @@ void BM_StageProgressRecord(benchmark::State& state) {
   const int stage = static_cast<int>(state.range(0));
   mw::Scene* scene = mw::SceneManager::LoadSceneNow("Stage0" + std::to_string(stage));
   mw::Engine::Tick(1.0f / 60);  // the managers set up: the base of the record
-  const StageSnapshot::Entries base = StageSnapshot::Capture(*scene);
+  const StageSnapshot::List base = StageSnapshot::CaptureList(*scene);
   // a stage some way in: objects moved and switched, the story log grown
   std::vector<mw::GameObject*> some;
   for (auto& root : scene->roots())
     for (auto& child : root->children()) some.push_back(child.get());
+  for (auto& root : scene->roots())
+    if (auto* log = root->GetComponentInChildren<mw::Label>(true)) {
+      log->text = std::string(5000, 'x');  // as the story log's text grows to a few thousand characters
+      break;
+    }
 
   Percentiles step, write;
   int i = 0;
@@ -66,7 +72,7 @@ void BM_StageProgressRecord(benchmark::State& state) {
     StageProgress::Record record;
     record.stage_num = stage;
     record.fingerprint = StageFingerprint::Of(stage);
-    record.changes = StageSnapshot::Changes(base, StageSnapshot::Capture(*scene));
+    record.changes = StageSnapshot::Changes(base, StageSnapshot::CaptureList(*scene));
     const std::string text = StageProgress::Write(record);
     const auto t1 = std::chrono::steady_clock::now();
     mw::PrefsStore::Instance().SetString(StageProgress::kKey, text);

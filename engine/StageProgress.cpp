@@ -190,7 +190,7 @@ void StageProgress::LateUpdate() {
 void StageProgress::TakeBase() {
   based_ = true;
   mw::Scene* scene = gameObject()->scene();
-  base_ = StageSnapshot::Capture(*scene);
+  base_ = StageSnapshot::CaptureList(*scene);
   if (!resume_) {
     done_ = true;
     return;
@@ -229,7 +229,7 @@ void StageProgress::Store() {
   Record record;
   record.stage_num = GameEngine::stage_num;
   record.fingerprint = StageFingerprint::Of(record.stage_num);
-  record.changes = StageSnapshot::Changes(base_, StageSnapshot::Capture(*gameObject()->scene()));
+  record.changes = StageSnapshot::Changes(base_, StageSnapshot::CaptureList(*gameObject()->scene()));
   std::string text = Write(record);
   if (text == written_) return;
   mw::PrefsStore::Instance().SetString(kKey, text);

@@ -66,34 +66,43 @@ struct Step {
 
 }  // namespace
 
-StageSnapshot::Entries StageSnapshot::Capture(const mw::Scene& scene) {
-  Entries out;
+StageSnapshot::List StageSnapshot::CaptureList(const mw::Scene& scene) {
+  List out;
+  out.reserve(8192);
+  auto put = [&out](std::string key, std::string value) {
+    out.emplace_back(std::move(key), std::move(value));
+  };
   Walk(scene, [&](mw::GameObject& o, const std::string& path) {
-    out[path + "@a"] = StateText::Write(o.activeSelf());
-    out[path + "@p"] = StateText::Write(o.localPosition);
-    out[path + "@r"] = StateText::Write(o.localEulerAngles);
-    out[path + "@s"] = StateText::Write(o.localScale);
+    put(path + "@a", StateText::Write(o.activeSelf()));
+    put(path + "@p", StateText::Write(o.localPosition));
+    put(path + "@r", StateText::Write(o.localEulerAngles));
+    put(path + "@s", StateText::Write(o.localScale));
     for (size_t i = 0; i < o.components().size(); ++i) {
       const mw::Component& c = *o.components()[i];
       if (c.destroy_pending_) continue;
       const std::string key = ComponentKey(path, i, c);
-      out[key + "@e"] = StateText::Write(c.enabled());
-      if (auto* w = dynamic_cast<const mw::Widget*>(&c)) out[key + "@color"] = StateText::Write(w->color);
+      put(key + "@e", StateText::Write(c.enabled()));
+      if (auto* w = dynamic_cast<const mw::Widget*>(&c)) put(key + "@color", StateText::Write(w->color));
       if (auto* s = dynamic_cast<const mw::Sprite*>(&c))
-        out[key + "@sprite"] = StateText::Write(s->sprite_name);
-      if (auto* l = dynamic_cast<const mw::Label*>(&c)) out[key + "@text"] = StateText::Write(l->text);
+        put(key + "@sprite", StateText::Write(s->sprite_name));
+      if (auto* l = dynamic_cast<const mw::Label*>(&c)) put(key + "@text", StateText::Write(l->text));
       const mw::TypeInfo* info = mw::TypeRegistry::Of(c);
       if (!info || info->states.empty()) continue;
-      out[key + "@started"] = StateText::Write(c.started_);
-      for (const auto& [name, state] : info->states) out[key + "@=" + name] = state.save(c);
+      put(key + "@started", StateText::Write(c.started_));
+      for (const auto& [name, state] : info->states) put(key + "@=" + name, state.save(c));
     }
   });
   if (auto* audio = mw::AudioItemPlayer::Current()) {
-    out[kMusic] = StateText::Write(audio->CurrentMusic());
-    out[kAmbience] = StateText::Write(AmbienceNow(*audio));
-    out[kAmbienceVolume] = StateText::Write(audio->CategoryVolume("BGS"));
+    put(kMusic, StateText::Write(audio->CurrentMusic()));
+    put(kAmbience, StateText::Write(AmbienceNow(*audio)));
+    put(kAmbienceVolume, StateText::Write(audio->CategoryVolume("BGS")));
   }
   return out;
+}
+
+StageSnapshot::Entries StageSnapshot::Capture(const mw::Scene& scene) {
+  List list = CaptureList(scene);
+  return Entries(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
 }
 
 StageSnapshot::Entries StageSnapshot::Changes(const Entries& base, const Entries& now) {
@@ -101,6 +110,22 @@ StageSnapshot::Entries StageSnapshot::Changes(const Entries& base, const Entries
   for (const auto& [key, value] : now) {
     auto it = base.find(key);
     if (it == base.end() || it->second != value) out.emplace(key, value);
+  }
+  return out;
+}
+
+StageSnapshot::Entries StageSnapshot::Changes(const List& base, const List& now) {
+  // Two captures of one scene hold the same keys in the same order: compared side by side. Once the
+  // scene has gained or lost an object, the rest is looked up by key.
+  Entries out;
+  size_t i = 0;
+  for (; i < now.size() && i < base.size() && now[i].first == base[i].first; ++i)
+    if (now[i].second != base[i].second) out.emplace(now[i]);
+  if (i == now.size()) return out;
+  const Entries rest(base.begin() + static_cast<long>(i), base.end());
+  for (; i < now.size(); ++i) {
+    auto it = rest.find(now[i].first);
+    if (it == rest.end() || it->second != now[i].second) out.emplace(now[i]);
   }
   return out;
 }

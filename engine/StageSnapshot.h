@@ -6,6 +6,8 @@
 // changed since the stage was set up, and puts exactly that back.
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace mw {
 class Scene;
@@ -15,10 +17,16 @@ class StageSnapshot {
  public:
   using Entries = std::map<std::string, std::string>;  // key (object path, then what) -> value text
 
+  using List = std::vector<std::pair<std::string, std::string>>;  // the same entries, in the scene's order
+
   // Every entry of `scene` as it is now, with the music and ambience now sounding.
   static Entries Capture(const mw::Scene& scene);
+  // The same as a list in the scene's order, which two captures of one scene share: cheaper to take and
+  // to compare (the recorder takes one at every rest).
+  static List CaptureList(const mw::Scene& scene);
   // The entries of `now` whose value differs from `base`, or that `base` lacks.
   static Entries Changes(const Entries& base, const Entries& now);
+  static Entries Changes(const List& base, const List& now);
   // Puts `changes` back into `scene`: objects activated first (the components that had started by then
   // are started, as play started them), then transforms, widgets and states, then the music. Checks
   // everything before it changes anything: an entry naming an object, component or state the scene lacks,

@@ -40,8 +40,9 @@ std::string StateText::Write(int v) {
 
 std::string StateText::Write(float v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-  return buf;
+  // the shortest text that reads back as the same float
+  auto [end, error] = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, error == std::errc() ? end : buf);
 }
 
 std::string StateText::Write(const std::string& v) {
