@@ -20,13 +20,22 @@ std::map<int, std::string>& Known() {
 }
 
 // FNV-1a, 64 bits: enough to tell two versions of a file apart (nothing here guards against forgery).
+constexpr uint64_t kFnvBasis = 14695981039346656037ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
 void Mix(uint64_t& h, const std::string& bytes) {
   for (unsigned char c : bytes) {
     h ^= c;
-    h *= 1099511628211ull;
+    h *= kFnvPrime;
   }
   h ^= 0xff;  // ends every part, so that two parts cannot run into each other
-  h *= 1099511628211ull;
+  h *= kFnvPrime;
+}
+
+std::string Hex(uint64_t h) {
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
 }
 
 bool ReadAll(const std::string& path, std::string& out) {
@@ -72,7 +81,7 @@ std::string StageFingerprint::Of(int stage_num) {
   auto& known = Known();
   if (auto it = known.find(stage_num); it != known.end()) return it->second;
 
-  uint64_t h = 14695981039346656037ull;
+  uint64_t h = kFnvBasis;
   Mix(h, "stage " + std::to_string(stage_num));
   Mix(h, kStageScriptDigest);
   char scene[16];
@@ -97,9 +106,16 @@ std::string StageFingerprint::Of(int stage_num) {
       if (name.find(".ja.yaml") == std::string::npos && std::ifstream(ja).good()) todo.push_back(ja);
     }
   }
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-  return known[stage_num] = hex;
+  return known[stage_num] = Hex(h);
+}
+
+std::string StageFingerprint::HexDigest(const std::string& bytes) {
+  uint64_t h = kFnvBasis;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= kFnvPrime;
+  }
+  return Hex(h);
 }
 
 void StageFingerprint::Forget() {

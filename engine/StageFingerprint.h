@@ -11,6 +11,9 @@ class StageFingerprint {
   static std::string Of(int stage_num);
   // The digest of the stage scripts' sources this build was made from.
   static const char* ScriptDigest();
+  // A 64-bit digest (FNV-1a) of `bytes` as 16 hex digits: enough to tell two versions apart; nothing
+  // here guards against forgery.
+  static std::string HexDigest(const std::string& bytes);
   // Forgets what was worked out (tests that change the data folder between runs).
   static void Forget();
 };

@@ -25,14 +25,7 @@ namespace {
 constexpr const char* kHeader = "morwick stage progress 1";
 
 std::string Checksum(const std::string& text) {
-  uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : text) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-  return hex;
+  return StageFingerprint::HexDigest(text);
 }
 
 std::string SceneName(int stage_num) {
