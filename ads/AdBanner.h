@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "platform/providers/AdMediation.h"
 
 class AdBanner : public Singleton<AdBanner> {

@@ -1,7 +1,7 @@
 #pragma once
 // Holder of the push-messaging service, made with the ad services at every boot. It subscribes to
 // nothing; it only logs when the application goes to the background and comes back.
-#include "app/Singleton.h"
+#include "platform/core/Singleton.h"
 
 class MyLarkPost : public Singleton<MyLarkPost> {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // Starts the install-attribution service once per run: reached through Instance only when the boot
 // reply switched it on in time. The API key comes from the deployment secrets ("attribution_key").
-#include "app/Singleton.h"
+#include "platform/core/Singleton.h"
 
 class MyVintra : public Singleton<MyVintra> {
  public:

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "ads/AdResultEvent.h"
-#include "app/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/Routine.h"
 #include "platform/providers/AdMediation.h"
 

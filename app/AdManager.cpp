@@ -1,18 +1,15 @@
 #include "app/AdManager.h"
 
-#include <exception>
-
+#include "app/AdStartup.h"
 #include "app/AppResources.h"
 #include "app/MainController.h"
-#include "audio/myFadeSprite.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/providers/AdMediation.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/WebRequestPump.h"
-#include "settings/Secrets.h"
+#include "platform/widgets/myFadeSprite.h"
 
 void AdManager::Awake() {
   if (!KeepOnlyFirst(false)) return;
@@ -84,44 +81,22 @@ mw::Routine AdManager::check() {
 
 void AdManager::GetJishaWebview() {
   mw::Log::Info("GetJishaWebview");
-  AppInit* init = appInit();
-  if (!init || !init->is_jisha_webview) {
-    mw::Log::Info("自社広告表示しません");
-    isWebviewComplete = true;
-  } else if (MainController::APPLY_CHECK) {
-    mw::Log::Info("自社表示しません **訳あり APPLY_CHECK");
-    isWebviewComplete = true;
-  } else {
-    mw::Log::Info("自社広告表示します");
-    jishaads = Singleton<JishaAds>::Instance();
-    mw::Log::Info("jishaads === " + jishaads->gameObject()->name);
+  jishaads = AdStartup::StartInHouseAds(appInit());
+  if (jishaads)
     StartRoutine("Webcheck", Webcheck());
-  }
+  else
+    isWebviewComplete = true;
 }
 
 void AdManager::GetVintra() {
-  AppInit* init = appInit();
-  if (!init || !init->isVintra) {
-    mw::Log::Info("Vintraインスタンス化しません");
-    return;
-  }
-  mw::Log::Info("Vintraインスタンス化");
-  myvintra = Singleton<MyVintra>::Instance();
+  if (MyVintra* started = AdStartup::StartAttribution(appInit())) myvintra = started;
 }
 
 void AdManager::AdsInit() {
   if (ads_started_) return;  // the service is initialised once per run
   ads_started_ = true;
-  std::string key;
-  try {
-    key = Secrets::Get("mediation_key", "MORWICK_MEDIATION_KEY");
-  } catch (const std::exception& e) {
-    mw::Log::Warning(std::string("mediation key unavailable: ") + e.what());
-  }
-  std::shared_ptr<mw::AdMediation> service = mw::AdMediation::Current();
-  service->SetSdkKey(key);
   std::weak_ptr<bool> alive = alive_;
-  service->Initialize([this, alive] {
+  AdStartup::StartMediation([this, alive] {
     auto a = alive.lock();
     if (!a || !*a) return;
     adbanner = Singleton<AdBanner>::Instance();

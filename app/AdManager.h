@@ -1,9 +1,10 @@
 #pragma once
-// Runs the boot sequence and starts the advertising services. On the boot scene "ServerCheck" it covers
-// the screen with the boot background, waits for the tracking-consent step, sends the boot request and
-// waits about 4 seconds for it, then opens the in-house ad page and the attribution service when the
-// reply allows, initialises the ad-mediation service and fades the background away. Created anywhere
-// else (through Instance) it only initialises the ad-mediation service.
+// Runs the boot sequence, and through AdStartup starts the advertising services when it is their time.
+// On the boot scene "ServerCheck" it covers the screen with the boot background, waits for the
+// tracking-consent step, sends the boot request and waits about 4 seconds for it, then opens the
+// in-house ad page and the attribution service when the reply allows, initialises the ad-mediation
+// service and fades the background away. Created anywhere else (through Instance) it only initialises
+// the ad-mediation service.
 #include <memory>
 
 #include "ads/AdBanner.h"
@@ -13,9 +14,9 @@
 #include "ads/VideoAds.h"
 #include "app/AppInit.h"
 #include "app/JishaAds.h"
-#include "app/Singleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Singleton.h"
 
 class AdManager : public Singleton<AdManager> {
  public:

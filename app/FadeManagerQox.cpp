@@ -4,13 +4,11 @@
 #include <cmath>
 
 #include "ads/AdBanner.h"
+#include "app/InterstitialRule.h"
 #include "app/StageManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/input/BoxCollider2D.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Label.h"
 #include "platform/widgets/TweenPosition.h"
 #include "platform/widgets/Widget.h"
 
@@ -25,27 +23,6 @@ float Clamp01(float v) {
 
 const char* ModeName(mw::LoadMode mode) {
   return mode == mw::LoadMode::Single ? "Single" : "Additive";
-}
-
-// A UI child placed by its top-left corner in screen pixels (y down), as an immediate-mode panel is laid out.
-mw::GameObject* PlaceAt(mw::GameObject* parent, const std::string& name, float x, float y) {
-  mw::GameObject* o = parent->AddChild(name);
-  o->localPosition = {x - kScreenW / 2, kScreenH / 2 - y, 0};
-  return o;
-}
-
-mw::Label* AddLabel(mw::GameObject* parent, const std::string& name, const std::string& text, float x,
-                    float y, float w, int depth) {
-  mw::GameObject* o = PlaceAt(parent, name, x, y);
-  auto* l = o->AddComponent<mw::Label>();
-  l->text = text;
-  l->font_size = 16;
-  l->width = w;
-  l->height = 20;
-  l->pivot = {0, 1};
-  l->color = {1, 1, 1, 1};
-  l->depth = depth;
-  return l;
 }
 
 }  // namespace
@@ -71,8 +48,7 @@ void FadeManagerQox::Unsubscribe(int& id) {
 void FadeManagerQox::LoadScene(const std::string& scene, float interval) {
   mw::Scene* active = mw::SceneManager::ActiveScene();
   OldScene = active ? active->name() : "";
-  isInterstitial = std::find(NoInterstitialSceneNames.begin(), NoInterstitialSceneNames.end(), OldScene) ==
-                   NoInterstitialSceneNames.end();
+  isInterstitial = InterstitialRule::MayFollowFrom(OldScene, NoInterstitialSceneNames);
   StartRoutine("TransScene", TransScene(scene, interval));
   AdBanner::Instance()->BannerHide();
 }
@@ -100,7 +76,7 @@ void FadeManagerQox::RemoveCompleteFadeOutHandler(const void* owner) {
 }
 
 bool FadeManagerQox::InterstitialDue(int stageno) const {
-  return stageno > 4 && stageno != 9 && isInterstitial;
+  return isInterstitial && InterstitialRule::DueFor(stageno);
 }
 
 // ---- scene transition ----
@@ -255,7 +231,8 @@ mw::Routine FadeManagerQox::FadeOutImageRoutine(mw::Widget* image, float interva
 
 void FadeManagerQox::LateUpdate() {
   SyncOverlay();
-  SyncDebugPanel(DebugMode && !isFading);
+  debug_panel_.Sync(*gameObject(), DebugMode && !isFading, DebugSceneNames,
+                    [this](const std::string& name) { LoadScene(name, 1); });
 }
 
 void FadeManagerQox::SyncOverlay() {
@@ -274,56 +251,6 @@ void FadeManagerQox::SyncOverlay() {
     overlay_->SetPosition({0, 0, 0});  // the whole screen, wherever the manager's own object sits
   }
   if (overlay_->activeSelf() != isFading) overlay_->SetActive(isFading);
-}
-
-void FadeManagerQox::SyncDebugPanel(bool shown) {
-  if (shown && !debug_panel_) BuildDebugPanel();
-  if (debug_panel_ && debug_panel_->activeSelf() != shown) debug_panel_->SetActive(shown);
-  if (shown) {
-    debug_panel_->SetPosition({0, 0, 0});
-    mw::Scene* active = mw::SceneManager::ActiveScene();
-    if (auto* current = debug_panel_->Find("CurrentScene"))
-      current->GetComponent<mw::Label>()->text =
-          "Current Scene : " + (active ? active->name() : std::string());
-  }
-}
-
-void FadeManagerQox::BuildDebugPanel() {
-  debug_panel_ = gameObject()->AddChild(kDebugPanelName);
-  debug_panel_->SetLayer(mw::Layer::UI);
-  const int depth = kOverlayDepth - 10;
-  const bool empty = DebugSceneNames.empty();
-  const float box_w = empty ? 200 : 300;
-  const float box_h = empty ? 50 : 25.0f * static_cast<float>(DebugSceneNames.size()) + 50;
-  mw::GameObject* box = PlaceAt(debug_panel_, "Box", 10, 10);
-  auto* bg = box->AddComponent<mw::Widget>();
-  bg->color = {0, 0, 0, 0.6f};
-  bg->width = box_w;
-  bg->height = box_h;
-  bg->pivot = {0, 1};
-  bg->depth = depth;
-  AddLabel(debug_panel_, "Title", "Fade Manager(Debug Mode)", 20, 12, box_w - 20, depth + 1);
-  if (empty) {
-    AddLabel(debug_panel_, "NotFound", "Scene not found.", 20, 35, 160, depth + 1);
-    return;
-  }
-  AddLabel(debug_panel_, "CurrentScene", "Current Scene : ", 20, 30, 260, depth + 1);
-  for (size_t i = 0; i < DebugSceneNames.size(); ++i) {
-    const std::string name = DebugSceneNames[i];
-    const float y = 55 + 25 * static_cast<float>(i);
-    mw::GameObject* btn = PlaceAt(debug_panel_, "LoadLevel" + std::to_string(i), 20, y);
-    auto* face = btn->AddComponent<mw::Widget>();
-    face->color = {0.4f, 0.4f, 0.4f, 1};
-    face->width = 100;
-    face->height = 20;
-    face->pivot = {0, 1};
-    face->depth = depth + 1;
-    AddLabel(btn, "Text", "Load Level", 0, 0, 100, depth + 2)->gameObject()->localPosition = {4, 0, 0};
-    btn->AddComponent<mw::BoxCollider2D>();
-    btn->AddComponent<mw::Button>()->on_click.AddListener("FadeManagerQox.LoadScene(" + name + ")",
-                                                          [this, name] { LoadScene(name, 1); });
-    AddLabel(debug_panel_, "Name" + std::to_string(i), name, 125, y, 160, depth + 1);
-  }
 }
 
 void FadeManagerQox::Register() {

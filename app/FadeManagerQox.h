@@ -5,8 +5,8 @@
 // an interstitial shown under a black screen is still seen.
 //
 // A transition: fade out over `interval` -> load (replacing the scenes) -> read the loaded scene's
-// StageManager -> interstitial when the number is above 4 and not 9 and the load did not start from a
-// scene in NoInterstitialSceneNames -> fade in over one second.
+// StageManager -> interstitial when the stage list marks that stage for one and the load did not start
+// from a scene in NoInterstitialSceneNames (InterstitialRule) -> fade in over one second.
 #include <memory>
 #include <string>
 #include <variant>
@@ -14,7 +14,8 @@
 
 #include "ads/AdResultEvent.h"
 #include "ads/VideoAds.h"
-#include "app/Singleton.h"
+#include "app/FadeDebugPanel.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
@@ -30,7 +31,7 @@ class FadeManagerQox : public Singleton<FadeManagerQox> {
   // Above the game's panels, the banners and the web view; below the full-screen video overlay.
   static constexpr int kOverlayDepth = 15000;
   static constexpr const char* kOverlayName = "FadeOverlay";
-  static constexpr const char* kDebugPanelName = "FadeDebugPanel";
+  static constexpr const char* kDebugPanelName = FadeDebugPanel::kName;
   static constexpr float kFadeInSeconds = 1;
 
   // Listeners of the end of FadeOutImage; the result carries nothing.
@@ -71,8 +72,8 @@ class FadeManagerQox : public Singleton<FadeManagerQox> {
   // Transition step when the interstitial ends: logs the result, clears isInterstitial, fades in.
   void InterstitialHandler(VideoAds* sender, VideoAds::INTERSTITIAL_RESULT result);
 
-  // True when a load into a scene declaring `stageno` may show an interstitial (isInterstitial set by
-  // LoadScene from the scene it started in).
+  // True when a load into a scene declaring `stageno` may show an interstitial: isInterstitial (set by
+  // LoadScene from the scene it started in) and the stage list marks the stage (InterstitialRule).
   bool InterstitialDue(int stageno) const;
 
   static void Register();
@@ -91,13 +92,11 @@ class FadeManagerQox : public Singleton<FadeManagerQox> {
   // itself in favour of the persistent one still carries the scene's number), else any live one.
   static const StageManager* FindStageManager(mw::Scene& loaded);
   void SyncOverlay();
-  void SyncDebugPanel(bool shown);
-  void BuildDebugPanel();
   // Ramp helper: the frames of a fade from `from` to `to` over `seconds`, writing fadeAlpha.
   mw::Routine Ramp(float from, float to, float seconds);
 
   mw::GameObject* overlay_ = nullptr;
-  mw::GameObject* debug_panel_ = nullptr;
+  FadeDebugPanel debug_panel_;
   int loaded_listener_ = -1;
   int mini_listener_ = -1;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // read by the interstitial listener

@@ -11,11 +11,14 @@
 #include "ads/AdConfig.h"
 #include "ads/AdTypes.h"
 #include "app/AppTypes.h"
+#include "app/LogFile.h"
 #include "app/MainController.h"
 #include "audio/SoundManager.h"
+#include "audio/SoundSwitch.h"
 #include "engine/DesktopKeys.h"
 #include "engine/EngineExpectations.h"
 #include "engine/Language.h"
+#include "engine/StageList.h"
 #include "engine/StageProgress.h"
 #include "net/DataTransmission.h"
 #include "net/HintTextDL.h"
@@ -23,6 +26,7 @@
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
@@ -39,6 +43,7 @@
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/services/HttpStack.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/Reachability.h"
@@ -48,6 +53,7 @@
 #include "settings/Crypt.h"
 #include "settings/RynDataUtility.h"
 #include "settings/Secrets.h"
+#include "ui/UI_SaveNotice.h"
 
 namespace fs = std::filesystem;
 
@@ -68,11 +74,20 @@ void CheckExitRequest() {
   if (mw::Engine::ExitCode() != 0) throw std::runtime_error(mw::Engine::ExitReason());
 }
 
-std::string ClipsDir(const std::string& data) {
-#ifdef MW_AUDIO_CLIPS_DIR
-  if (fs::exists(MW_AUDIO_CLIPS_DIR)) return MW_AUDIO_CLIPS_DIR;
-#endif
-  return data + "/audio/clips";
+// The data folder of this run (the given one, else found beside the program); throws when it is not
+// there, since nothing can start without it.
+std::string DataFolderOf(const GameApp::Options& o) {
+  mw::DataFolder::Set(o.data_dir);
+  const std::string& data = mw::DataFolder::Path();
+  std::error_code ec;
+  if (!fs::is_directory(data, ec)) {
+    const std::string& how = mw::DataFolder::How();
+    const std::string problem = how == "none" ? "no data folder beside the program or in a build tree"
+                                              : "the data folder (from " + how + ") does not exist";
+    throw mw::LoadError(data, 0, problem + "; give --data DIR or set " + mw::DataFolder::kEnvironment);
+  }
+  mw::Log::Info("data folder " + data + " (" + mw::DataFolder::How() + "), clips " + mw::DataFolder::Clips());
+  return data;
 }
 
 // Headless runs repeat: the given seed or the fixed one. The window draws from the clock and logs the
@@ -115,6 +130,7 @@ void WireFrameServices() {
   mw::PointerDispatcher::Install();
   DesktopKeys::Install();
   mw::ContactSystem::Install();
+  UI_SaveNotice::Install();
 }
 
 void WirePlayScriptProbes() {
@@ -164,10 +180,11 @@ int RunHeadless(const GameApp::Options& o) {
 }  // namespace
 
 int GameApp::Run(const Options& o) {
-  std::string data = o.data_dir.empty() ? std::string(MW_DATA_DIR) : o.data_dir;
   int rc = 0;
   try {
     mw::Log::SetStderrLevel(o.verbose ? mw::LogLevel::Info : mw::LogLevel::Warning);
+    LogFile::Open(LogFile::PathFor(o.headless));
+    const std::string data = DataFolderOf(o);
     WireTrace(o.trace);
     SeedRandom(o);
     RegisterGameTypes();
@@ -199,18 +216,21 @@ int GameApp::Run(const Options& o) {
     if (!o.ca_file.empty()) mw::WebRequestPump::SetCaFile(o.ca_file);
     mw::OpenUrl::SetHeadless(o.headless);
 
-    std::string clips = ClipsDir(data);
+    const std::string& clips = mw::DataFolder::Clips();
     std::shared_ptr<mw::AudioBackend> backend;
     if (o.headless)
       backend = std::make_shared<mw::SilentAudioBackend>(mw::Time::time, clips);
     else
       backend = std::shared_ptr<mw::AudioBackend>(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
+    // the window's first request finds the HTTP stack loaded: a worker loads it while the scene is read
+    if (!o.headless) mw::HttpStack::LoadInBackground();
     mw::AudioBackend::SetCurrent(backend);
     mw::AudioItemPlayer player(backend);
     player.LoadItems(data + "/audio/items.yaml");
     player.SetTraceHook(
         [](const std::string& kind, const std::string& name) { mw::Trace::Emit(kind + " " + name); });
     mw::AudioItemPlayer::SetCurrent(&player);
+    SoundSwitch::Apply();  // the player's Music and Sounds switches, before the first scene sounds
     // However the run ends, scenes and routines go before the player they may still call.
     struct EngineDown {
       ~EngineDown() {
@@ -228,10 +248,13 @@ int GameApp::Run(const Options& o) {
     InstallEngineExpectations();
     mw::SceneLoader::SetDataDir(data);
     // the player's language before the first scene draws a label
+    StageList::Current();  // a bad stage list stops the start here, naming its line
     Language::LoadTable(data);
     Language::Load();
     mw::SceneManager::SetBuilder(mw::SceneLoader::Builder());
     mw::ArtLibrary art(data + "/art");
+    // the window keeps what it rasterised for the next start (headless runs leave no files behind)
+    if (!o.headless) art.SetCacheFolder(mw::ArtCache::DefaultFolder());
     // (the shared library has read the packaged list on first use; another data folder brings its own)
     if (const std::string fonts = data + "/fonts/fonts.yaml"; mw::FontLibrary::Shared().list() != fonts)
       mw::FontLibrary::Shared().Load(fonts);

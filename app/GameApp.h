@@ -15,7 +15,7 @@ class GameApp {
     std::string prefs;   // preference store file ("" = the default per-user file)
     bool trace = false;
     std::string screenshot;  // PNG of the last frame
-    std::string data_dir;    // run-time data ("" = the checkout's data/)
+    std::string data_dir;    // run-time data ("" = found at run time, see mw::DataFolder)
     int frames = 600;        // headless without a script
     int quit_after = 0;      // window: quit after this many presented frames (0 = play on)
     int reload_every =

@@ -3,7 +3,7 @@
 // view from the template "JishaAdsView" under the scene's UI, and reports through is_Check_load when the
 // page load is over. Without any network the load counts as over at once and no view is made.
 #include "app/JishaAdsView.h"
-#include "app/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/Routine.h"
 
 class JishaAds : public Singleton<JishaAds> {

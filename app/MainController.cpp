@@ -28,7 +28,6 @@ void MainController::LoadConfig(const std::string& path) {
   }
   if (!root.IsMap()) throw mw::LoadError(path, LineOf(root), "expected a map of configuration keys");
   std::map<std::string, std::string*> strings = {
-      {"VERSION", &VERSION},
       {"DBVERSION", &DBVERSION},
       {"APPNAME", &APPNAME},
       {"APPNAMEEN", &APPNAMEEN},
@@ -67,6 +66,10 @@ void MainController::LoadConfig(const std::string& path) {
         MENULIMITCOUNT = v.as<int>();
       } else if (key == "DEBUGMODE") {
         DEBUGMODE = v.as<bool>();
+      } else if (key == "VERSION") {
+        throw mw::LoadError(
+            path, LineOf(kv.first),
+            "VERSION is the build's own (" + VERSION + "), not a configuration key; remove it");
       } else {
         throw mw::LoadError(path, LineOf(kv.first), "unknown configuration key '" + key + "'");
       }

@@ -4,7 +4,7 @@
 // Product values come from data/config/app.yaml; nothing secret lives in the source.
 #include <string>
 
-#include "app/Singleton.h"
+#include "platform/core/Singleton.h"
 
 class MainController : public Singleton<MainController> {
  public:
@@ -14,7 +14,9 @@ class MainController : public Singleton<MainController> {
   static inline std::string myresources;          // bundle contents; empty until loaded
   static inline bool assetBundleComplete = false;
   static inline bool DEBUGMODE = false;
-  static inline std::string VERSION = "1.0.2";
+  // The game's one version, the project's version in CMake: the boot request, the in-house ad page,
+  // the problem report and --version all read it. The configuration file cannot change it.
+  static inline const std::string VERSION = MW_VERSION;
   static inline std::string DBVERSION = "1.0.0";
   static inline std::string APPNAME = "morwick";
   static inline std::string APPNAMEEN = "enmorwick";
@@ -42,8 +44,9 @@ class MainController : public Singleton<MainController> {
   static inline int MENULIMITCOUNT = 3;
   static inline bool APPLY_CHECK = false;
 
-  // Reads the product configuration (YAML map of the field names above); throws mw::LoadError naming
-  // the file and line on a malformed file or an unknown or ill-typed key. Call once at start-up.
+  // Reads the product configuration (YAML map of the field names above, VERSION excepted); throws
+  // mw::LoadError naming the file and line on a malformed file or an unknown or ill-typed key. Call once
+  // at start-up.
   static void LoadConfig(const std::string& path);
   // Where the read-only packaged files live (the streaming-assets folder).
   static void SetStreamingAssetsPath(const std::string& dir) { streaming_assets_ = dir; }

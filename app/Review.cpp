@@ -1,6 +1,7 @@
 #include "app/Review.h"
 
 #include "app/MainController.h"
+#include "engine/Language.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/services/PrefsStore.h"
@@ -24,7 +25,15 @@ void Review::Start() {
   review_url = MainController::ANDROID_STORE_URL;
   kelvo_url = MainController::ANDROID_STORE_URL;
   email = MainController::MAIL_ADDRESS;
-  subject = EscapeSubject(kReportSubject) + kReportVersion;
+  subject = EscapeSubject(ReportSubject());
+}
+
+std::string Review::ReportSubject() {
+  std::string text = Language::Text(kReportSubject);
+  const std::string mark = "{version}";
+  if (const size_t at = text.find(mark); at != std::string::npos)
+    text.replace(at, mark.size(), MainController::VERSION);
+  return text;
 }
 
 void Review::PreReview() {

@@ -9,9 +9,8 @@ class Review : public mw::Component {
  public:
   static constexpr const char* kTypeName = "Review";
   static constexpr const char* kReviewFinKey = "ReviewFin";
-  // The report subject before escaping; the build tag goes after the escaped text.
-  static constexpr const char* kReportSubject = "ポムテくん：不具合報告";
-  static constexpr const char* kReportVersion = "ver103";
+  // The report subject in English, the source of its translations; "{version}" stands for the game's.
+  static constexpr const char* kReportSubject = "Morwick {version}: problem report";
 
   std::string review_url;      // the store page, from the configuration when it starts
   std::string kelvo_url;       // the portal link, from the configuration when it starts (kept, not opened)
@@ -20,6 +19,9 @@ class Review : public mw::Component {
 
   // Takes the store page and support address from the configuration and builds the report subject.
   void Start() override;
+
+  // The report subject in the player's language with the game's own version, not yet escaped.
+  static std::string ReportSubject();
 
   // Button actions: ReviewAction with "Review", "Report" and "Kelvo".
   void PreReview();

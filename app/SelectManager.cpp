@@ -1,6 +1,7 @@
 #include "app/SelectManager.h"
 
 #include "engine/BtnManager.h"
+#include "engine/StageList.h"
 #include "engine/UIManager.h"
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
@@ -38,8 +39,10 @@ bool SelectManager::IsCleared(int stage) {
 }
 
 bool SelectManager::IsOpen(int stage) {
-  if (stage < 1 || stage > kStages) return false;
-  return stage == 1 || IsCleared(stage - 1);
+  const std::vector<StageEntry>& stages = StageList::Current().stages;
+  for (size_t i = 0; i < stages.size(); ++i)
+    if (stages[i].number == stage) return i == 0 || IsCleared(stages[i - 1].number);
+  return false;
 }
 
 std::string SelectManager::SceneOf(const std::string& button_name) {
@@ -50,12 +53,44 @@ std::string SelectManager::SceneOf(const std::string& button_name) {
   return "Stage" + rest;
 }
 
+void SelectManager::CollectCards() {
+  if (!cards) return;
+  const std::vector<StageEntry>& stages = StageList::Current().stages;
+  const bool fill = btn_select.empty();
+  const int columns = card_columns > 0 ? card_columns : 1;
+  const int rows = (static_cast<int>(stages.size()) + columns - 1) / columns;
+  // the board holds card_rows rows; more of them come closer together, the cards shrinking to match
+  const float squeeze =
+      rows > card_rows && card_rows > 1 ? static_cast<float>(card_rows - 1) / (rows - 1) : 1.0f;
+  for (size_t i = 0; i < stages.size(); ++i) {
+    const int n = stages[i].number;
+    mw::GameObject* card = cards->Find(StageList::SceneOf(n).replace(0, 5, "BtnSelect_"));
+    if (!card) {
+      mw::Log::Warning("SelectManager: no card for stage " + std::to_string(n));
+      continue;
+    }
+    const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+    card->localPosition = {card_origin.x + card_step.x * col, card_origin.y + card_step.y * squeeze * row, 0};
+    card->localScale = {squeeze, squeeze, 1};
+    if (!fill) continue;
+    const size_t at = static_cast<size_t>(n - 1);
+    for (auto* list : {&btn_select, &text_num, &text_new, &text_clear})
+      if (list->size() <= at) list->resize(at + 1, nullptr);
+    btn_select[at] = card;
+    text_num[at] = card->Find("Num");
+    text_new[at] = card->Find("New");
+    text_clear[at] = card->Find("Clear");
+  }
+}
+
 void SelectManager::SelectInit() {
-  OpenStage(1);
-  for (int n = 1; n <= kStages; ++n) {
+  const std::vector<StageEntry>& stages = StageList::Current().stages;
+  for (size_t i = 0; i < stages.size(); ++i) {
+    const int n = stages[i].number;
+    if (i == 0) OpenStage(n);
     if (!IsCleared(n)) continue;
     if (mw::GameObject* mark = At(text_clear, n)) mark->SetActive(true);
-    if (n < kStages) OpenStage(n + 1);
+    if (i + 1 < stages.size()) OpenStage(stages[i + 1].number);
   }
 }
 
@@ -73,6 +108,7 @@ void SelectManager::OpenStage(int stage) {
 
 mw::Routine SelectManager::StartSequence() {
   if (ui) ui->InitUI();
+  CollectCards();
   SelectInit();
   if (auto* audio = mw::AudioItemPlayer::Current()) audio->PlayMusic("bgm_select");
   if (ui && ui->fade) co_await ui->fade->FadeOut(kOpeningFade, 1, 0);
@@ -121,6 +157,11 @@ void SelectManager::SceneMoveReturned() {
 void SelectManager::Register() {
   mw::TypeRegistry::Register<SelectManager>("SelectManager")
       .Base<GameManager>()
+      .Field("cards", &SelectManager::cards)
+      .Field("card_origin", &SelectManager::card_origin)
+      .Field("card_step", &SelectManager::card_step)
+      .Field("card_columns", &SelectManager::card_columns)
+      .Field("card_rows", &SelectManager::card_rows)
       .Field("btn_select", &SelectManager::btn_select)
       .Field("text_num", &SelectManager::text_num)
       .Field("text_new", &SelectManager::text_new)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/MenuSceneScript.h"
+#include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
 namespace mw {
@@ -14,7 +15,15 @@ class GameObject;
 
 class SelectManager : public MenuSceneScript {
  public:
-  static constexpr int kStages = 8;
+  // The parent of the stage cards ("BtnSelect_" + two digits each, placed one per stage of the stage
+  // list); at the start the four lists below are filled from it when the scene leaves them empty, and
+  // the cards are laid out `card_columns` to a row from `card_origin`, `card_step` apart. More rows than
+  // `card_rows` squeeze the rows and shrink the cards to the same height.
+  mw::GameObject* cards = nullptr;
+  mw::Vec2 card_origin{-265, 400};
+  mw::Vec2 card_step{530, -280};
+  int card_columns = 2;
+  int card_rows = 4;
 
   // One entry per stage, index = stage number - 1.
   std::vector<mw::GameObject*> btn_select;  // "BtnSelect_" + two digits; a 2D sprite and a 2D collider
@@ -22,16 +31,18 @@ class SelectManager : public MenuSceneScript {
   std::vector<mw::GameObject*> text_new;    // new-stage marks: scene data only
   std::vector<mw::GameObject*> text_clear;  // clear marks, inactive in the scene
 
-  // Whether stage `stage` (1..8) may be played: stage 1 always, stage k once "ClearStage" + (k - 1)
-  // exists. Reads the store only.
+  // Whether stage `stage` may be played: the first of the stage list always, any other once
+  // "ClearStage" + the number of the stage before it in the list exists. Reads the store only.
   static bool IsOpen(int stage);
   // Whether "ClearStage" + `stage` exists.
   static bool IsCleared(int stage);
   // The scene a stage button leads to: "Stage" + its name with every "BtnSelect_" taken out.
   static std::string SceneOf(const std::string& button_name);
 
-  // Opens the playable stages (button and number opaque white, button collider on, lock hidden) and
-  // shows the clear marks of the cleared ones; locked stages are left as the scene has them.
+  // Takes the cards of `cards` into the lists (when these are empty) and lays them out.
+  void CollectCards();
+  // Opens the playable stages of the stage list (button and number opaque white, button collider on, lock
+  // hidden) and shows the clear marks of the cleared ones; locked stages are left as the scene has them.
   void SelectInit();
 
   // While the system lock is off: "btn_tap", the music stopped over 2 s, the move to "Title" behind the

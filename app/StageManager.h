@@ -1,6 +1,6 @@
 #pragma once
 // Carries the stage number a scene declares; the fade manager reads it after a scene load.
-#include "app/Singleton.h"
+#include "platform/core/Singleton.h"
 
 class StageManager : public Singleton<StageManager> {
  public:

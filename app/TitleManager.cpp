@@ -3,7 +3,9 @@
 #include "ads/AdBanner.h"
 #include "app/MainController.h"
 #include "engine/BtnManager.h"
+#include "engine/Language.h"
 #include "engine/ScreenManager.h"
+#include "engine/StageList.h"
 #include "engine/StageProgress.h"
 #include "engine/UIManager.h"
 #include "platform/audio/AudioItemPlayer.h"
@@ -16,6 +18,7 @@
 #include "platform/services/PrefsStore.h"
 #include "settings/DeviceInfo.h"
 #include "ui/UI_Fade.h"
+#include "ui/UI_Notice.h"
 
 namespace {
 
@@ -129,7 +132,7 @@ void TitleManager::BtnContinue() {
     return;
   }
   StageProgress::RequestResume(stage);
-  LeaveTo(std::string("Stage0") + std::to_string(stage));
+  LeaveTo(StageList::SceneOf(stage));
 }
 
 void TitleManager::BtnSelect() {
@@ -139,8 +142,10 @@ void TitleManager::BtnSelect() {
 }
 
 void TitleManager::BtnPolicy() {
-  if (!mw::OpenUrl::Open(policy_url))
-    mw::Log::Warning("TitleManager: cannot open the policy page " + policy_url);
+  // Refused at once or reported later by the system: the notice carries its own copy of the address, so
+  // it needs nothing of this title when it comes a few frames on.
+  auto notice = [url = policy_url] { UI_Notice::Show(Language::Text(kPolicyNotice) + "\n" + url); };
+  if (!mw::OpenUrl::Open(policy_url, notice)) notice();
 }
 
 void TitleManager::RynPackageClose() {

@@ -47,8 +47,12 @@ class TitleManager : public MenuSceneScript {
   // While the system lock is off: plays "btn_start" and moves to "Select" behind the same fade, the
   // music still playing; locks the system buttons for 0.01 s.
   void BtnSelect();
-  // Opens policy_url in the device's browser.
+  // Opens policy_url in the device's browser; when no page can be opened (the link is refused, or the
+  // system reports a few frames later that nothing opened it), a short notice in the player's language
+  // says so and gives the address.
   void BtnPolicy();
+  // The notice's words in English (their translations are in the table of UI texts).
+  static constexpr const char* kPolicyNotice = "The privacy policy cannot be opened here. Read it at:";
   // A package window over the title closed: plays "btn_close", the music "title", and the show again.
   void RynPackageClose();
 

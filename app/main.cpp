@@ -2,10 +2,13 @@
 #include <CLI/CLI.hpp>
 
 #include "app/GameApp.h"
+#include "app/MainController.h"
 
 int main(int argc, char** argv) {
   GameApp::Options o;
   CLI::App cli{"Morwick, an escape-adventure game"};
+  cli.set_version_flag("--version", std::string("morwick ") + MainController::VERSION,
+                       "Print the game's version and exit");
   cli.add_flag("--headless", o.headless, "No window and no sound; a fixed 1/60 s clock (default: a window)");
   cli.add_option("--scene", o.scene,
                  "First scene: a name under data/scenes/ or a .yaml file (default: ServerCheck, the boot)");
@@ -15,7 +18,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--trace", o.trace, "Print one line per game event");
   cli.add_option("--screenshot", o.screenshot,
                  "Write the last frame to this PNG (software renderer, works headless)");
-  cli.add_option("--data", o.data_dir, "Run-time data folder (default: data/ of the checkout)");
+  cli.add_option("--data", o.data_dir,
+                 "Run-time data folder (default: $MORWICK_DATA, else ../share/morwick beside the program, "
+                 "else the checkout's data/ when run from a build tree)");
   cli.add_option("--frames", o.frames, "Headless without a script: frames to run (default 600)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--quit-after", o.quit_after,

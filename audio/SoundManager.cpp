@@ -6,15 +6,17 @@
 #include <utility>
 
 #include "audio/SoundBundleLoad.h"
+#include "audio/SoundSwitch.h"
 #include "audio/VolumePreset.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/TraceNumber.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 namespace {
 std::string& BundleFolderRef() {
-  static std::string folder = std::string(MW_DATA_DIR) + "/audio/bundles";
+  static std::string folder = mw::DataFolder::Path() + "/audio/bundles";
   return folder;
 }
 SoundManager::TraceHook& TraceRef() {
@@ -51,6 +53,7 @@ void SoundManager::Awake() {
   bgmSource->SetLoop(true);
   for (auto& source : seSources) source = gameObject()->AddComponent<mw::AudioSource>();
   __normalizeDic.clear();
+  SoundSwitch::ApplyTo(*this);  // the player's switches hold from its first sound on
 }
 
 void SoundManager::Start() {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "audio/SoundVolume.h"
 #include "platform/audio/AudioSource.h"
 

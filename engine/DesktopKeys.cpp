@@ -1,9 +1,13 @@
 #include "engine/DesktopKeys.h"
 
+#include "engine/GameManager.h"
+#include "engine/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/input/HitTest.h"
 #include "platform/widgets/Button.h"
+#include "ui/UI_Toolbar.h"
 
 namespace {
 // Back, from the top of the panel stack down: the leave question, notices, trophies and story log (over
@@ -13,6 +17,8 @@ const std::vector<std::string> kBack{
     "BtnLeaveNo", "Hide",    "TrophyChange(false)", "BtnBackLogClose", "BtnHintMenuClose", "BtnMenuClose",
     "BtnBack",    "BtnClose"};
 const std::vector<std::string> kAdvance{"BtnTap"};
+// Once the last page of a text is read, the key that turned the pages closes it, as back would.
+const std::vector<std::string> kFinish{"BtnBack"};
 const std::vector<std::string> kHints{"BtnHintMenuShow"};
 const std::vector<std::string> kMenu{"BtnMenuShow", "BtnMenuClose"};
 const std::vector<std::string> kNone;
@@ -47,7 +53,16 @@ bool DesktopKeys::PressFirst(const std::vector<std::string>& handlers) {
   return false;
 }
 
+bool DesktopKeys::TextShown() {
+  auto* game = mw::SceneManager::FindComponent<GameManager>();
+  mw::GameObject* frame = game && game->ui && game->ui->tool ? game->ui->tool->bottom.text_frame : nullptr;
+  return frame && frame->activeInHierarchy();
+}
+
 void DesktopKeys::Handle() {
-  for (mw::Key key : {mw::Key::Escape, mw::Key::Enter, mw::Key::Space, mw::Key::H, mw::Key::M})
-    if (mw::Input::KeyPressed(key)) PressFirst(HandlersOf(key));
+  for (mw::Key key : {mw::Key::Escape, mw::Key::Enter, mw::Key::Space, mw::Key::H, mw::Key::M}) {
+    if (!mw::Input::KeyPressed(key)) continue;
+    const bool advance = key == mw::Key::Enter || key == mw::Key::Space;
+    if (!PressFirst(HandlersOf(key)) && advance && TextShown()) PressFirst(kFinish);
+  }
 }

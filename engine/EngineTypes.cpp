@@ -6,6 +6,7 @@
 #include "engine/GameManager.h"
 #include "engine/ItemManager.h"
 #include "engine/ScreenManager.h"
+#include "engine/StageHouse.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
 #include "net/NetTypes.h"
@@ -36,6 +37,7 @@ void RegisterEngineTypes() {
   GameManager::Register();  // after GameEngine: it copies its fields
   BtnManager::Register();
   ScreenManager::Register();
+  StageHouse::Register();
   UpscreenManager::Register();
   UIManager::Register();
   ItemManager::Register();

@@ -281,11 +281,10 @@ void GameEngine::TextLog(const TextEvent& text_event, int text_num) {
   if (text_num < 0 || text_num >= static_cast<int>(text_event.parameters.size())) return;
   if (!ui || !ui->log || !ui->log->label_log) return;
   const TextParameter& param = text_event.parameters[static_cast<size_t>(text_num)];
-  std::string prefix;
+  std::string speaker;
   if (param.character != SelectCharacter::System && ui->chara)
-    prefix = Language::Text(ui->chara->CharacterName(param.character)) + ":";
-  mw::Label* label = ui->log->label_log;
-  label->text = prefix + "\n" + param.ShownText() + "\n\n" + label->text;
+    speaker = ui->chara->CharacterName(param.character);
+  ui->log->Add(text_event, text_num, speaker);
 }
 
 void GameEngine::LogLimit() {}
@@ -324,7 +323,7 @@ void GameEngine::ItemSelect(int item_num) {
   std::string description;
   for (const ItemData& data : item->item_setting.data) {
     if (data.sprite_name == item->box_state[slot]) {
-      description = data.text;
+      description = data.TextNow();
       break;
     }
   }
@@ -390,7 +389,9 @@ void GameEngine::BackLogShow() {
 }
 
 void GameEngine::BackLogClose() {
-  if (!ads_limiter) BannerShow();
+  // The log opens from the menu too: the banner waits until the menu below it has closed as well.
+  const bool menu_open = ui && ui->menu && ui->menu->obj && ui->menu->obj->activeSelf();
+  if (!ads_limiter && !menu_open) BannerShow();
   if (ui && ui->log) ui->log->BackLogActive(false);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Language.h"
 #include "engine/SceneOps.h"
 #include "engine/ScreenManager.h"
+#include "engine/StageHouse.h"
 #include "engine/StageProgress.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
@@ -93,14 +94,14 @@ void GameManager::TapBtnAction() {
 void GameManager::BackBtnAction() {
   CommonText(up_screen ? up_screen->now_up : "");
   if (up_screen) {
-    if (PairOpen(up_screen->sc00_shoebox_open)) Sc00_ShoeBox_Open_01(false, false);
-    if (PairOpen(up_screen->sc00_shoebox_open, 2)) Sc00_ShoeBox_Open_02(false, false);
-    if (PairOpen(up_screen->sc01_shelf_01_open)) Sc01_Shelf_Open_01(false, false);
-    if (PairOpen(up_screen->sc01_shelf_02_open)) Sc01_Shelf_Open_02(false, false);
-    if (PairOpen(up_screen->sc03_garbage_open)) Sc03_Garbage_Open(false, false);
-    if (PairOpen(up_screen->sc04_showcase_open)) Sc04_ShowCase_Open(false, false);
-    if (PairOpen(up_screen->sc05_toolbox_open)) Sc05_Toolbox_Open(false, false);
-    if (PairOpen(up_screen->sc07_coffin_open)) Sc07_Coffin_Open(false, false);
+    if (PairOpen(up_screen->sc00_shoebox_open)) Sc00_ShoeBox_Open_01(kShut, kSilent);
+    if (PairOpen(up_screen->sc00_shoebox_open, 2)) Sc00_ShoeBox_Open_02(kShut, kSilent);
+    if (PairOpen(up_screen->sc01_shelf_01_open)) Sc01_Shelf_Open_01(kShut, kSilent);
+    if (PairOpen(up_screen->sc01_shelf_02_open)) Sc01_Shelf_Open_02(kShut, kSilent);
+    if (PairOpen(up_screen->sc03_garbage_open)) Sc03_Garbage_Open(kShut, kSilent);
+    if (PairOpen(up_screen->sc04_showcase_open)) Sc04_ShowCase_Open(kShut, kSilent);
+    if (PairOpen(up_screen->sc05_toolbox_open)) Sc05_Toolbox_Open(kShut, kSilent);
+    if (PairOpen(up_screen->sc07_coffin_open)) Sc07_Coffin_Open(kShut, kSilent);
   }
   if (item_box_held_) {
     item_box_held_ = false;
@@ -124,7 +125,7 @@ void GameManager::LocationMove(const std::string& move) {
     if (now == 3) {
       screen->ScreenMove(4);
     } else if (now == 0) {
-      if (stage_num > 3 || screen->bathroom_lock) {
+      if (StageHouse::Current().bathroom_unlocked || screen->bathroom_lock) {
         screen->ScreenMove(2);
       } else {
         if (auto* audio = mw::AudioItemPlayer::Current()) audio->Stop("btn_move");
@@ -184,7 +185,7 @@ mw::Routine GameManager::StageClear() {
     tween->PlayReverse();
   }
   if (auto* audio = mw::AudioItemPlayer::Current()) {
-    if (stage_num <= 3) audio->Stop("bgm_rain", 1);
+    if (StageHouse::Current().rain) audio->Stop("bgm_rain", 1);
     audio->StopMusic(1);
   }
   co_await mw::WaitSeconds{1};
@@ -214,14 +215,9 @@ void GameManager::Sc00_ShoeBox_Open_02(bool open, bool sound) {
 }
 
 void GameManager::Sc00_ShoeBox_Lock_01() {
-  if (stage_num < 3) {
-    Play("st_lock_02");
-    TextShow("Common_01", 0);
-    return;
-  }
-  TextClose();
-  Sc00_ShoeBox_Open_02(false, false);
-  Sc00_ShoeBox_Open_01(true, true);
+  if (SaysLocked(StageHouse::Current().shoebox_unlocked, "st_lock_02")) return;
+  Sc00_ShoeBox_Open_02(kShut, kSilent);
+  Sc00_ShoeBox_Open_01(kOpen, kWithSound);
 }
 
 void GameManager::Sc01_Shelf_Open_01(bool open, bool sound) {
@@ -230,13 +226,8 @@ void GameManager::Sc01_Shelf_Open_01(bool open, bool sound) {
 }
 
 void GameManager::Sc01_Shelf_Lock_01() {
-  if (stage_num < 2) {
-    Play("st_lock_02");
-    TextShow("Common_01", 0);
-    return;
-  }
-  TextClose();
-  Sc01_Shelf_Open_01(true, true);
+  if (SaysLocked(StageHouse::Current().shelf_unlocked, "st_lock_02")) return;
+  Sc01_Shelf_Open_01(kOpen, kWithSound);
 }
 
 void GameManager::Sc01_Shelf_Open_02(bool open, bool sound) {
@@ -250,13 +241,8 @@ void GameManager::Sc03_Garbage_Open(bool open, bool sound) {
 }
 
 void GameManager::Sc03_Garbage_Lock() {
-  if (stage_num < 3) {
-    Play("st_lock_02");
-    TextShow("Common_01", 0);
-    return;
-  }
-  TextClose();
-  Sc03_Garbage_Open(true, true);
+  if (SaysLocked(StageHouse::Current().garbage_unlocked, "st_lock_02")) return;
+  Sc03_Garbage_Open(kOpen, kWithSound);
 }
 
 void GameManager::Sc04_ShowCase_Open(bool open, bool sound) {
@@ -267,13 +253,8 @@ void GameManager::Sc04_ShowCase_Open(bool open, bool sound) {
 }
 
 void GameManager::Sc04_ShowCase_Lock() {
-  if (stage_num < 5) {
-    Play("st_lock_03");
-    TextShow("Common_01", 0);
-    return;
-  }
-  TextClose();
-  Sc04_ShowCase_Open(true, true);
+  if (SaysLocked(StageHouse::Current().showcase_unlocked, "st_lock_03")) return;
+  Sc04_ShowCase_Open(kOpen, kWithSound);
 }
 
 void GameManager::Sc05_Toolbox_Open(bool open, bool sound) {
@@ -282,13 +263,8 @@ void GameManager::Sc05_Toolbox_Open(bool open, bool sound) {
 }
 
 void GameManager::Sc05_Toolbox_Lock() {
-  if (stage_num < 6) {
-    Play("st_lock_03");
-    TextShow("Common_01", 0);
-    return;
-  }
-  TextClose();
-  Sc05_Toolbox_Open(true, true);
+  if (SaysLocked(StageHouse::Current().toolbox_unlocked, "st_lock_03")) return;
+  Sc05_Toolbox_Open(kOpen, kWithSound);
 }
 
 void GameManager::Sc07_Coffin_Open(bool open, bool sound) {
@@ -297,12 +273,18 @@ void GameManager::Sc07_Coffin_Open(bool open, bool sound) {
 }
 
 void GameManager::Sc07_Coffin_Lock() {
-  if (stage_num < 8) {
-    TextShow("Common_01", 0);
-    return;
+  if (SaysLocked(StageHouse::Current().coffin_unlocked, "")) return;  // the coffin's lid makes no sound
+  Sc07_Coffin_Open(kOpen, kWithSound);
+}
+
+bool GameManager::SaysLocked(bool unlocked, const std::string& lock_sound) {
+  if (unlocked) {
+    TextClose();
+    return false;
   }
-  TextClose();
-  Sc07_Coffin_Open(true, true);
+  if (!lock_sound.empty()) Play(lock_sound);
+  TextShow("Common_01", 0);
+  return true;
 }
 
 void GameManager::CommonText(const std::string& obj_name) {
@@ -342,7 +324,7 @@ mw::Routine GameManager::StartSequence() {
 
   if (auto* audio = mw::AudioItemPlayer::Current()) {
     audio->PlayMusic(opening_music);
-    if (stage_num <= 3) audio->Play("bgm_rain");
+    if (StageHouse::Current().rain) audio->Play("bgm_rain");
   }
   if (ui && ui->fade) co_await ui->fade->FadeIn(2, 1, 0);
   co_await ToolbarFade("in", 0.5f);
@@ -377,77 +359,81 @@ void GameManager::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
     }
   }
 
+  if (!TapDoor(name) && !TapFurniture(name)) TapRemark(name);
+  StartRoutine("GimmicLimiter", GimmicLimiter());
+}
+
+bool GameManager::TapDoor(const std::string& name) {
   if (const char* location = DoorLocation(name)) {
     Play("btn_move");
     LocationMove(location);
-  } else if (name == "Door_Church") {
-    if (stage_num > 7 || (screen && screen->church_lock)) {
-      Play("btn_move");
-      LocationMove("6");
-    } else {
-      UpscreenShow("Sc03_Lock", "upscreen");
-    }
-  } else if (name == "Sc00_Up_Lock" || name == "Sc03_DoorLock") {
-    Play("st_lock_01");
-    TextShow("Common_01", 0);
-  } else if (name == "RainBlock") {
-    UpscreenShow("TextUp", "upscreen");
-    TextShow("Common_02", 0);
-  } else if (name == "Sc02_Bath") {
-    UpscreenShow("TextUp", "upscreen");
-    TextShow("Common_02", stage_num > 4 ? 6 : 4);
-  } else if (name == "Sc01_Calendar") {
-    TextShow("Common_02", 2);
-  } else if (name == "Sc04_Coordinate") {
-    TextShow("Common_02", 8);
-  } else if (name == "Sc03_Up_Light") {
-    TextShow("Common_02", 10);
-  } else if (name == "Sc06_Up_Carpet") {
-    TextShow("Common_02", 12);
-  } else if (name == "Sc03_Price") {
-    TextShow("Common_02", 16);
-  } else if (name == "Sc03_Sign") {
-    TextShow("Common_02", 18);
-  } else if (name == "Sc00_ShoeBox_Close_01") {
-    Sc00_ShoeBox_Lock_01();
-  } else if (name == "Sc00_ShoeBox_Open_01") {
-    Sc00_ShoeBox_Open_02(false, false);
-    Sc00_ShoeBox_Open_01(false, true);
-  } else if (name == "Sc00_ShoeBox_Close_02") {
-    TextClose();
-    Sc00_ShoeBox_Open_01(false, false);
-    Sc00_ShoeBox_Open_02(true, true);
-  } else if (name == "Sc00_ShoeBox_Open_02") {
-    Sc00_ShoeBox_Open_01(false, false);
-    Sc00_ShoeBox_Open_02(false, true);
-  } else if (name == "Sc01_Shelf_01_Close") {
-    Sc01_Shelf_Lock_01();
-  } else if (name == "Sc01_Shelf_01_Open") {
-    Sc01_Shelf_Open_01(false, true);
-  } else if (name == "Sc01_Shelf_02_Close") {
-    TextClose();
-    Sc01_Shelf_Open_02(true, true);
-  } else if (name == "Sc01_Shelf_02_Open") {
-    Sc01_Shelf_Open_02(false, true);
-  } else if (name == "Sc03_Garbage_Close") {
-    Sc03_Garbage_Lock();
-  } else if (name == "Sc03_Garbage_Open") {
-    Sc03_Garbage_Open(false, true);
-  } else if (name == "Sc04_ShowCase_Close") {
-    Sc04_ShowCase_Lock();
-  } else if (name == "Sc04_ShowCase_Open") {
-    Sc04_ShowCase_Open(false, true);
-  } else if (name == "Sc05_Toolbox_Close") {
-    Sc05_Toolbox_Lock();
-  } else if (name == "Sc05_Toolbox_Open") {
-    Sc05_Toolbox_Open(false, true);
-  } else if (name == "Sc07_Coffin_Close") {
-    Sc07_Coffin_Lock();
-  } else if (name == "Sc07_Coffin_Open") {
-    Sc07_Coffin_Open(false, true);
+    return true;
   }
+  if (name != "Door_Church") return false;
+  if (StageHouse::Current().church_unlocked || (screen && screen->church_lock)) {
+    Play("btn_move");
+    LocationMove("6");
+  } else {
+    UpscreenShow("Sc03_Lock", "upscreen");
+  }
+  return true;
+}
 
-  StartRoutine("GimmicLimiter", GimmicLimiter());
+bool GameManager::TapFurniture(const std::string& name) {
+  // Each piece's closed object tries to open it, its open object shuts it; the shoe box's drawers
+  // exclude each other, so touching one shuts the other silently.
+  using Tap = void (*)(GameManager&);
+  static const std::pair<const char*, Tap> kPieces[] = {
+      {"Sc00_ShoeBox_Close_01", [](GameManager& g) { g.Sc00_ShoeBox_Lock_01(); }},
+      {"Sc00_ShoeBox_Open_01",
+       [](GameManager& g) {
+         g.Sc00_ShoeBox_Open_02(kShut, kSilent);
+         g.Sc00_ShoeBox_Open_01(kShut, kWithSound);
+       }},
+      {"Sc00_ShoeBox_Close_02",
+       [](GameManager& g) {
+         g.TextClose();
+         g.Sc00_ShoeBox_Open_01(kShut, kSilent);
+         g.Sc00_ShoeBox_Open_02(kOpen, kWithSound);
+       }},
+      {"Sc00_ShoeBox_Open_02",
+       [](GameManager& g) {
+         g.Sc00_ShoeBox_Open_01(kShut, kSilent);
+         g.Sc00_ShoeBox_Open_02(kShut, kWithSound);
+       }},
+      {"Sc01_Shelf_01_Close", [](GameManager& g) { g.Sc01_Shelf_Lock_01(); }},
+      {"Sc01_Shelf_01_Open", [](GameManager& g) { g.Sc01_Shelf_Open_01(kShut, kWithSound); }},
+      {"Sc01_Shelf_02_Close",
+       [](GameManager& g) {
+         g.TextClose();
+         g.Sc01_Shelf_Open_02(kOpen, kWithSound);
+       }},
+      {"Sc01_Shelf_02_Open", [](GameManager& g) { g.Sc01_Shelf_Open_02(kShut, kWithSound); }},
+      {"Sc03_Garbage_Close", [](GameManager& g) { g.Sc03_Garbage_Lock(); }},
+      {"Sc03_Garbage_Open", [](GameManager& g) { g.Sc03_Garbage_Open(kShut, kWithSound); }},
+      {"Sc04_ShowCase_Close", [](GameManager& g) { g.Sc04_ShowCase_Lock(); }},
+      {"Sc04_ShowCase_Open", [](GameManager& g) { g.Sc04_ShowCase_Open(kShut, kWithSound); }},
+      {"Sc05_Toolbox_Close", [](GameManager& g) { g.Sc05_Toolbox_Lock(); }},
+      {"Sc05_Toolbox_Open", [](GameManager& g) { g.Sc05_Toolbox_Open(kShut, kWithSound); }},
+      {"Sc07_Coffin_Close", [](GameManager& g) { g.Sc07_Coffin_Lock(); }},
+      {"Sc07_Coffin_Open", [](GameManager& g) { g.Sc07_Coffin_Open(kShut, kWithSound); }},
+  };
+  for (const auto& [piece, tap] : kPieces) {
+    if (name != piece) continue;
+    tap(*this);
+    return true;
+  }
+  return false;
+}
+
+bool GameManager::TapRemark(const std::string& name) {
+  const Remark* remark = StageHouse::Current().RemarkOf(name);
+  if (!remark) return false;
+  if (remark->silent) return true;
+  if (!remark->sound.empty()) Play(remark->sound);
+  if (remark->backdrop) UpscreenShow("TextUp", "upscreen");
+  TextShow(remark->event, remark->entry);
+  return true;
 }
 
 void GameManager::InitStage() {}

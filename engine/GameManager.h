@@ -60,9 +60,14 @@ class GameManager : public GameEngine {
   // Starts StageClear on this object.
   void StartStageClear();
 
+  // The flags of the furniture's open operations, named at the call: Sc00_ShoeBox_Open_02(kOpen, kSilent).
+  static constexpr bool kOpen = true, kShut = false;
+  static constexpr bool kWithSound = true, kSilent = false;
+
   // Furniture: each open operation plays the piece's open sound when `sound` and shows the open state
-  // (`open`) or the closed one; each lock operation opens the piece from its stage on, else plays the
-  // lock sound and shows "Common_01" entry 0. The shoe box's drawers exclude each other.
+  // (`open`) or the closed one; each lock operation opens the piece when the stage's house has it
+  // unlocked (StageHouse), else plays the lock sound and shows "Common_01" entry 0. The shoe box's
+  // drawers exclude each other.
   void Sc00_ShoeBox_Open_01(bool open, bool sound);
   void Sc00_ShoeBox_Open_02(bool open, bool sound);
   void Sc00_ShoeBox_Lock_01();
@@ -197,5 +202,15 @@ class GameManager : public GameEngine {
   mw::Routine PushOpenButton(mw::GameObject* ok, std::string sound);
 
  private:
+  // The base's handling of a tapped 3D object, each returning whether `name` was its own: the doors (the
+  // church's only when the stage or a script has unlocked it), the furniture's open and closed states,
+  // and the remarks of the stage's house.
+  bool TapDoor(const std::string& name);
+  bool TapFurniture(const std::string& name);
+  bool TapRemark(const std::string& name);
+  // A lock operation's first step: locked, it plays `lock_sound` (none when empty) and shows "Common_01"
+  // entry 0 and returns true; unlocked, it closes the text and returns false so the piece opens.
+  bool SaysLocked(bool unlocked, const std::string& lock_sound);
+
   bool item_box_held_ = false;  // HoldItemBox is in force until the next back
 };

@@ -1,14 +1,40 @@
 #include "engine/ItemSetting.h"
 
 #include "engine/DataFile.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+
+const std::string& ItemData::TextNow() const {
+  for (const ItemStateText& state : states) {
+    if (!state.shown.empty())
+      if (mw::GameObject* o = mw::SceneManager::FindPath(state.shown); o && o->activeSelf())
+        return state.text;
+    if (!state.hidden.empty())
+      if (mw::GameObject* o = mw::SceneManager::FindPath(state.hidden); o && !o->activeSelf())
+        return state.text;
+  }
+  return text;
+}
 
 namespace mw {
+
+void FieldCodec<ItemStateText>::Read(const YAML::Node& n, ItemStateText& out, LoadContext& ctx) {
+  DataFile::ReadRecord(
+      n, ctx, "item state",
+      {{"shown", [&](const YAML::Node& v) { FieldCodec<std::string>::Read(v, out.shown, ctx); }},
+       {"hidden", [&](const YAML::Node& v) { FieldCodec<std::string>::Read(v, out.hidden, ctx); }},
+       {"text", [&](const YAML::Node& v) { FieldCodec<std::string>::Read(v, out.text, ctx); }}});
+  if (out.shown.empty() == out.hidden.empty())
+    ctx.Fail(n, "an item state names one object, as shown or as hidden");
+}
 
 void FieldCodec<ItemData>::Read(const YAML::Node& n, ItemData& out, LoadContext& ctx) {
   DataFile::ReadRecord(
       n, ctx, "item entry",
       {{"sprite_name", [&](const YAML::Node& v) { FieldCodec<std::string>::Read(v, out.sprite_name, ctx); }},
-       {"text", [&](const YAML::Node& v) { FieldCodec<std::string>::Read(v, out.text, ctx); }}});
+       {"text", [&](const YAML::Node& v) { FieldCodec<std::string>::Read(v, out.text, ctx); }},
+       {"states",
+        [&](const YAML::Node& v) { FieldCodec<std::vector<ItemStateText>>::Read(v, out.states, ctx); }}});
   // the name is the item's picture and its close-up: an entry without one can never match
   if (out.sprite_name.empty()) ctx.Fail(n, "item entry without a sprite_name");
 }

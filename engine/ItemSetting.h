@@ -8,9 +8,23 @@
 
 #include "platform/core/TypeRegistry.h"
 
+// A description for one state of an item as its close-up shows it: it holds while the object at path
+// `shown` is active, or while the object at path `hidden` is not (paths from a scene root,
+// "House/Upscreen/item_book_01/Up_Book_Open").
+struct ItemStateText {
+  std::string shown;
+  std::string hidden;
+  std::string text;
+};
+
 struct ItemData {
   std::string sprite_name;  // "item_" + a word + "_" + two digits
   std::string text;
+  std::vector<ItemStateText> states = {};  // the first that holds replaces `text`
+
+  // The description as the item is now: the text of the first state that holds in the loaded scenes,
+  // else `text`.
+  const std::string& TextNow() const;
 };
 
 // The ordered entries of the table.
@@ -35,6 +49,10 @@ struct ItemSetting {
 
 namespace mw {
 
+template <>
+struct FieldCodec<ItemStateText> {
+  static void Read(const YAML::Node& n, ItemStateText& out, LoadContext& ctx);
+};
 template <>
 struct FieldCodec<ItemData> {
   static void Read(const YAML::Node& n, ItemData& out, LoadContext& ctx);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/StageList.h"
 #include "platform/core/SceneLoader.h"
 
 extern const char* const kStageScriptDigest;  // made by the build (script_digest.cmake)
@@ -84,8 +85,7 @@ std::string StageFingerprint::Of(int stage_num) {
   uint64_t h = kFnvBasis;
   Mix(h, "stage " + std::to_string(stage_num));
   Mix(h, kStageScriptDigest);
-  char scene[16];
-  std::snprintf(scene, sizeof scene, "Stage%02d", stage_num);
+  const std::string scene = StageList::SceneOf(stage_num);
   const std::string data = mw::SceneLoader::DataDir() + "/";
   std::vector<std::string> todo{mw::SceneLoader::ScenePath(scene)};
   std::set<std::string> done;

@@ -7,7 +7,7 @@
 
 class StageFingerprint {
  public:
-  // The fingerprint of stage `stage_num` (1-8) under the current data folder, worked out once a run.
+  // The fingerprint of stage `stage_num` under the current data folder, worked out once a run.
   static std::string Of(int stage_num);
   // The digest of the stage scripts' sources this build was made from.
   static const char* ScriptDigest();

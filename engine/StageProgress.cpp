@@ -1,5 +1,6 @@
 #include "engine/StageProgress.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include "engine/GameManager.h"
 #include "engine/ItemManager.h"
 #include "engine/StageFingerprint.h"
+#include "engine/StageList.h"
 #include "engine/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -29,14 +31,23 @@ std::string Checksum(const std::string& text) {
 }
 
 std::string SceneName(int stage_num) {
-  char name[16];
-  std::snprintf(name, sizeof name, "Stage%02d", stage_num);
-  return name;
+  return StageList::SceneOf(stage_num);
+}
+
+// A stage of the game's stage list (the test stage has none: it keeps no record).
+bool IsStage(int stage_num) {
+  try {
+    return stage_num >= 1 && StageList::Current().Find(stage_num) != nullptr;
+  } catch (const std::exception&) {
+    return false;  // no stage list: nothing to keep
+  }
 }
 
 bool ParseStage(const std::string& text, int& out) {
-  if (text.size() != 1 || text[0] < '1' || text[0] > '8') return false;
-  out = text[0] - '0';
+  int n = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !IsStage(n)) return false;
+  out = n;
   return true;
 }
 
@@ -75,7 +86,7 @@ bool StageProgress::Read(const std::string& text, Record& out, std::string& why)
   std::getline(lines, stage_line);
   std::getline(lines, fingerprint_line);
   if (stage_line.rfind("stage ", 0) != 0 || !ParseStage(stage_line.substr(6), r.stage_num)) {
-    why = "it names no stage 1-8";
+    why = "it names no stage of the game";
     return false;
   }
   if (fingerprint_line.rfind("fingerprint ", 0) != 0 || fingerprint_line.size() <= 12) {
@@ -139,7 +150,7 @@ bool StageProgress::TakeResume(int stage_num) {
 }
 
 StageProgress* StageProgress::Attach(GameManager& game, bool resume) {
-  if (GameEngine::stage_num < 1 || GameEngine::stage_num > 8) return nullptr;
+  if (!IsStage(GameEngine::stage_num)) return nullptr;
   if (!resume) Drop("a stage started afresh");
   auto* progress = game.gameObject()->AddComponent<StageProgress>();
   progress->game_ = &game;

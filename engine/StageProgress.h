@@ -29,8 +29,8 @@ class StageProgress : public mw::Component {
   // Reads what Write wrote; false with `why` set for anything else (truncated, altered, foreign).
   static bool Read(const std::string& text, Record& out, std::string& why);
 
-  // The stage (1-8) of the stored record when it fits this build and data, else 0. A record that does not
-  // fit is dropped with one log line; the clears and every other key stay as they are.
+  // The stage (of the stage list) of the stored record when it fits this build and data, else 0. A record
+  // that does not fit is dropped with one log line; the clears and every other key stay as they are.
   static int Stored();
   // Drops the stored record (`why` goes to the log) and stops the recorder of the stage being played, so
   // that nothing is offered afterwards. Called when the player leaves the stage and when it is cleared.
@@ -40,9 +40,9 @@ class StageProgress : public mw::Component {
   // Called by a stage script's start: whether this start restores (the request is used up either way).
   static bool TakeResume(int stage_num);
 
-  // Adds the recorder to the script object of a stage (1-8; none elsewhere). With `resume` it puts the
-  // stored record back in its first frame, once every component of the scene has started; otherwise it
-  // replaces any stored record with this stage's.
+  // Adds the recorder to the script object of a stage of the stage list (none elsewhere). With `resume` it
+  // puts the stored record back in its first frame, once every component of the scene has started; otherwise
+  // it replaces any stored record with this stage's.
   static StageProgress* Attach(GameManager& game, bool resume);
 
   // While resuming: true once the record is back, or once it could not be (Failed: the stage is then

@@ -9,11 +9,26 @@
 
 namespace {
 
+// Refuses an entry text past kMaxTextEntryBytes, naming the event and the entry.
+void CheckEntrySize(const std::string& text, const std::string& event, size_t entry, const YAML::Node& where,
+                    mw::LoadContext& ctx) {
+  if (text.size() <= kMaxTextEntryBytes) return;
+  ctx.Fail(where, "text event '" + event + "' entry " + std::to_string(entry) + " holds " +
+                      std::to_string(text.size()) + " bytes; an entry may hold at most " +
+                      std::to_string(kMaxTextEntryBytes));
+}
+
 void ReadEvents(const YAML::Node& n, std::vector<TextEvent>& out, mw::LoadContext& ctx) {
   if (!n.IsSequence()) ctx.Fail(n, "expected a list of text events");
   out.clear();
   out.resize(n.size());
-  for (size_t i = 0; i < n.size(); ++i) mw::FieldCodec<TextEvent>::Read(n[i], out[i], ctx);
+  for (size_t i = 0; i < n.size(); ++i) {
+    mw::FieldCodec<TextEvent>::Read(n[i], out[i], ctx);
+    const YAML::Node entries = n[i]["parameters"];
+    for (size_t j = 0; j < out[i].parameters.size(); ++j)
+      CheckEntrySize(out[i].parameters[j].text, out[i].event_name, j,
+                     entries.IsSequence() && j < entries.size() ? entries[j] : n[i], ctx);
+  }
 }
 
 // Reads the Japanese map into the events; returns the spoken entries it left without Japanese.
@@ -43,6 +58,7 @@ std::vector<std::string> ReadJapanese(const YAML::Node& n, std::vector<TextEvent
              {"tags",
               [&](const YAML::Node& v) { mw::FieldCodec<std::vector<TextTag>>::Read(v, t.tags, ctx); }}});
       }
+      CheckEntrySize(t.text, name, static_cast<size_t>(index), entry.second, ctx);
       if (t.text.empty()) continue;  // an empty text would show nothing: English stays
       event->parameters[static_cast<size_t>(index)].translations["ja"] = std::move(t);
     }

@@ -2,11 +2,16 @@
 // Story-text files: a YAML list of text events under the data folder, named from a scene field
 // (`stage_text: text/stage01.yaml`). Every problem throws a LoadError naming the file and line, an
 // event whose last entry is not End included.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/TextEvent.h"
 #include "platform/core/TypeRegistry.h"
+
+// The most bytes one story entry may hold (English or Japanese): the longest the game ships is under
+// 300, and the text window lays an entry out whole, so an entry past this is refused when its file loads.
+inline constexpr size_t kMaxTextEntryBytes = 4096;
 
 // Reads the text events of the file at `path` (as given: resolve relative names first).
 std::vector<TextEvent> LoadTextEvents(const std::string& path);

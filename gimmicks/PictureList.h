@@ -1,5 +1,5 @@
 #pragma once
-// The switching shared by SpriteController and TextureController: a sprite shows one picture of a list,
+// The switching behind PictureSwitcher (SpriteController, TextureController): a sprite shows one picture of a list,
 // chosen by index or by name. A picture is known by its art name.
 #include <string>
 #include <vector>

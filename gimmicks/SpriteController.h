@@ -1,27 +1,21 @@
 #pragma once
-// Switches the picture of a sprite among a list, by index or by name.
+// Switches the picture of a sprite among a list, by index or by name (PictureSwitcher).
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
-#include "platform/widgets/Sprite.h"
+#include "gimmicks/PictureSwitcher.h"
 
-class SpriteController : public mw::Component {
+class SpriteController : public PictureSwitcher {
  public:
   mw::Sprite* scene_sprite = nullptr;  // what shows the sprite
   std::vector<std::string> sprites;    // the sprites (art names), in index order
-  std::vector<std::string> name;       // their names in the same order, taken when the object wakes
 
-  // Takes the names of the sprites.
-  void Awake() override;
-  // Shows the first sprite named sprite_name; none: logs "Error: NAME is not." and changes nothing.
-  void Change(const std::string& sprite_name);
-  // Shows sprites[num]; an index outside the list is logged and changes nothing.
-  void ChangeNum(int num);
+  SpriteController() : PictureSwitcher(scene_sprite, sprites, "SpriteController") {}
+
   // The name of the sprite shown now.
-  std::string GetNowSprite() const;
+  std::string GetNowSprite() const { return NowPicture(); }
   // The first index whose name is the one shown now, or -1.
-  int GetNowSpriteNum() const;
+  int GetNowSpriteNum() const { return NowPictureNum(); }
 
   static void Register();
 };

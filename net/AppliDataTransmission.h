@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/Routine.h"
 
 // What is counted (32-bit; the numbers are the library's).

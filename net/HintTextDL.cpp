@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "net/HintTextParser.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/services/WebRequest.h"
@@ -36,7 +37,7 @@ std::string FileUrl(const std::string& dir) {
 }
 
 std::string& StreamingUrl() {
-  static std::string url = FileUrl(std::string(MW_DATA_DIR) + "/streaming");
+  static std::string url = FileUrl(mw::DataFolder::Path() + "/streaming");
   return url;
 }
 

@@ -5,13 +5,13 @@
 # Once the crash is fixed, move its reproducer into the target's corpus: ctest replays it from then on.
 #
 #   scripts/fuzz.sh [TARGET|all] [SECONDS]     e.g.  scripts/fuzz.sh text_rebuild 600
-#   targets: boot_reply hint_parser scene_loader settings_xml text_layout text_rebuild
+#   targets: boot_reply hint_parser scene_loader settings_xml stored_cipher text_layout text_rebuild web_page
 # Runs "all" side by side, one core each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:-all}
 seconds=${2:-600}
-all=(boot_reply hint_parser scene_loader settings_xml text_layout text_rebuild)
+all=(boot_reply hint_parser scene_loader settings_xml stored_cipher text_layout text_rebuild web_page)
 if [ "$target" = all ]; then targets=("${all[@]}"); else targets=("$target"); fi
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMW_FUZZ=ON \

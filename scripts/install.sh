@@ -10,6 +10,7 @@ PKGS=(
   libmcrypt-dev openssl
   fonts-dejavu-core fonts-noto-cjk
   xvfb xauth xdotool
+  dpkg-dev file desktop-file-utils appstream
 )
 missing=()
 for p in "${PKGS[@]}"; do

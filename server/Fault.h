@@ -26,6 +26,7 @@ struct Fault {
   // The control word of `kind`, as Parse reads it.
   static const char* KindName(Kind kind);
 
+  // Same kind, delay and code.
   bool operator==(const Fault&) const = default;
 };
 

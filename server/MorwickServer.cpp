@@ -106,7 +106,8 @@ std::string ErrorText(int status) {
 }  // namespace
 
 MorwickServer::MorwickServer(ServerOptions options)
-    : options_(std::move(options)), log_store_(options_.data_dir / "appli_log.jsonl") {}
+    : options_(std::move(options)),
+      log_store_(options_.data_dir / "appli_log.jsonl", options_.max_log_bytes) {}
 
 MorwickServer::~MorwickServer() {
   Stop();
@@ -121,6 +122,7 @@ void MorwickServer::Start() {
   // it holds the made private key and the players' uploaded logs: the owner's alone
   std::filesystem::permissions(options_.data_dir, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::replace);
+  control_token_ = ControlToken::EnsureIn(options_.data_dir);
   for (const auto& [path, fault] : options_.initial_faults) {
     const auto paths = EndpointPaths();
     if (path != FaultSwitch::kEveryPath && std::find(paths.begin(), paths.end(), path) == paths.end()) {
@@ -133,6 +135,7 @@ void MorwickServer::Start() {
   ConfigureServer();
   InstallRoutes();
   port_ = Bind();
+  http_->WidenBacklog();
   thread_ = std::thread([this] {
     http_->listen_after_bind();
     serving_ended_ = true;
@@ -152,11 +155,18 @@ void MorwickServer::Stop() {
   faults_.Shutdown();
   http_->stop();
   if (thread_.joinable()) thread_.join();
+  http_->StopServing();
   http_.reset();
 }
 
-std::unique_ptr<httplib::Server> MorwickServer::MakeHttpServer() {
-  if (options_.plain_http) return std::make_unique<httplib::Server>();
+std::unique_ptr<GatedServer> MorwickServer::MakeHttpServer() {
+  GatedServer::Limits limits;
+  limits.gate.header_time = options_.header_time_limit;
+  limits.gate.header_bytes = options_.max_header_bytes;
+  limits.workers = kWorkerThreads;
+  // The handshakes are most of a connection's work: one gate thread per core.
+  limits.gates = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16);
+  if (options_.plain_http) return std::make_unique<GatedServer>(nullptr, limits);
 
   if (options_.cert_file.empty() != options_.key_file.empty()) {
     throw std::runtime_error("a given certificate needs both --cert and --key");
@@ -171,22 +181,24 @@ std::unique_ptr<httplib::Server> MorwickServer::MakeHttpServer() {
 
   const std::string cert = certificates_.cert_file.string();
   const std::string key = certificates_.key_file.string();
-  auto server = std::make_unique<httplib::SSLServer>([cert, key](SSL_CTX& ctx) {
-    SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION);
-    return SSL_CTX_use_certificate_chain_file(&ctx, cert.c_str()) == 1 &&
-           SSL_CTX_use_PrivateKey_file(&ctx, key.c_str(), SSL_FILETYPE_PEM) == 1 &&
-           SSL_CTX_check_private_key(&ctx) == 1;
-  });
-  if (!server->is_valid()) {
-    throw std::runtime_error("cannot use certificate " + cert + " with key " + key + ": " + OpenSslError());
+  SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
+  const bool usable = ctx && SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION) == 1 &&
+                      SSL_CTX_use_certificate_chain_file(ctx, cert.c_str()) == 1 &&
+                      SSL_CTX_use_PrivateKey_file(ctx, key.c_str(), SSL_FILETYPE_PEM) == 1 &&
+                      SSL_CTX_check_private_key(ctx) == 1;
+  if (!usable) {
+    const std::string detail = OpenSslError();
+    SSL_CTX_free(ctx);
+    throw std::runtime_error("cannot use certificate " + cert + " with key " + key + ": " + detail);
   }
-  return server;
+  // A client may not make the server renegotiate (each costs the server a handshake's work).
+  SSL_CTX_set_options(ctx, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
+  return std::make_unique<GatedServer>(ctx, limits);
 }
 
 void MorwickServer::ConfigureServer() {
   // A client that hangs up on a stalled request must not take the process down with SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
-  http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   // The library's default adds SO_REUSEPORT, which lets a second server share a busy port and
   // take half its connections; a busy port must be an error instead.
   // Replies go out at once: with Nagle on, a reply's last segment waits for the client's delayed
@@ -308,10 +320,23 @@ std::vector<std::string> MorwickServer::EndpointPaths() const {
   return {BootPath(), AdPagePath(), SettingsPath(), SharePath(), LogUploadPath()};
 }
 
+std::filesystem::path MorwickServer::ControlTokenFile() const {
+  return options_.data_dir / ControlToken::kFileName;
+}
+
+bool MorwickServer::ControlAllowed(const Request& req) const {
+  return ControlToken::Matches(control_token_, req.get_header_value(ControlToken::kHeader));
+}
+
 // Faults are played before the endpoint runs (and before a request body is read); the control
-// endpoint is never faulted, so a test can always clear what it set.
+// endpoint is never faulted, so a test can always clear what it set, but it answers only its token.
 HandlerResponse MorwickServer::BeforeEndpoint(const Request& req, Response& res) {
-  if (IsControlPath(req.path)) return HandlerResponse::Unhandled;
+  if (IsControlPath(req.path)) {
+    if (ControlAllowed(req)) return HandlerResponse::Unhandled;
+    res.set_header("Connection", "close");
+    SendText(res, 401, std::string("the control endpoint needs the ") + ControlToken::kHeader + " header\n");
+    return HandlerResponse::Handled;
+  }
   journal_.Record({{"method", req.method}, {"path", req.path}, {"query", ParamsJson(req.params)}});
   return PlayFault(req, res);
 }
@@ -433,8 +458,29 @@ void MorwickServer::HandleControlState(const Request&, Response& res) {
   SendJson(res, faults_.State());
 }
 
+// The records go out as they are read, a batch at a time, so the reply never holds the whole store.
 void MorwickServer::HandleControlRecords(const Request&, Response& res) {
-  SendJson(res, nlohmann::json(log_store_.ReadAll()));
+  res.status = 200;
+  res.set_chunked_content_provider(kJson, [this](size_t, httplib::DataSink& sink) {
+    std::string batch = "[";
+    bool first = true;
+    bool open = true;
+    log_store_.ForEach([&](const nlohmann::json& record) {
+      batch += first ? "\n" : ",\n";
+      first = false;
+      batch += record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      if (batch.size() >= 64 * 1024) {
+        open = sink.write(batch.data(), batch.size());
+        batch.clear();
+      }
+      return open;
+    });
+    if (!open) return false;
+    batch += first ? "]\n" : "\n]\n";
+    if (!sink.write(batch.data(), batch.size())) return false;
+    sink.done();
+    return true;
+  });
 }
 
 void MorwickServer::HandleControlRequests(const Request&, Response& res) {

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "server/CertificateMaker.h"
+#include "server/ControlToken.h"
 #include "server/FaultSwitch.h"
+#include "server/GatedServer.h"
 #include "server/LogStore.h"
 #include "server/RequestJournal.h"
 #include "server/ServerOptions.h"
@@ -22,8 +24,10 @@ namespace mw::server {
 //   game server  /<app>/init_and.php   settings document (XML)
 //                /<app>/share/str.php  share text
 //                /api/escape/appli_log.php  log upload, stored in the data folder
-// plus the test control endpoint under /__control. The app server's host is 127.0.0.1:<port>, the
-// game server's root is <scheme>://127.0.0.1:<port>/.
+// plus the test control endpoint under /__control, which answers only requests that carry the control
+// token (ControlToken) of the data folder. The app server's host is 127.0.0.1:<port>, the game
+// server's root is <scheme>://127.0.0.1:<port>/. Handshakes and header blocks are read off the worker
+// threads, within a time and size bound (GatedServer), so slow clients cannot hold the workers.
 class MorwickServer {
  public:
   // Takes the options; nothing is bound or written until Start.
@@ -35,9 +39,9 @@ class MorwickServer {
   MorwickServer(const MorwickServer&) = delete;
   MorwickServer& operator=(const MorwickServer&) = delete;
 
-  // Prepares the data folder and the TLS identity, binds 127.0.0.1 and serves on a background
-  // thread; returns once the port accepts connections. Once per object. Throws std::runtime_error
-  // on any failure.
+  // Prepares the data folder, its control token and the TLS identity, binds 127.0.0.1 and serves on a
+  // background thread; returns once the port accepts connections. Once per object. Throws
+  // std::runtime_error on any failure.
   void Start();
 
   // Releases every delayed or stalled request, stops accepting and joins the serving thread.
@@ -58,19 +62,32 @@ class MorwickServer {
   // The TLS files in use (empty paths with plain_http).
   const CertificateFiles& certificates() const { return certificates_; }
 
-  // Paths of the endpoints, in the order of the class comment.
+  // The boot request's path.
   std::string BootPath() const;
+  // The in-house ad page's path.
   std::string AdPagePath() const;
+  // The settings document's path.
   std::string SettingsPath() const;
+  // The share text's path.
   std::string SharePath() const;
+  // The log upload's path.
   static std::string LogUploadPath();
+  // Every endpoint path, in the order of the class comment.
   std::vector<std::string> EndpointPaths() const;
+
+  // The control endpoint's token (valid after Start).
+  const std::string& control_token() const { return control_token_; }
+  // The file in the data folder that keeps the token (for tests and ./run to read).
+  std::filesystem::path ControlTokenFile() const;
 
   // The switches the control endpoint also sets.
   FaultSwitch& faults() { return faults_; }
 
   // The stored log uploads.
   const LogStore& log_store() const { return log_store_; }
+
+  // How many connections wait for their handshake or header block now (tests).
+  size_t GateHeldCount() const { return http_ ? http_->GateHeldCount() : 0; }
 
   // The requests the endpoints received.
   const RequestJournal& journal() const { return journal_; }
@@ -79,7 +96,7 @@ class MorwickServer {
   using Request = httplib::Request;
   using Response = httplib::Response;
 
-  std::unique_ptr<httplib::Server> MakeHttpServer();
+  std::unique_ptr<GatedServer> MakeHttpServer();
   void ConfigureServer();
   void InstallRoutes();
   int Bind();
@@ -87,6 +104,7 @@ class MorwickServer {
   using Endpoint = void (MorwickServer::*)(const Request&, Response&);
   httplib::Server::HandlerWithContentReader FormHandler(Endpoint handler);
 
+  bool ControlAllowed(const Request& req) const;
   httplib::Server::HandlerResponse BeforeEndpoint(const Request& req, Response& res);
   void AfterEndpoint(const Request& req, Response& res);
   httplib::Server::HandlerResponse PlayFault(const Request& req, Response& res);
@@ -109,7 +127,8 @@ class MorwickServer {
   FaultSwitch faults_;
   LogStore log_store_;
   RequestJournal journal_;
-  std::unique_ptr<httplib::Server> http_;
+  std::string control_token_;
+  std::unique_ptr<GatedServer> http_;
   std::thread thread_;
   int port_ = -1;
   bool started_ = false;

@@ -24,12 +24,14 @@ struct ServerConfig {
     std::string text;
     std::string link_url;
     std::string link_text;
+    // Every field the same.
     bool operator==(const AdPage&) const = default;
   };
 
   struct Share {
     std::string default_text;                  // for a text number without its own text
     std::map<std::string, std::string> texts;  // text number -> share text
+    // Every field the same.
     bool operator==(const Share&) const = default;
   };
 
@@ -41,6 +43,7 @@ struct ServerConfig {
   AdPage ad_page;
   Share share;
 
+  // Every field the same.
   bool operator==(const ServerConfig&) const = default;
 
   // The values the server uses without a configuration file (the same as data/config/server.yaml).

@@ -25,6 +25,9 @@ struct ServerOptions {
   std::vector<std::pair<std::string, Fault>> initial_faults;       // (path or "*", fault)
   std::chrono::milliseconds stall_limit{std::chrono::minutes(2)};  // a stall never holds a thread longer
   bool log_requests = false;                                       // one line per request on stderr
+  std::chrono::milliseconds header_time_limit{std::chrono::seconds(5)};  // TLS handshake + header block
+  size_t max_header_bytes = 64 * 1024;                                   // larger header blocks get 431
+  size_t max_log_bytes = 8 * 1024 * 1024;  // uploaded logs kept, oldest out first
 };
 
 }  // namespace mw::server

@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
   if (!options.plain_http && options.cert_file.empty()) {
     std::cerr << "morwick-server: clients trust " << server.certificates().ca_file.string() << std::endl;
   }
+  std::cerr << "morwick-server: the control endpoint wants the " << mw::server::ControlToken::kHeader
+            << " header with the token in " << server.ControlTokenFile().string() << std::endl;
   std::cerr << "morwick-server: app server host " << server.AppHost() << ", game server root "
             << server.GameRoot() << std::endl;
   std::cout << "listening " << server.BaseUrl() << std::endl;

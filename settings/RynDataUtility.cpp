@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "platform/core/DataFolder.h"
+
 namespace Ryn::Extensions {
 
 namespace {
 std::string& Path() {
-  static std::string path = std::string(MW_DATA_DIR) + "/settings/RynDataAsset.yaml";
+  static std::string path = mw::DataFolder::Path() + "/settings/RynDataAsset.yaml";
   return path;
 }
 }  // namespace

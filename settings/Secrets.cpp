@@ -7,13 +7,14 @@
 #include <map>
 #include <optional>
 
+#include "platform/core/DataFolder.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
 
 namespace {
 
 struct State {
-  std::string dir = std::string(MW_DATA_DIR) + "/config";
+  std::string dir = mw::DataFolder::Path() + "/config";
   std::map<std::string, std::optional<YAML::Node>> files;  // path -> parsed map (nullopt: no such file)
   bool warned = false;  // one line a run says that development values are in use
 };

@@ -93,7 +93,7 @@ void Manager01::BackBtnAction() {
     // so the player is taken back to the kitchen itself.
     pickup_folk = 2;
     UpscreenClose();
-    Sc01_Shelf_Open_02(true, false);
+    Sc01_Shelf_Open_02(kOpen, kSilent);
   }
 }
 

@@ -58,9 +58,9 @@ void Manager02::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
     GetTomato();
   } else if (name == "St02_Box_Close") {
     TextClose();
-    St02_Box_Open(true, true);
+    St02_Box_Open(kOpen, kWithSound);
   } else if (name == "St02_Box_Open") {
-    St02_Box_Open(false, true);
+    St02_Box_Open(kShut, kWithSound);
   } else if (name == "St02_Blade") {
     GetBlade();
   } else if (name == "St02_Set_Blade") {
@@ -98,12 +98,12 @@ void Manager02::BackBtnAction() {
   GameManager::BackBtnAction();
   ShowWaysOut(false);
   if (clear_flg) StartStageClear();
-  if (PairOpen(st02_box_open)) St02_Box_Open(false, false);
+  if (PairOpen(st02_box_open)) St02_Box_Open(kShut, kSilent);
   if (item_pickup == 1) {
     // The common back handling has just shut the shelf; the player goes back to what is left in it.
     item_pickup = 2;
     UpscreenShow(kShelf, "upscreen");
-    Sc01_Shelf_Open_01(true, false);
+    Sc01_Shelf_Open_01(kOpen, kSilent);
   }
 }
 
@@ -228,7 +228,8 @@ void Manager02::UsePin() {
     return;
   }
   ItemUse(kPin);
-  ShowClearNow(false);  // over the juice
+  SetActive(st02_juice_pick, true);  // the clear text admires it in the glass
+  ShowClearNow(false);               // over the juice
 }
 
 // ---- the mixer ----
@@ -273,6 +274,7 @@ void Manager02::Register() {
       .Field("st02_input", &Manager02::st02_input)
       .Field("st02_input_btns", &Manager02::st02_input_btns)
       .Field("st02_kirakira", &Manager02::st02_kirakira)
+      .Field("st02_juice_pick", &Manager02::st02_juice_pick)
       .Method("InputAction", &Manager02::InputAction)
       .Method("InputClear", &Manager02::InputClear)
       .Method("InputFaild", &Manager02::InputFaild)

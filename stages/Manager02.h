@@ -37,6 +37,7 @@ class Manager02 : public GameManager {
   St02_Input* st02_input = nullptr;
   std::vector<mw::GameObject*> st02_input_btns;  // the dials, index = dial number
   mw::GameObject* st02_kirakira = nullptr;       // the sparkle on the pick once the garlic is gone
+  mw::GameObject* st02_juice_pick = nullptr;     // the pick standing in the glass once it is used
 
   // The tap button moved on: "change_screen" puts the story backdrop up, "drink" and "ping" sound, "bell"
   // brings the music and the rain back with the clock's bell, "bgm_stop" silences them.

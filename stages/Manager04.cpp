@@ -86,7 +86,7 @@ void Manager04::BackBtnAction() {
   if (get_candlestick == 1) {
     // The common back handling has just shut the bin; it stays open so the umbrella can be reached.
     get_candlestick = 2;
-    Sc03_Garbage_Open(true, false);
+    Sc03_Garbage_Open(kOpen, kSilent);
   }
   if (get_flyer == 1) get_flyer = 2;
 }

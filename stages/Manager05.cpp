@@ -44,7 +44,7 @@ void Manager05::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
   if (!obj3d) return;
   const std::string& name = obj3d->name;
   if (name == "St05_Pouch_Close") {
-    St05_Pouch_Open(true, true);
+    St05_Pouch_Open(kOpen, kWithSound);
   } else if (name == "St05_Items") {
     GetSt05Items();
   } else if (name == "St05_Foundation") {
@@ -75,7 +75,7 @@ void Manager05::BackBtnAction() {
   if (clear_flg) StartStageClear();
   // The back closed the showcase's text: a hold its "block_off" never reached must not outlive it.
   if (showcase_hold) ShowcaseHold(false);
-  if (PairOpen(st05_up_pouch_open)) St05_Pouch_Open(false, false);
+  if (PairOpen(st05_up_pouch_open)) St05_Pouch_Open(kShut, kSilent);
   if (get_item_event == 3) {
     ItemAllGet();
   } else if (clear_event_flg == 1) {
@@ -101,8 +101,7 @@ void Manager05::InputClear(int num) {
   if (num == 1)
     StartRoutine("OpenLockShowCase", OpenLockShowCase());
   else if (num == 2)
-    StartRoutine("OpenLockPouch",
-                 UnlockPiece("st_unlock_02", kPouch, st05_input_obj_02, Element(st05_up_pouch_open, 1)));
+    StartRoutine("OpenLockPouch", OpenLockPouch());
 }
 
 void Manager05::InputFaild() {
@@ -159,6 +158,13 @@ void Manager05::UseGlass() {
   TextShow("Stage", 2);
 }
 
+mw::Routine Manager05::OpenLockPouch() {
+  co_await UnlockPiece("st_unlock_02", kPouch, st05_input_obj_02, Element(st05_up_pouch_open, 1));
+  // The keypad is what held the zip: once it takes the code the pouch opens before the player's eyes,
+  // rather than waiting for a second tap that nothing asks for.
+  St05_Pouch_Open(true, true);
+}
+
 void Manager05::St05_Pouch_Open(bool open, bool sound) {
   if (sound) Play("st_zipper_01");
   ShowPair(st05_up_pouch_open, open);
@@ -176,6 +182,8 @@ void Manager05::ItemAllGet() {
 mw::Routine Manager05::ClearEvent() {
   BeginClearStep();
   co_await ClearMoveTo(kShop);
+  // behind the curtain: from here on he is drawn in his disguise
+  if (ui && ui->chara && !st05_disguise.empty()) ui->chara->setting = st05_disguise;
   ShowClearText(2);
   clear_event_flg = 3;
   clear_flg = true;
@@ -188,6 +196,7 @@ void Manager05::Register() {
       .State("first_cloth", &Manager05::first_cloth)
       .State("showcase_hold", &Manager05::showcase_hold)
       .Field("st05_items", &Manager05::st05_items)
+      .Field("st05_disguise", &Manager05::st05_disguise)
       .Field("st05_pouch", &Manager05::st05_pouch)
       .Field("st05_foundation", &Manager05::st05_foundation)
       .Field("st05_glass", &Manager05::st05_glass)

@@ -11,6 +11,7 @@
 
 #include "engine/GameManager.h"
 #include "platform/core/Routine.h"
+#include "ui/UI_Character.h"
 
 namespace mw {
 class GameObject;
@@ -30,6 +31,9 @@ class Manager05 : public GameManager {
   mw::GameObject* st05_input_obj_02 = nullptr;  // the pouch's keypad, hidden when solved
   St05_Input_02* st05_input_02 = nullptr;
   std::vector<mw::GameObject*> st05_input_btns;  // keypad buttons, index = digit
+  // The portrait table once the disguise is on (glasses, wig, no fangs); the text window takes it while
+  // the screen is dark in the clear event. Empty: the portraits stay as they are.
+  std::vector<UI_Character::Character> st05_disguise;
 
   // The tap button moved on: "bgm_stop" silences the music and the rain, "bgm_event" starts the event
   // music, "block_off" gives back the toolbar and the close-ups the unlocked showcase held.
@@ -73,6 +77,8 @@ class Manager05 : public GameManager {
  private:
   mw::Routine PushBtn(int num);
   mw::Routine OpenLockShowCase();
+  // The pouch's keypad solved: the common unlock, then the zip opens by itself.
+  mw::Routine OpenLockPouch();
   mw::Routine ClearEvent();
   // The clear text once glasses, wig and foundation are all in the box.
   void ItemAllGet();

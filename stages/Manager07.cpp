@@ -40,14 +40,14 @@ void Manager07::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
   } else if (name == "St07_Book") {
     GetBook();
   } else if (name == "Up_Book_Open") {
-    St07_Book_Open(false, true);
+    St07_Book_Open(kShut, kWithSound);
   } else if (name == "Up_Book_Close") {
-    St07_Book_Open(true, true);
+    St07_Book_Open(kOpen, kWithSound);
   } else if (name == "St07_Storage_Close") {
     TextClose();
-    St07_Strage_Open(true, true);
+    St07_Strage_Open(kOpen, kWithSound);
   } else if (name == "St07_Storage_Open") {
-    St07_Strage_Open(false, true);
+    St07_Strage_Open(kShut, kWithSound);
   } else if (name == "St07_Memo") {
     GetMemo();
   } else if (name == "St07_Key") {
@@ -76,8 +76,8 @@ void Manager07::BackBtnAction() {
   ShowWaysOut(true);
   if (clear_flg) StartStageClear();
   // The common back shuts the house's furniture; the storage and the book shut the same way.
-  if (PairOpen(st07_strage_open)) St07_Strage_Open(false, false);
-  if (PairOpen(st07_book_open)) St07_Book_Open(false, false);
+  if (PairOpen(st07_strage_open)) St07_Strage_Open(kShut, kSilent);
+  if (PairOpen(st07_book_open)) St07_Book_Open(kShut, kSilent);
   if (SpriteOn(st07_hint)) {
     // The numbers only show while the memo lies in the light: it has to be laid down again.
     SetSprite(st07_hint, false);
@@ -87,7 +87,7 @@ void Manager07::BackBtnAction() {
     // Back from the first thing taken out: the storage, open, with the other one still inside.
     item_pickup = 2;
     UpscreenShow(kStorage, "upscreen");
-    St07_Strage_Open(true, false);
+    St07_Strage_Open(kOpen, kSilent);
   }
   if (clear_event_flg == 2) {
     clear_event_flg = 3;
@@ -173,7 +173,7 @@ void Manager07::InputFaild() {}
 
 mw::Routine Manager07::OpenLockStorage() {
   co_await EventSound("st_unlock_01", 1);
-  St07_Strage_Open(true, true);
+  St07_Strage_Open(kOpen, kWithSound);
   TextShow("Common_01", 2);
   // From now on the doors open and shut at a tap; the dial lock stays on the frame, solved.
   SetCollider(Element(st07_strage_open, 1), true);

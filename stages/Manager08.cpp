@@ -75,10 +75,10 @@ void Manager08::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
   } else if (name == "St08_Input_01") {
     TextClose();
   } else if (name == "Up_Box_Open") {
-    St07_Strage_Open(false, true);
+    St07_Strage_Open(kShut, kWithSound);
   } else if (name == "Up_Box_Close") {
     TextClose();
-    St07_Strage_Open(true, true);
+    St07_Strage_Open(kOpen, kWithSound);
   } else if (name == "St08_Stairs") {
     Play("btn_move");
     LocationMove("7");

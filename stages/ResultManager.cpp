@@ -1,10 +1,12 @@
 #include "stages/ResultManager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "engine/Language.h"
 #include "engine/SceneOps.h"
+#include "engine/StageList.h"
 #include "engine/UIManager.h"
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
@@ -28,43 +30,70 @@ void Write(mw::Label* label, int count, int of, const char* what) {
   label->SetText(line);
 }
 
+bool Cleared(int stage) {
+  return mw::PrefsStore::Instance().HasKey("ClearStage" + std::to_string(stage));
+}
+
 }  // namespace
 
 int ResultManager::ClearedStages() {
   int count = 0;
-  for (int n = 1; n <= kStages; ++n)
-    if (mw::PrefsStore::Instance().HasKey("ClearStage" + std::to_string(n))) ++count;
+  for (const StageEntry& stage : StageList::Current().stages)
+    if (Cleared(stage.number)) ++count;
   return count;
 }
 
 int ResultManager::UnlockedHints() {
   int count = 0;
-  for (int n = 1; n <= kStages; ++n)
+  for (const StageEntry& stage : StageList::Current().stages)
     for (int tab = 0; tab < kHintTabs; ++tab)
-      if (mw::PrefsStore::Instance().GetString("Hint" + std::to_string(n) + "_" + std::to_string(tab),
-                                               "lock") == "unlock")
+      if (mw::PrefsStore::Instance().GetString(
+              "Hint" + std::to_string(stage.number) + "_" + std::to_string(tab), "lock") == "unlock")
         ++count;
+  return count;
+}
+
+int ResultManager::Trophies() {
+  int count = 0;
+  for (const StageEntry& stage : StageList::Current().stages)
+    if (stage.trophy >= 0) ++count;
   return count;
 }
 
 int ResultManager::EarnedTrophies() {
   int count = 0;
-  for (int i = 0; i < kTrophies; ++i)
-    if (mw::PrefsStore::Instance().GetString("Trophy_" + std::to_string(i), "non") == "get") ++count;
+  for (const StageEntry& stage : StageList::Current().stages)
+    if (stage.trophy >= 0 &&
+        mw::PrefsStore::Instance().GetString("Trophy_" + std::to_string(stage.trophy), "non") == "get")
+      ++count;
   return count;
 }
 
+void ResultManager::CollectBadges() {
+  if (!badges) return;
+  const std::vector<StageEntry>& stages = StageList::Current().stages;
+  const bool fill = stage_clear.empty();
+  const float count = static_cast<float>(stages.size());
+  const float step = count > 1 ? std::min(badge_step, badge_row / (count - 1)) : 0;
+  for (size_t i = 0; i < stages.size(); ++i) {
+    mw::GameObject* badge = badges->Find("Stage_" + std::to_string(stages[i].number));
+    if (fill) stage_clear.push_back(badge ? badge->Find("Clear") : nullptr);
+    if (badge) badge->localPosition = {step * (static_cast<float>(i) - (count - 1) / 2), 0, 0};
+  }
+}
+
 void ResultManager::RecordInit() {
-  for (int n = 1; n <= kStages && n <= static_cast<int>(stage_clear.size()); ++n)
-    scene_ops::SetActive(stage_clear[static_cast<size_t>(n - 1)],
-                         mw::PrefsStore::Instance().HasKey("ClearStage" + std::to_string(n)));
-  Write(stage_label, ClearedStages(), kStages, "stages cleared");
-  Write(hint_label, UnlockedHints(), kStages * kHintTabs, "hints opened");
-  Write(trophy_label, EarnedTrophies(), kTrophies, "trophies earned");
+  const StageList& list = StageList::Current();
+  for (size_t i = 0; i < list.stages.size() && i < stage_clear.size(); ++i)
+    scene_ops::SetActive(stage_clear[i], Cleared(list.stages[i].number));
+  Write(stage_label, ClearedStages(), list.Count(), "stages cleared");
+  Write(hint_label, UnlockedHints(), list.Count() * kHintTabs, "hints opened");
+  Write(trophy_label, EarnedTrophies(), Trophies(), "trophies earned");
 }
 
 mw::Routine ResultManager::StartSequence() {
   if (ui) ui->InitUI();
+  CollectBadges();
   RecordInit();
   if (auto* audio = mw::AudioItemPlayer::Current()) audio->PlayMusic("bgm_end");
   if (ui && ui->fade) co_await ui->fade->FadeOut(kOpeningFade, 1, 0);
@@ -73,6 +102,9 @@ mw::Routine ResultManager::StartSequence() {
 void ResultManager::Register() {
   mw::TypeRegistry::Register<ResultManager>("ResultManager")
       .Base<GameManager>()
+      .Field("badges", &ResultManager::badges)
+      .Field("badge_row", &ResultManager::badge_row)
+      .Field("badge_step", &ResultManager::badge_step)
       .Field("stage_clear", &ResultManager::stage_clear)
       .Field("stage_label", &ResultManager::stage_label)
       .Field("hint_label", &ResultManager::hint_label)

@@ -15,21 +15,30 @@ class Label;
 
 class ResultManager : public MenuSceneScript {
  public:
-  static constexpr int kStages = 8;
   static constexpr int kHintTabs = 3;  // hint 1, hint 2 and the answer of every stage
-  static constexpr int kTrophies = 8;
 
+  // The parent of the stage badges ("Stage_" + the number each, placed one per stage of the stage list);
+  // at the start stage_clear is filled from their "Clear" marks when the scene leaves it empty, and the
+  // badges are centred in a row `badge_row` wide, at most `badge_step` apart.
+  mw::GameObject* badges = nullptr;
+  float badge_row = 980;
+  float badge_step = 140;
   std::vector<mw::GameObject*>
-      stage_clear;                    // per stage (index = stage - 1): its clear mark, inactive in the scene
+      stage_clear;  // per stage of the stage list, in its order: its clear mark, inactive in the scene
   mw::Label* stage_label = nullptr;   // "cleared of all" line
   mw::Label* hint_label = nullptr;    // "opened of all" line
   mw::Label* trophy_label = nullptr;  // "earned of all" line
 
-  // Counts in the preference store: stages with a clear record, hint tabs unlocked, trophies earned.
+  // Counts over the stage list in the preference store: stages with a clear record, hint tabs unlocked,
+  // the stages' trophies earned.
   static int ClearedStages();
   static int UnlockedHints();
   static int EarnedTrophies();
+  // How many trophies the stages' clears earn.
+  static int Trophies();
 
+  // Takes the badges' clear marks into stage_clear (when it is empty) and lays the badges out.
+  void CollectBadges();
   // Shows the clear marks of the cleared stages and writes the three count lines.
   void RecordInit();
 

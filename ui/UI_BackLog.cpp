@@ -1,5 +1,7 @@
 #include "ui/UI_BackLog.h"
 
+#include "engine/Language.h"
+#include "engine/TextEvent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/BoxCollider2D.h"
@@ -8,7 +10,26 @@
 #include "platform/widgets/TextLayout.h"
 
 void UI_BackLog::BackLogActive(bool enable) {
+  if (enable) Rebuild();
   if (obj) obj->SetActive(enable);
+}
+
+void UI_BackLog::Add(const TextEvent& event, int index, const std::string& speaker) {
+  if (index < 0 || index >= static_cast<int>(event.parameters.size())) return;
+  if (entries_.empty() && label_log) base_text_ = label_log->text;
+  entries_.push_back({&event, index, speaker});
+  Rebuild();
+}
+
+void UI_BackLog::Rebuild() {
+  if (!label_log || entries_.empty()) return;
+  std::string text;
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    const TextParameter& param = it->event->parameters[static_cast<size_t>(it->index)];
+    const std::string prefix = it->speaker.empty() ? "" : Language::Text(it->speaker) + ":";
+    text += prefix + "\n" + param.ShownText() + "\n\n";
+  }
+  label_log->text = text + base_text_;
 }
 
 void UI_BackLog::Update() {

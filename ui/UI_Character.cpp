@@ -1,6 +1,7 @@
 #include "ui/UI_Character.h"
 
 #include "engine/DataFile.h"
+#include "platform/core/GameObject.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
 
@@ -31,20 +32,14 @@ void UI_Character::CharacterShow(SelectCharacter tag_name, const std::string& si
     CharacterSpot("None");
     return;
   }
-  // A text-only entry is the narrator's: the frame shows its emblem rather than standing empty.
-  if (situation == "TextOnly") {
-    entry = Entry(SelectCharacter::System);
-    if (!entry || !chara_left) return;
-    chara_left->SetEnabled(true);
-    chara_left->sprite_name = entry->sprite;
-    CharacterSpot("Left");
-    return;
-  }
+  if (situation == "TextOnly") return;  // the narrator has no portrait
   mw::Sprite* place = Place(situation);
   if (!place || place->enabled()) return;
   place->SetEnabled(true);
   place->sprite_name = entry->sprite;
+  if (place == chara_left) left_name_ = entry->name;
   CharacterSpot(situation);
+  SyncFrame();
 }
 
 void UI_Character::CharacterHide(const std::string& tag_name) {
@@ -52,6 +47,17 @@ void UI_Character::CharacterHide(const std::string& tag_name) {
   if ((all || tag_name == "left") && chara_left) chara_left->SetEnabled(false);
   if ((all || tag_name == "right") && chara_right) chara_right->SetEnabled(false);
   if ((all || tag_name == "center") && chara_center) chara_center->SetEnabled(false);
+  SyncFrame();
+}
+
+void UI_Character::SyncFrame() {
+  const bool left = chara_left && chara_left->enabled();
+  if (frame) frame->SetEnabled(left);
+  if (!name_labels) return;
+  const bool named = left && !left_name_.empty();
+  name_labels->text = named ? left_name_ : "";
+  // the plate is the label's parent
+  if (mw::GameObject* plate = name_labels->gameObject()->parent()) plate->SetActive(named);
 }
 
 void UI_Character::CharacterSpot(const std::string& situation) {
@@ -71,6 +77,7 @@ void UI_Character::Register() {
       .Field("chara_right", &UI_Character::chara_right)
       .Field("chara_center", &UI_Character::chara_center)
       .Field("name_labels", &UI_Character::name_labels)
+      .Field("frame", &UI_Character::frame)
       .Field("setting", &UI_Character::setting)
       .Method("CharacterHide", &UI_Character::CharacterHide)
       .Method("CharacterSpot", &UI_Character::CharacterSpot);

@@ -1,6 +1,8 @@
 #pragma once
 // The three portrait places above the text window (left, right, centre) and the portrait table that
 // maps each character to its picture and display name. The speaker is highlighted by dimming the rest.
+// The gold frame and its name plate belong to the left place: they show only with a portrait there, the
+// plate with that character's name in the player's language.
 #include <string>
 #include <vector>
 
@@ -25,13 +27,14 @@ class UI_Character : public mw::Component {
   mw::Sprite* chara_left = nullptr;  // a place is shown exactly when its sprite is enabled
   mw::Sprite* chara_right = nullptr;
   mw::Sprite* chara_center = nullptr;
-  mw::Label* name_labels = nullptr;  // no code writes it
+  mw::Label* name_labels = nullptr;  // the name plate's label: the left portrait's name
+  mw::Sprite* frame = nullptr;       // the gold frame around the left place
   // The portrait table; stage scripts may swap an entry's sprite during their events.
   std::vector<Character> setting;
 
   // Shows the character's portrait at "Left", "Right" or "Center" (only if that place is hidden) and
-  // highlights it; "None" dims all; "TextOnly" shows the narrator's (System's) emblem at the left;
-  // a character without an entry does nothing.
+  // highlights it; "None" dims all; "TextOnly" shows no portrait; a character without an entry does
+  // nothing.
   void CharacterShow(SelectCharacter tag_name, const std::string& situation);
   // Hides "all", or only "left", "right" or "center"; anything else hides nothing.
   void CharacterHide(const std::string& tag_name);
@@ -47,6 +50,10 @@ class UI_Character : public mw::Component {
   const Character* Entry(SelectCharacter tag) const;
   // The place "Left", "Right" or "Center" stands for; null for anything else.
   mw::Sprite* Place(const std::string& situation) const;
+  // The frame and the name plate follow the left place.
+  void SyncFrame();
+
+  std::string left_name_;  // display name of the portrait at the left
 };
 
 namespace mw {

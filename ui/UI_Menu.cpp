@@ -1,41 +1,31 @@
 #include "ui/UI_Menu.h"
 
-#include "audio/SoundManager.h"
+#include "audio/SoundSwitch.h"
 #include "engine/GameManager.h"
 #include "engine/Language.h"
-#include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
 #include "ui/TextSpeed.h"
 
-namespace {
-
-constexpr const char* kMusicKey = "opt_music";
-constexpr const char* kEffectsKey = "opt_se";
-
-}  // namespace
-
 void UI_Menu::Awake() {
-  ApplyMusic(IsOn(kMusicKey));
-  ApplyEffects(IsOn(kEffectsKey));
+  SoundSwitch::Apply();
   TextSpeed::Load();
   ShowSwitches();
   ShowTextSpeed();
 }
 
 void UI_Menu::ShowSwitches() {
-  if (music_label) music_label->SetText(std::string("Music: ") + (IsOn(kMusicKey) ? "on" : "off"));
-  if (effects_label) effects_label->SetText(std::string("Sounds: ") + (IsOn(kEffectsKey) ? "on" : "off"));
+  const bool music = SoundSwitch::MusicOn(), effects = SoundSwitch::EffectsOn();
+  if (music_label) music_label->SetText(std::string("Music: ") + (music ? "on" : "off"));
+  if (effects_label) effects_label->SetText(std::string("Sounds: ") + (effects ? "on" : "off"));
   // the switch's own button, icon included, greys out while it is off
-  for (auto [label, key] : {std::pair{music_label, kMusicKey}, std::pair{effects_label, kEffectsKey}})
+  for (auto [label, on] : {std::pair{music_label, music}, std::pair{effects_label, effects}})
     if (mw::GameObject* button = label ? label->gameObject()->parent() : nullptr)
       if (auto* face = button->GetComponent<mw::Sprite>())
-        face->color =
-            IsOn(key) ? mw::Color{1, 1, 1, face->color.a} : mw::Color{0.5f, 0.5f, 0.55f, face->color.a};
+        face->color = on ? mw::Color{1, 1, 1, face->color.a} : mw::Color{0.5f, 0.5f, 0.55f, face->color.a};
 }
 
 void UI_Menu::Init() {}
@@ -45,16 +35,12 @@ void UI_Menu::MenuChange(bool enable) {
 }
 
 void UI_Menu::ToggleMusic() {
-  bool on = !IsOn(kMusicKey);
-  mw::PrefsStore::Instance().SetString(kMusicKey, on ? "on" : "off");
-  ApplyMusic(on);
+  SoundSwitch::SetMusic(!SoundSwitch::MusicOn());
   ShowSwitches();
 }
 
 void UI_Menu::ToggleEffects() {
-  bool on = !IsOn(kEffectsKey);
-  mw::PrefsStore::Instance().SetString(kEffectsKey, on ? "on" : "off");
-  ApplyEffects(on);
+  SoundSwitch::SetEffects(!SoundSwitch::EffectsOn());
   ShowSwitches();
 }
 
@@ -73,21 +59,6 @@ void UI_Menu::ChangeLanguage() {
 void UI_Menu::ShowTextSpeed() {
   if (speed_label) speed_label->SetText("Text: " + TextSpeed::Name(TextSpeed::Current()));
   if (language_label) language_label->SetText(Language::Name(Language::Current()));
-}
-
-bool UI_Menu::IsOn(const std::string& key) {
-  return mw::PrefsStore::Instance().GetString(key, "on") != "off";
-}
-
-void UI_Menu::ApplyMusic(bool on) {
-  if (auto* player = mw::AudioItemPlayer::Current()) player->SetCategoryVolume("BGM", on ? 1.0f : 0.0f);
-  // Only a sound manager that already lives is told; the menu never creates one.
-  if (auto* sound = mw::SceneManager::FindComponent<SoundManager>()) sound->volumeBGM.mute = !on;
-}
-
-void UI_Menu::ApplyEffects(bool on) {
-  if (auto* player = mw::AudioItemPlayer::Current()) player->SetCategoryVolume("SE", on ? 1.0f : 0.0f);
-  if (auto* sound = mw::SceneManager::FindComponent<SoundManager>()) sound->volumeSE.mute = !on;
 }
 
 void UI_Menu::Register() {

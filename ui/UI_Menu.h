@@ -21,15 +21,15 @@ class UI_Menu : public mw::Component {
   mw::Label* speed_label = nullptr;     // shows the text speed when the scene gives one
   mw::Label* language_label = nullptr;  // shows the language when the scene gives one
 
-  // Creation: applies the stored music and effects switches, so a scene starts as the player left them.
+  // Creation: applies the stored music and effects switches again and shows them and the text options.
   void Awake() override;
   // Nothing to prepare.
   void Init();
   // Shows or hides the panel.
   void MenuChange(bool enable);
-  // Turns the music off when it is on and on when it is off; stores "opt_music" "on"/"off" and applies it.
+  // Turns the music (and the ambience) off when it is on and on when it is off; stores and applies it.
   void ToggleMusic();
-  // The same for the sound effects, stored as "opt_se".
+  // The same for the sound effects.
   void ToggleEffects();
   // Steps the text speed on (slow, normal, fast, instant, slow ...), stores it and applies it at once to
   // the text being revealed.
@@ -40,11 +40,6 @@ class UI_Menu : public mw::Component {
   static void Register();
 
  private:
-  // Sets the volumes of the audio item player's category and of the sound manager's group by a switch.
-  static void ApplyMusic(bool on);
-  static void ApplyEffects(bool on);
-  // A stored switch: anything but "off" counts as on, so a fresh install plays sound.
-  static bool IsOn(const std::string& key);
   // Writes the stored switches into the scene's labels.
   void ShowSwitches();
   // Writes the stored text speed and the language into their labels.

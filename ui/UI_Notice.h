@@ -16,6 +16,11 @@ class UI_Notice : public mw::Component {
   // warning and returns the notice's object (owned by its scene).
   static mw::GameObject* Show(const std::string& text, float seconds = kSeconds);
 
+  // Builds a band named `name` in the active scene (replacing one of that name): `text` on a dark
+  // backdrop of `width` x `height` at `depth`, catching no taps; the save notice is drawn the same way.
+  static mw::GameObject* BuildBand(const char* name, const std::string& text, float width, float height,
+                                   int depth, int font_size);
+
   void Start() override;
 
  private:

@@ -5,6 +5,7 @@
 
 #include "engine/DataFile.h"
 #include "engine/GameEngine.h"
+#include "engine/StageHouse.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -79,8 +80,8 @@ void UI_Toolbar::ChangeBtnMove(int screen_num) {
       left = right = true;
       break;
     case 3:  // the town opens up to the left and the right as the stages go on
-      left = GameEngine::stage_num >= 5;
-      right = GameEngine::stage_num >= 6;
+      left = StageHouse::Current().town_left;
+      right = StageHouse::Current().town_right;
       center = true;
       break;
     case 1:

@@ -57,7 +57,8 @@ class UI_Toolbar : public mw::Component {
   void ChangeBtnMode(const std::string& mode);
   // Shows only the action button "tap", "back" or "close"; any other name hides all three.
   void ChangeBtnAction(const std::string& btn_name);
-  // Shows the move buttons that lead somewhere from location `screen_num` (the town's by stage).
+  // Shows the move buttons that lead somewhere from location `screen_num` (the town's as the stage's
+  // house opens them, StageHouse).
   void ChangeBtnMove(int screen_num);
   // Sets the location label.
   void ChangeLocationLabel(const std::string& name);

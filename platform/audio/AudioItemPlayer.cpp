@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -11,6 +13,7 @@
 #include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/YamlReader.h"
 
 namespace mw {
 namespace {
@@ -29,11 +32,16 @@ class TableReader {
   Table Read() {
     std::ifstream in(path_, std::ios::binary);
     if (!in) throw LoadError(path_, 0, "cannot read the audio item table");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     YAML::Node root;
-    try {
-      root = YAML::Load(in);
-    } catch (const YAML::Exception& e) {
-      Fail(e.mark, e.msg);
+    if (std::optional<YAML::Node> fast = YamlReader::Read(text)) {
+      root = *fast;
+    } else {
+      try {
+        root = YAML::Load(text);
+      } catch (const YAML::Exception& e) {
+        Fail(e.mark, e.msg);
+      }
     }
     if (!root.IsMap()) Fail(root.Mark(), "the audio item table must be a map with an 'items' list");
     Table table;
@@ -215,7 +223,7 @@ void AudioItemPlayer::Prune() {
 
 void AudioItemPlayer::Apply(Instance& instance, double now) {
   const AudioItem* item = FindItem(instance.item);
-  const float item_volume = item ? item->volume * CategoryVolume(item->category) : 0.0f;
+  const float item_volume = item ? item->volume * Level(item->category) : 0.0f;
   backend_->SetVolume(instance.channel, item_volume * instance.volume * instance.ramp.At(now));
 }
 
@@ -331,18 +339,34 @@ void AudioItemPlayer::Stop(const std::string& name, double fade_seconds) {
 }
 
 void AudioItemPlayer::SetCategoryVolume(const std::string& category, float volume) {
-  const float before = CategoryVolume(category);
+  const float before = Level(category);
   category_volume_[category] = std::clamp(volume, 0.0f, 1.0f);
+  Reapply(category, before);
+}
+
+void AudioItemPlayer::SetCategoryMuted(const std::string& category, bool muted) {
+  const float before = Level(category);
+  if (muted)
+    muted_.insert(category);
+  else
+    muted_.erase(category);
+  Reapply(category, before);
+}
+
+float AudioItemPlayer::Level(const std::string& category) const {
+  return CategoryMuted(category) ? 0.0f : CategoryVolume(category);
+}
+
+void AudioItemPlayer::Reapply(const std::string& category, float level_before) {
   Prune();
   const double now = Now();
   std::set<std::string> traced;
   for (Instance& instance : instances_) {
     Apply(instance, now);
     const AudioItem* item = FindItem(instance.item);
-    if (item && item->category == category && before != CategoryVolume(category) &&
-        !instance.ramp.stop_at_end && traced.insert(instance.item).second)
-      Trace("volume",
-            instance.item + " " + TraceNumber(item->volume * CategoryVolume(category) * instance.volume));
+    if (item && item->category == category && level_before != Level(category) && !instance.ramp.stop_at_end &&
+        traced.insert(instance.item).second)
+      Trace("volume", instance.item + " " + TraceNumber(item->volume * Level(category) * instance.volume));
   }
 }
 

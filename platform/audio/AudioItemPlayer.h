@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,11 @@ class AudioItemPlayer {
   void SetCategoryVolume(const std::string& category, float volume);
   // A category's volume; 1 for a category never set.
   float CategoryVolume(const std::string& category) const;
+  // Silences a category, or gives it its volume back, for the items sounding now and later. Kept apart
+  // from the volume, so the player's sound switches hold whatever volume the game sets meanwhile.
+  void SetCategoryMuted(const std::string& category, bool muted);
+  // True while the category is silenced by SetCategoryMuted.
+  bool CategoryMuted(const std::string& category) const { return muted_.count(category) > 0; }
   // Holds everything the player sounds, fades and delays included; items started while paused start held.
   void PauseAll();
   // Continues what PauseAll held.
@@ -111,6 +117,10 @@ class AudioItemPlayer {
   };
 
   const AudioItem* Lookup(const std::string& name, const char* operation) const;
+  // What a category's items sound at: its volume, or 0 while it is muted.
+  float Level(const std::string& category) const;
+  // Applies a change of a category's level to what sounds and traces each item whose level it changed.
+  void Reapply(const std::string& category, float level_before);
   bool Alive(const Instance& instance) const;
   void Prune();
   bool Start(const AudioItem& item, float volume, int channel, bool music);
@@ -126,6 +136,7 @@ class AudioItemPlayer {
   std::map<std::string, AudioItem> items_;
   std::map<std::string, std::vector<std::string>> bundles_;
   std::map<std::string, float> category_volume_;
+  std::set<std::string> muted_;
   std::vector<Instance> instances_;
   std::vector<Pending> pending_;
   int music_channel_ = -1;

@@ -15,6 +15,8 @@ namespace {
 constexpr int kInitialChannels = 16;
 constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChunkSize = 1024;
+// Clips from this size on are decoded ahead on a worker: a few milliseconds each on the frame thread.
+constexpr long kPredecodeBytes = 64 * 1024;
 bool mixer_open = false;  // SDL_mixer keeps one device for the whole process
 }  // namespace
 
@@ -43,6 +45,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string clip_fold
   Mix_QuerySpec(&rate, &format, &channels);
   backend->bytes_per_second_ = rate * channels * (SDL_AUDIO_BITSIZE(format) / 8);
   backend->GrowChannels(kInitialChannels);
+  backend->predecoder_ = std::make_unique<ClipPredecoder>(backend->clip_folder_, kPredecodeBytes);
   Log::Info("audio: mixer open at " + std::to_string(rate) + " Hz, " + std::to_string(channels) +
             " channels");
   return backend;
@@ -72,6 +75,7 @@ MixerAudioBackend::~MixerAudioBackend() {
   // Clips may only be freed once neither a channel nor the stream reads them.
   Mix_HaltMusic();
   Mix_HaltChannel(-1);
+  predecoder_.reset();
   for (auto& [name, clip] : clips_) {
     if (clip.music) Mix_FreeMusic(clip.music);
     if (clip.chunk) Mix_FreeChunk(clip.chunk);
@@ -100,13 +104,15 @@ bool MixerAudioBackend::LoadClip(const std::string& name) {
     clip.seconds = std::max(0.0, Mix_MusicDuration(clip.music));
     LogLoad(name, "opened for streaming", began);
   } else {
-    clip.chunk = Mix_LoadWAV(clip.path.c_str());
+    clip.chunk = predecoder_ ? predecoder_->Take(clip.path) : nullptr;
+    const bool ahead = clip.chunk != nullptr;
+    if (!clip.chunk) clip.chunk = Mix_LoadWAV(clip.path.c_str());
     if (!clip.chunk) {
       Log::Warning("audio: cannot load clip " + clip.path + " (" + Mix_GetError() + ")");
       return false;
     }
     if (bytes_per_second_ > 0) clip.seconds = static_cast<double>(clip.chunk->alen) / bytes_per_second_;
-    LogLoad(name, "decoded", began);
+    LogLoad(name, ahead ? "decoded ahead, taken" : "decoded", began);
   }
   clips_[name] = std::move(clip);
   return true;

@@ -1,9 +1,9 @@
 #pragma once
 // Audio backend of the window: SDL_mixer chunks on mixer channels for the effects (.wav, decoded whole so
-// they start at once) and SDL_mixer's one music stream for the music (.ogg, decoded as it plays). The
-// stream stands in for the channel that started it, so callers see channels only. A second music clip
-// started while the stream plays for another channel is decoded whole onto its own channel instead. Only
-// one mixer can be open at a time.
+// they start at once; the larger ones decoded ahead on a worker) and SDL_mixer's one music stream for the
+// music (.ogg, decoded as it plays). The stream stands in for the channel that started it, so callers see
+// channels only. A second music clip started while the stream plays for another channel is decoded whole onto
+// its own channel instead. Only one mixer can be open at a time.
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/ClipPredecoder.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -69,6 +70,7 @@ class MixerAudioBackend : public AudioBackend {
   std::vector<bool> paused_by_all_;
   int channel_count_ = 0;
   int bytes_per_second_ = 0;
+  std::unique_ptr<ClipPredecoder> predecoder_;  // the larger effect clips, decoded ahead
 };
 
 }  // namespace mw

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Time.h"
+
 namespace mw {
 
 void Input::QueuePointerDown(Vec2 s) {
@@ -17,7 +19,13 @@ void Input::QueueTouch(int id, Vec2 s, TouchPhase phase) {
   queue_.push_back({Kind::Touch, s, id, phase});
 }
 
+double Input::IdleSeconds() {
+  return Time::time() - last_input_;
+}
+
 void Input::BeginFrame() {
+  if (!queue_.empty() || !keys_.empty() || acceleration_ != rest_acceleration_) last_input_ = Time::time();
+  rest_acceleration_ = acceleration_;
   Vec2 before = position_;
   down_ = up_ = false;
   // age the touches of the last frame
@@ -136,6 +144,8 @@ void Input::Reset() {
   awaited_.reset();
   playing_.reset();
   gesture_frames_ = 0;
+  last_input_ = 0;
+  rest_acceleration_ = acceleration_;
 }
 
 }  // namespace mw

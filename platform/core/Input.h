@@ -42,6 +42,8 @@ class Input {
   static const std::vector<Touch>& touches() { return touches_; }
   // Device acceleration in g units (face up, upright: (0, -1, 0)).
   static Vec3 acceleration() { return acceleration_; }
+  // Seconds of game time since the player last gave any input (a press, a move, a key, a tilt).
+  static double IdleSeconds();
 
   // Queue a primary-pointer event for the next frame.
   static void QueuePointerDown(Vec2 screen);
@@ -89,6 +91,8 @@ class Input {
   static inline Vec2 delta_;
   static inline std::vector<Touch> touches_;
   static inline Vec3 acceleration_{0, -1, 0};
+  static inline Vec3 rest_acceleration_{0, -1, 0};  // the device's pose as of the last frame
+  static inline double last_input_ = 0;             // game time of the last input
   static inline std::deque<Key> keys_;
   static inline std::optional<Gesture> awaited_now_, awaited_;
   static inline std::optional<Gesture> playing_;

@@ -54,11 +54,12 @@ void Log::SetStderrLevel(LogLevel level) {
   State().stderr_level = level;
 }
 
-void Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path) {
   LogState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  return path.empty() || s.file;
 }
 
 std::vector<Log::Entry> Log::Entries() {

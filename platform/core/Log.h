@@ -27,8 +27,8 @@ class Log {
 
   // Lowest level copied to stderr (default Warning; Info with --verbose).
   static void SetStderrLevel(LogLevel level);
-  // Also appends every line to this file (empty path closes it).
-  static void SetFile(const std::string& path);
+  // Also appends every line to this file (empty path closes it); false when it cannot be opened.
+  static bool SetFile(const std::string& path);
   // A copy of the in-memory buffer (at most the last 10,000 lines).
   static std::vector<Entry> Entries();
   // True when some buffered line contains `needle`.

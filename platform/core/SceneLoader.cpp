@@ -13,18 +13,17 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/DataFolder.h"
 #include "platform/core/LoadContext.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/YamlReader.h"
 
 namespace mw {
 namespace {
 
-#ifdef MW_DATA_DIR
-std::string g_data_dir = MW_DATA_DIR;
-#else
-std::string g_data_dir = "data";
-#endif
+// Empty until a run sets it: the data folder of this run, found at run time.
+std::string g_data_dir;
 
 // Aliases let a few lines of YAML stand for an exponential number of objects; no real scene comes near.
 constexpr size_t kMaxObjects = 50000;
@@ -174,6 +173,9 @@ struct PendingField {
   const Scope* scope;
 };
 
+// The plain values of one entry of an `each` list, by key.
+using Words = std::map<std::string, std::string>;
+
 class SceneBuild {
  public:
   static constexpr size_t kMaxObjectDepth = 64;
@@ -198,7 +200,89 @@ class SceneBuild {
     const MapEntry* objects = FindEntry(entries, "objects");
     if (!objects || objects->value.IsNull()) return;
     if (!objects->value.IsSequence()) Fail(s, objects->value, "expected a list of objects");
-    for (const auto& entry : objects->value) scene_->AdoptRoot(BuildEntry(entry, s));
+    for (const auto& entry : objects->value)
+      for (auto& root : BuildEntries(entry, s)) scene_->AdoptRoot(std::move(root));
+  }
+
+  // An entry of a list of objects: one object, or with `each` one prefab instance per entry of a list.
+  std::vector<std::unique_ptr<GameObject>> BuildEntries(const YAML::Node& node, const Scope& s) {
+    std::vector<std::unique_ptr<GameObject>> built;
+    YAML::Node each = node.IsMap() ? node["each"] : YAML::Node();
+    if (!each) {
+      built.push_back(BuildEntry(node, s));
+      return built;
+    }
+    if (!node["prefab"]) Fail(s, each, "'each' places a prefab once per list entry; it goes with 'prefab'");
+    YAML::Node placing;  // the entry without its `each`
+    for (auto it = node.begin(); it != node.end(); ++it)
+      if (!(it->first.IsScalar() && it->first.Scalar() == "each")) placing[it->first] = it->second;
+    for (const Words& words : EachList(each, s)) {
+      words_.push_back(words);
+      built.push_back(BuildEntry(Substituted(placing), s));
+      words_.pop_back();
+    }
+    return built;
+  }
+
+  // `each: {file: F, list: K}`: the list under key K of the YAML file F in the data folder, each entry
+  // a map of plain values that the placed prefab names as {key} (or {key:02}, two digits).
+  std::vector<Words> EachList(const YAML::Node& each, const Scope& s) {
+    if (!each.IsMap()) Fail(s, each, "'each' is a map: {file: a data file, list: the key of its list}");
+    auto entries = Entries(each, s, {"file", "list"}, "'each'");
+    const MapEntry* file = FindEntry(entries, "file");
+    const MapEntry* list = FindEntry(entries, "list");
+    if (!file || !list) Fail(s, each, "'each' needs both file and list");
+    const std::string name = ReadText(file->value, s);
+    CheckPrefabName(name, file->value, s);  // a plain path inside the data folder
+    const std::string path = data_dir_ + "/" + name;
+    std::string text;
+    if (!ReadWholeFile(path, text)) Fail(s, file->value, "missing list file " + path);
+    const YAML::Node doc = ParseOnce(text, path);
+    const Scope& in_list = NewScope(path, "");
+    const std::string key = ReadText(list->value, s);
+    const YAML::Node items = doc.IsMap() ? doc[key] : YAML::Node();
+    if (!items || !items.IsSequence()) Fail(in_list, doc, "no list '" + key + "' in this file");
+    std::vector<Words> out;
+    for (const YAML::Node& item : items) {
+      if (!item.IsMap()) Fail(in_list, item, "a list entry is a map of plain values");
+      Words words;
+      for (auto it = item.begin(); it != item.end(); ++it)
+        if (it->second.IsScalar()) words[ReadText(it->first, in_list)] = it->second.Scalar();
+      out.push_back(std::move(words));
+    }
+    return out;
+  }
+
+  // A copy of `node` with every {key} and {key:02} of the innermost `each` entry written out in its
+  // texts; the node itself when no `each` is being placed.
+  YAML::Node Substituted(const YAML::Node& node) {
+    if (words_.empty()) return node;
+    YAML::Node copy = YAML::Clone(node);
+    std::vector<YAML::Node> open{copy};
+    while (!open.empty()) {
+      YAML::Node n = open.back();
+      open.pop_back();
+      if (n.IsScalar()) {
+        std::string text = n.Scalar();
+        if (text.find('{') == std::string::npos) continue;
+        for (const auto& [key, value] : words_.back()) {
+          Replace(text, "{" + key + "}", value);
+          Replace(text, "{" + key + ":02}",
+                  value.size() < 2 ? std::string(2 - value.size(), '0') + value : value);
+        }
+        n = text;
+      } else if (n.IsSequence()) {
+        for (YAML::Node child : n) open.push_back(child);
+      } else if (n.IsMap()) {
+        for (auto it = n.begin(); it != n.end(); ++it) open.push_back(it->second);
+      }
+    }
+    return copy;
+  }
+
+  static void Replace(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
   }
 
   std::unique_ptr<GameObject> BuildEntry(const YAML::Node& node, const Scope& s) {
@@ -243,7 +327,7 @@ class SceneBuild {
       Fail(s, name_node, "prefab cycle: " + cycle + name);
     }
     std::string file = data_dir_ + "/prefabs/" + name + ".yaml";
-    YAML::Node doc = PrefabDocument(file, name, name_node, s);
+    YAML::Node doc = Substituted(PrefabDocument(file, name, name_node, s));
 
     Scope& inner = NewScope(file, name);
     std::unique_ptr<GameObject> root;
@@ -348,7 +432,8 @@ class SceneBuild {
   void ReadChildren(GameObject& parent, const YAML::Node& node, const Scope& s) {
     if (node.IsNull()) return;
     if (!node.IsSequence()) Fail(s, node, "expected a list of objects");
-    for (const auto& child : node) parent.AdoptChild(BuildEntry(child, s));
+    for (const auto& child : node)
+      for (auto& built : BuildEntries(child, s)) parent.AdoptChild(std::move(built));
   }
 
   void ReadComponents(GameObject& obj, const YAML::Node& node, const Scope& s, bool overriding) {
@@ -479,6 +564,7 @@ class SceneBuild {
   std::deque<Scope> scopes_;  // deque: pending fields and contexts point into it
   std::vector<std::string> chain_;
   std::vector<YAML::Node> building_;  // the objects being built, root first
+  std::vector<Words> words_;          // the `each` entries being placed, innermost last
   std::map<std::string, YAML::Node> prefab_docs_;
   std::vector<PendingField> pending_;
   std::map<std::pair<Component*, std::string>, size_t> pending_index_;
@@ -494,15 +580,17 @@ void SceneLoader::SetDataDir(const std::string& dir) {
 }
 
 std::string SceneLoader::DataDir() {
-  return g_data_dir;
+  return g_data_dir.empty() ? DataFolder::Path() : g_data_dir;
 }
 
 std::string SceneLoader::ScenePath(const std::string& name_or_path) {
   if (EndsWith(name_or_path, ".yaml")) return name_or_path;
-  return g_data_dir + "/scenes/" + name_or_path + ".yaml";
+  return DataDir() + "/scenes/" + name_or_path + ".yaml";
 }
 
 YAML::Node SceneLoader::ParseYaml(const std::string& text, const std::string& file) {
+  // our files' plain YAML is read fast; whatever else (and every error) yaml-cpp reads and reports
+  if (std::optional<YAML::Node> doc = YamlReader::Read(text)) return *doc;
   try {
     return YAML::Load(text);
   } catch (const YAML::DeepRecursion& e) {
@@ -528,7 +616,7 @@ std::unique_ptr<Scene> SceneLoader::LoadFile(const std::string& path, const std:
 std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std::string& file,
                                              const std::string& scene_name) {
   YAML::Node doc = ParseOnce(text, file);
-  SceneBuild build(g_data_dir, scene_name);
+  SceneBuild build(DataDir(), scene_name);
   std::unique_ptr<Scene> scene = build.Run(doc, file);
   scene->SetPath(file);
   return scene;

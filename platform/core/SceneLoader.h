@@ -11,7 +11,9 @@
 // <data>/prefabs/NAME.yaml, with optional `name`, `active`, `layer`, `position`, `rotation`, `scale` and
 // `overrides:` (path inside the prefab, "." for its root -> object keys, `children` to append, and
 // `components` entries that set fields of the first component of that type there, adding it when the
-// object has none).
+// object has none). With `each: {file: F, list: K}` the prefab is placed once per entry of the list K in
+// the data file F (a map of plain values per entry), and every {key} (or {key:02}, in two digits) in the
+// entry and the prefab's texts stands for that entry's value: one card per stage from the stage list.
 //
 // Object references (object and component fields, event targets and object arguments): "/A/B" starts at
 // the scene roots; anything else starts at the root of the prefab instance whose file the reference is
@@ -30,7 +32,7 @@ namespace mw {
 
 class SceneLoader {
  public:
-  // Folder holding scenes/ and prefabs/ for every later load (default: the packaged data folder).
+  // Folder holding scenes/ and prefabs/ for every later load (default: DataFolder::Path()).
   static void SetDataDir(const std::string& dir);
   static std::string DataDir();
   // The file a scene name stands for: the name itself when it ends in ".yaml", else

@@ -90,7 +90,10 @@ void Collider::Notify(uint64_t serial, const std::function<void(Component*)>& fn
 }
 
 void Collider::Register() {
-  TypeRegistry::Register<Collider>("Collider").Field("contacts", &Collider::contacts);
+  TypeRegistry::Register<Collider>("Collider")
+      .Field("contacts", &Collider::contacts)
+      .Field("picture", &Collider::picture)
+      .Field("beyond_picture", &Collider::beyond_picture);
 }
 
 }  // namespace mw

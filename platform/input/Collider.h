@@ -20,6 +20,10 @@ class Collider : public Component {
   // Takes part in contacts (ContactSystem); off by default so that only the pieces and slots that care
   // pay for the pair checks.
   bool contacts = false;
+  // Scene data the scene linter reads (the game does not): the object whose sprite this tap area belongs
+  // to when that is not its own object's, and a tap area placed off its picture on purpose.
+  GameObject* picture = nullptr;
+  bool beyond_picture = false;
 
   // A number no other collider of this run has; stays valid as a key after the collider is gone.
   uint64_t serial() const { return serial_; }

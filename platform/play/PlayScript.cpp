@@ -66,6 +66,12 @@ class LineParser {
     } else if (word == "tilt") {
       cmd.op = PlayScript::Op::Tilt;
       cmd.numbers = Numbers(n, 3, "tilt takes X Y Z");
+    } else if (word == "screen") {
+      cmd.op = PlayScript::Op::Screen;
+      cmd.numbers = Numbers(n, 2, "screen takes W H");
+      for (double v : cmd.numbers)
+        if (v < 1 || v > 16384 || v != std::floor(v))
+          Fail("screen takes W H in whole pixels from 1 to 16384");
     } else if (word == "type") {
       cmd.op = PlayScript::Op::Type;
       cmd.text = Rest(1, n);

@@ -17,6 +17,8 @@
 //   expect CONDITION
 //   ads fill|nofill|failshow|closeearly
 //   pref KEY VALUE            store VALUE (as a string) under KEY in the preference store, now
+//   screen W H                the screen is W x H pixels from now on, as a window of that size makes it
+//                             (text is rasterised for it; --screenshot draws it at that size)
 //
 // A CONDITION is an expectation: scene NAME, upscreen NAME, item NAME, selected NAME, pref KEY VALUE,
 // nopref KEY, sound NAME, stopped NAME (a "stop NAME FADE" trace line since the last such expectation),
@@ -31,7 +33,24 @@ namespace mw {
 
 class PlayScript {
  public:
-  enum class Op { Tap, Press, Key, TapAt, Tilt, Type, Wait, Frames, Until, Expect, Ads, Drag, Pinch, Pref, Kill };
+  enum class Op {
+    Tap,
+    Press,
+    Key,
+    TapAt,
+    Tilt,
+    Type,
+    Wait,
+    Frames,
+    Until,
+    Expect,
+    Ads,
+    Drag,
+    Pinch,
+    Pref,
+    Screen,
+    Kill
+  };
 
   struct Condition {
     std::string kind;               // "scene", "active", "pref", ...
@@ -45,7 +64,7 @@ class PlayScript {
     int line = 0;       // 1-based line in the script
     std::string text;   // tap NAME, press HANDLER, key NAME, type TEXT, ads MODE, drag/pinch NAME, pref KEY
     std::string value;  // pref VALUE
-    std::vector<double> numbers;  // tapat X Y, tilt X Y Z, drag DX DY, pinch CHANGE
+    std::vector<double> numbers;  // tapat X Y, tilt X Y Z, drag DX DY, pinch CHANGE, screen W H
     double seconds = 0;           // wait, until (its time-out)
     long frames = 0;              // frames, drag and pinch (their moving frames)
     Condition condition;          // until, expect

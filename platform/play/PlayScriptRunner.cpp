@@ -8,6 +8,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Collider.h"
@@ -137,6 +138,9 @@ std::optional<std::string> PlayScriptRunner::Execute(const PlayScript::Command& 
     case Op::Tilt:
       Input::SetAcceleration({static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1]),
                               static_cast<float>(cmd.numbers[2])});
+      return std::nullopt;
+    case Op::Screen:
+      Screen::SetSize(static_cast<int>(cmd.numbers[0]), static_cast<int>(cmd.numbers[1]));
       return std::nullopt;
     case Op::Type:
       if (!TextInput::Type(cmd.text)) return "cannot type \"" + cmd.text + "\": no text input has the focus";

@@ -20,6 +20,10 @@ constexpr float kHalfWidth = 640, kHalfHeight = 960;
 constexpr float kBannerHeight = 140, kAdaptiveBannerWidth = 1280, kFixedBannerWidth = 960;
 constexpr float kMRecWidth = 768, kMRecHeight = 640;
 constexpr float kCloseSize = 140;
+// The progress track of the video picture (ad_video): 1000 x 16 pixels, its left end 140 pixels in and
+// its centre 1508 pixels down.
+constexpr float kProgressWidth = 1000, kProgressHeight = 16, kProgressLeft = 140 - kHalfWidth,
+                kProgressY = kHalfHeight - 1508;
 
 float CentreY(AdViewPosition position, float height) {
   return position == AdViewPosition::TopCenter ? kHalfHeight - height / 2 : -kHalfHeight + height / 2;
@@ -382,6 +386,7 @@ void SimulatedAdMediation::DriverGone() {
   for (auto& [unit, view] : mrecs_) view.object = nullptr;
   video_object_ = nullptr;
   video_title_ = countdown_ = nullptr;
+  progress_ = nullptr;
 }
 
 void SimulatedAdMediation::SyncOverlayLocked() {
@@ -403,6 +408,10 @@ void SimulatedAdMediation::SyncOverlayLocked() {
     int left = static_cast<int>(std::ceil(options_.video_seconds - video_.elapsed - kEpsilon));
     countdown_->text = std::to_string(left < 0 ? 0 : left);
   }
+  const double played =
+      video_.ended || options_.video_seconds <= 0 ? 1.0 : video_.elapsed / options_.video_seconds;
+  progress_->width = kProgressWidth * static_cast<float>(std::clamp(played, 0.0, 1.0));
+  progress_->SetEnabled(progress_->width > 0);
 }
 
 namespace {
@@ -457,6 +466,16 @@ void SimulatedAdMediation::BuildVideoOverlay() {
   video_title_ = AddLabel(video_object_, "AdVideoTitle", 320, 64, kVideoDepth + 1);
   // below the play triangle in the middle of the picture, not over it
   countdown_ = AddLabel(video_object_, kCountdownName, -320, 120, kVideoDepth + 1);
+
+  // the bar runs along the track drawn under the picture, filled as the countdown runs
+  GameObject* bar = video_object_->AddChild(kProgressName);
+  bar->localPosition = {kProgressLeft, kProgressY, 0};
+  progress_ = bar->AddComponent<Sprite>();
+  progress_->sprite_name = "ad_video_progress";
+  progress_->pivot = {0, 0.5f};
+  progress_->width = 0;
+  progress_->height = kProgressHeight;
+  progress_->depth = kVideoDepth + 1;
 
   GameObject* close = video_object_->AddChild(kCloseButtonName);
   close->localPosition = {kHalfWidth - kCloseSize, kHalfHeight - kCloseSize, 0};

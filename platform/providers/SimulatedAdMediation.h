@@ -30,6 +30,7 @@ namespace mw {
 
 class GameObject;
 class Label;
+class Sprite;
 
 class SimulatedAdMediation : public AdMediation {
  public:
@@ -50,6 +51,7 @@ class SimulatedAdMediation : public AdMediation {
   static constexpr const char* kMRecName = "AdMRecView";
   static constexpr const char* kVideoName = "AdVideo";
   static constexpr const char* kCountdownName = "AdVideoCountdown";
+  static constexpr const char* kProgressName = "AdVideoProgress";
   static constexpr const char* kCloseButtonName = "AdVideoClose";
   // Drawing depths: banners above the game's panels, videos above everything.
   static constexpr int kBannerDepth = 9000;
@@ -186,6 +188,7 @@ class SimulatedAdMediation : public AdMediation {
   GameObject* video_object_ = nullptr;
   Label* video_title_ = nullptr;
   Label* countdown_ = nullptr;
+  Sprite* progress_ = nullptr;  // the bar under the picture: the share of the video played
 
   // Service thread.
   std::thread thread_;

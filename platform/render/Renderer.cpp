@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/render/ArtLibrary.h"
+#include "platform/render/ArtPreparer.h"
 #include "platform/widgets/FontLibrary.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollView.h"
@@ -21,7 +23,6 @@ namespace mw {
 namespace {
 constexpr float kDesignW = Screen::kDesignWidth;
 constexpr float kDesignH = Screen::kDesignHeight;
-constexpr int kMaxGlyphPixels = 256;
 
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255));
@@ -81,6 +82,21 @@ struct Renderer::Op {
           return false;
     return true;
   }
+};
+
+// What one frame works on, phase by phase: the widgets in drawing order, how many lie hidden under a
+// cover, the veils' darkening of each, and the drawing calls recorded for the layer and over it.
+struct Renderer::Frame {
+  std::vector<Item> items;
+  size_t first = 0;  // items before it lie wholly under an opaque cover
+  bool covered = false;
+  bool keep = false;  // the frame is kept in the layer texture
+  size_t top = 0;     // the topmost veil (items.size() when there is none)
+  float top_alpha = -1;
+  bool fading = false;      // the topmost veil fades: it darkens the layer's copy
+  std::vector<float> dims;  // what each item's colour is scaled by; 0 a veil's own
+  float dim = 1;            // the darkening of the background colour
+  std::vector<Op> layer, over;
 };
 
 namespace {
@@ -170,78 +186,107 @@ void Renderer::Collect(GameObject* o, bool clipped, const Rect& clip, std::vecto
 bool Renderer::DrawFrame() {
   if (!target_) return false;
   pixel_scale_ = pixelScale();
+  TrackScenes();
+  Frame f;
+  CollectItems(f);
+  SortItems(f.items);
+  Cull(f);
+  f.keep = Retain();
+  DimVeils(f);
+  art_.AdoptPrepared(target_);  // what the worker finished since the last frame
+  RecordOps(f);
+  if (f.covered) PrepareAhead();
+  if (!f.keep) {
+    DrawWhole(f.layer);
+    return true;
+  }
+  std::vector<SDL_Rect> parts;
+  bool whole = false;
+  if (!FindDamage(f, parts, whole)) return false;
+  Composite(f, parts, whole);
+  return true;
+}
 
+void Renderer::TrackScenes() {
   art_.BeginFrame();
   // Art of scenes that are gone: released once the new scenes have drawn a few frames.
   constexpr int kReleaseAfter = 3;
   std::vector<Scene*> scenes = SceneManager::LoadedScenes();
   if (scenes != scenes_) {
-    scenes_ = scenes;
+    scenes_ = std::move(scenes);
     release_in_ = kReleaseAfter;
     prepared_ = false;
+    left_to_sight_.clear();
   } else if (release_in_ > 0 && --release_in_ == 0) {
     art_.ReleaseUnused(target_, kReleaseAfter);
   }
+}
 
-  std::vector<Item> items;
+void Renderer::CollectItems(Frame& f) {
   int order = 0;
-  for (Scene* s : scenes)
-    for (size_t i = 0; i < s->roots().size(); ++i) Collect(s->roots()[i].get(), false, {}, items, order);
+  for (Scene* s : scenes_)
+    for (size_t i = 0; i < s->roots().size(); ++i) Collect(s->roots()[i].get(), false, {}, f.items, order);
+}
+
+void Renderer::SortItems(std::vector<Item>& items) {
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.ui != b.ui) return !a.ui;  // the world first, the UI over it
     if (!a.ui && a.z != b.z) return a.z > b.z;
     if (a.widget->depth != b.widget->depth) return a.widget->depth < b.widget->depth;
     return a.order < b.order;
   });
+}
 
+void Renderer::Cull(Frame& f) {
   // Whatever lies wholly under the topmost opaque picture that fills the screen is not drawn, nor is
   // the background colour; its art is kept for when the cover goes (a fade lifting, a panel closing).
-  size_t first = 0;
-  bool covered = false;
-  for (size_t i = items.size(); i-- > 0 && !covered;)
-    if (CoversScreen(*items[i].widget, items[i].clipped)) {
-      first = i;
-      covered = true;
+  for (size_t i = f.items.size(); i-- > 0 && !f.covered;)
+    if (CoversScreen(*f.items[i].widget, f.items[i].clipped)) {
+      f.first = i;
+      f.covered = true;
     }
-  for (size_t i = 0; i < first; ++i)
-    if (auto* s = dynamic_cast<Sprite*>(items[i].widget)) art_.KeepInUse(target_, s->sprite_name);
+  for (size_t i = 0; i < f.first; ++i)
+    if (auto* s = dynamic_cast<Sprite*>(f.items[i].widget)) art_.KeepInUse(target_, s->sprite_name);
+}
 
+void Renderer::DimVeils(Frame& f) {
   // A black veil over the whole screen (a fade, the backdrop of the story text) darkens what lies
   // under it instead of being blended over it: blending is linear in colour, so drawing everything
   // under a veil of alpha a with its colour scaled by 1 - a gives the same picture, one full-screen
   // fill the fewer (on a software GL, the dearest thing in the frame). While the topmost veil fades
   // (its alpha differs from the last frame's), the kept layer holds what lies under it undarkened and
   // the veil darkens the layer's copy, so the fading frames only copy the layer.
-  bool keep = Retain();
-  std::vector<float> veils(items.size(), 0.0f);  // the alpha of each veil
-  size_t top = items.size();                     // the topmost veil, if any
-  for (size_t i = items.size(); i-- > first;)
-    if ((veils[i] = BlackVeil(*items[i].widget, items[i].clipped)) > 0 && top == items.size()) top = i;
-  float top_alpha = top < items.size() ? veils[top] : -1;
-  bool fading = keep && top < items.size() && top_alpha != last_veil_;
-  last_veil_ = top_alpha;
-  std::vector<float> dims(items.size(), 1.0f);  // what each item's colour is scaled by; 0 a veil's own
-  float dim = 1;
-  for (size_t i = items.size(); i-- > first;) {
-    dims[i] = veils[i] > 0 ? 0 : dim;
-    if (!(fading && i == top)) dim *= 1 - veils[i];
+  const size_t n = f.items.size();
+  std::vector<float> veils(n, 0.0f);  // the alpha of each veil
+  f.top = n;                          // the topmost veil, if any
+  for (size_t i = n; i-- > f.first;)
+    if ((veils[i] = BlackVeil(*f.items[i].widget, f.items[i].clipped)) > 0 && f.top == n) f.top = i;
+  f.top_alpha = f.top < n ? veils[f.top] : -1;
+  f.fading = f.keep && f.top < n && f.top_alpha != last_veil_;
+  last_veil_ = f.top_alpha;
+  f.dims.assign(n, 1.0f);
+  f.dim = 1;
+  for (size_t i = n; i-- > f.first;) {
+    f.dims[i] = veils[i] > 0 ? 0 : f.dim;
+    if (!(f.fading && i == f.top)) f.dim *= 1 - veils[i];
   }
+}
 
-  std::vector<Op> layer, over;
-  record_ = &layer;
-  if (!covered) {
+void Renderer::RecordOps(Frame& f) {
+  record_ = &f.layer;
+  if (!f.covered) {
     Vec2 c[4] = {{0, kDesignH}, {kDesignW, kDesignH}, {kDesignW, 0}, {0, 0}};
-    dim_ = dim;
+    dim_ = f.dim;
     clip_ = nullptr;
     Quad(nullptr, c, {background.r, background.g, background.b, 1});
   }
   const Rect screen{0, 0, kDesignW, kDesignH};
-  for (size_t i = first; i < items.size(); ++i) {
-    const Item& it = items[i];
+  for (size_t i = f.first; i < f.items.size(); ++i) {
+    const Item& it = f.items[i];
     float alpha = it.widget->FinalAlpha();
-    if (fading && i > top) record_ = &over;
-    if (!(alpha > 0.002f) || dims[i] == 0) continue;
-    dim_ = dims[i];
+    if (f.fading && i > f.top) record_ = &f.over;
+    if (!(alpha > 0.002f) || f.dims[i] == 0) continue;
+    dim_ = f.dims[i];
     view_ = it.clipped ? Intersect(screen, it.clip) : screen;
     SDL_Rect r{};
     if (it.clipped) {
@@ -258,42 +303,92 @@ bool Renderer::DrawFrame() {
   record_ = nullptr;
   clip_ = nullptr;
   dim_ = 1;
-  // a covered screen draws next to nothing: time to rasterise what may appear later (a few
-  // milliseconds' worth a frame)
-  if (covered && !prepared_ && release_in_ == 0) {
-    constexpr double kPrepareSeconds = 0.004;
-    Uint64 until =
-        SDL_GetPerformanceCounter() + static_cast<Uint64>(kPrepareSeconds * SDL_GetPerformanceFrequency());
-    do prepared_ = !PrepareOneHidden();
-    while (!prepared_ && SDL_GetPerformanceCounter() < until);
-  }
+}
 
-  if (!keep) {  // every frame whole, straight onto the target
-    SDL_RenderSetClipRect(target_, nullptr);
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-    SDL_RenderClear(target_);
-    for (const Op& op : layer) Emit(op, nullptr);
-    SDL_RenderSetClipRect(target_, nullptr);
-    return true;
-  }
+void Renderer::PrepareAhead() {
+  // a covered screen draws next to nothing: time to make the art of what may appear later
+  if (prepared_ || release_in_ != 0) return;
+  if (ArtPreparer::available())
+    PrepareAside();
+  else
+    PrepareInFrame();
+}
 
+void Renderer::PrepareAside() {
+  // the worker rasterises; this frame only queues, and makes textures of what it finished
+  std::vector<Hidden> hidden;
+  HiddenArt(hidden, SIZE_MAX);
+  bool pending = false;
+  for (const Hidden& h : hidden) {
+    if (art_.Preparing(h.name, h.width, h.height) || art_.Prepare(h.name, h.width, h.height))
+      pending = true;
+    else
+      left_to_sight_.insert({h.name, h.width, h.height});
+  }
+  prepared_ = !pending;
+}
+
+void Renderer::PrepareInFrame() {
+  // a few milliseconds' worth a frame. Each picture's cost is judged before it is made (from the pixels
+  // per second seen so far), so that one large picture does not carry the frame past the budget.
+  constexpr double kPrepareSeconds = 0.004;
+  constexpr double kReadSecondsPerPixel = 4e-9;  // back from the disk cache
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 began = SDL_GetPerformanceCounter();
+  for (;;) {
+    std::vector<Hidden> hidden;
+    HiddenArt(hidden, 1);
+    if (hidden.empty()) {
+      prepared_ = true;
+      return;
+    }
+    const Hidden& next = hidden.front();
+    const double pixels = double(next.width) * next.height;
+    const bool on_disk = art_.OnDisk(next.name, next.width, next.height);
+    const double estimate = pixels * (on_disk ? kReadSecondsPerPixel : raster_seconds_per_pixel_);
+    const double spent = double(SDL_GetPerformanceCounter() - began) / frequency;
+    if (estimate > kPrepareSeconds) {  // dearer than a frame's budget: made when first seen
+      left_to_sight_.insert({next.name, next.width, next.height});
+      continue;
+    }
+    if (spent + estimate > kPrepareSeconds) return;  // the next frame's
+    const Uint64 start = SDL_GetPerformanceCounter();
+    art_.Texture(target_, next.name, next.width, next.height);
+    if (!on_disk) {  // learn the rasteriser's pace, leaning to the slower pictures
+      double seen = double(SDL_GetPerformanceCounter() - start) / frequency / std::max(1.0, pixels);
+      raster_seconds_per_pixel_ = std::max(0.5 * (raster_seconds_per_pixel_ + seen), seen);
+    }
+  }
+}
+
+void Renderer::DrawWhole(const std::vector<Op>& ops) {
+  // every frame whole, straight onto the target
+  SDL_RenderSetClipRect(target_, nullptr);
+  SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+  SDL_RenderClear(target_);
+  for (const Op& op : ops) Emit(op, nullptr);
+  SDL_RenderSetClipRect(target_, nullptr);
+}
+
+bool Renderer::FindDamage(const Frame& f, std::vector<SDL_Rect>& parts, bool& whole) {
   // what changed in the layer since the last frame (all of it when a texture it drew may be gone)
   if (art_.Destroyed(target_) != art_destroyed_ || fonts_.generation() != font_generation_)
     layer_valid_ = false;
   art_destroyed_ = art_.Destroyed(target_);
   font_generation_ = fonts_.generation();
-  std::vector<SDL_Rect> parts;
-  bool whole = !layer_valid_ || !ChangedParts(layer_ops_, layer, pixel_scale_, parts);
-  float layer_dim = fading ? 1 - top_alpha : 1;
-  if (screen_valid_ && !whole && parts.empty() && over == over_ops_ && layer_dim == layer_dim_) return false;
+  whole = !layer_valid_ || !ChangedParts(layer_ops_, f.layer, pixel_scale_, parts);
+  float layer_dim = f.fading ? 1 - f.top_alpha : 1;
+  return !(screen_valid_ && !whole && parts.empty() && f.over == over_ops_ && layer_dim == layer_dim_);
+}
 
+void Renderer::Composite(Frame& f, const std::vector<SDL_Rect>& parts, bool whole) {
   SDL_SetRenderTarget(target_, layer_);
   SDL_RenderSetScale(target_, layer_w_ / kDesignW, layer_h_ / kDesignH);
   SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
   if (whole) {
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_RenderClear(target_);
-    for (const Op& op : layer) Emit(op, nullptr);
+    for (const Op& op : f.layer) Emit(op, nullptr);
   } else {
     const SDL_FRect all{0, 0, kDesignW, kDesignH};
     for (const SDL_Rect& part : parts) {
@@ -302,7 +397,7 @@ bool Renderer::DrawFrame() {
       SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
       SDL_RenderFillRectF(target_, &all);  // cleared within the part only
       SDL_FRect p{float(part.x), float(part.y), float(part.w), float(part.h)};
-      for (const Op& op : layer)
+      for (const Op& op : f.layer)
         if (op.bounds.x < p.x + p.w && op.bounds.x + op.bounds.w > p.x && op.bounds.y < p.y + p.h &&
             op.bounds.y + op.bounds.h > p.y)
           Emit(op, &part);
@@ -310,6 +405,8 @@ bool Renderer::DrawFrame() {
   }
   SDL_SetRenderTarget(target_, nullptr);  // back to the screen, its logical size and clip
 
+  // the layer onto the screen, darkened by a fading veil, and what lies over that veil on top
+  float layer_dim = f.fading ? 1 - f.top_alpha : 1;
   SDL_RenderSetClipRect(target_, nullptr);
   SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
   SDL_RenderClear(target_);
@@ -317,13 +414,12 @@ bool Renderer::DrawFrame() {
   SDL_SetTextureColorMod(layer_, k, k, k);
   const SDL_FRect all{0, 0, kDesignW, kDesignH};
   SDL_RenderCopyF(target_, layer_, nullptr, &all);
-  for (const Op& op : over) Emit(op, nullptr);
+  for (const Op& op : f.over) Emit(op, nullptr);
   SDL_RenderSetClipRect(target_, nullptr);
-  layer_ops_ = std::move(layer);
-  over_ops_ = std::move(over);
+  layer_ops_ = std::move(f.layer);
+  over_ops_ = std::move(f.over);
   layer_dim_ = layer_dim;
   layer_valid_ = screen_valid_ = true;
-  return true;
 }
 
 bool Renderer::Retain() {
@@ -478,7 +574,7 @@ namespace {
 void DrawGlyphs(SDL_Renderer* r, FontLibrary& fonts, const TextLayoutResult& layout, int size, float scale,
                 float pixel_scale, const TextToScreen& to_screen, float alpha, int visible, int max_lines,
                 const std::function<void(SDL_Texture*, const Vec2*, Color)>& quad) {
-  int px = std::clamp(static_cast<int>(std::lround(size * scale * pixel_scale)), 1, kMaxGlyphPixels);
+  int px = FontLibrary::RasterSize(size, scale * pixel_scale);
   float k = static_cast<float>(size) / px;  // text pixels per bitmap pixel
   for (const LayoutGlyph& g : layout.glyphs) {
     if (visible >= 0 && g.char_index >= visible) continue;
@@ -503,7 +599,7 @@ bool Renderer::Placed(const Sprite& s, const Rect& view, Vec2 c[4], float& w, fl
          box.y < view.y + view.h;
 }
 
-bool Renderer::PrepareOneHidden() {
+void Renderer::HiddenArt(std::vector<Hidden>& out, size_t most) const {
   constexpr float kPrepareMaxShare = 0.25f;
   const Rect screen{0, 0, kDesignW, kDesignH};
   const float screen_pixels = kDesignW * kDesignH * pixel_scale_ * pixel_scale_;
@@ -518,10 +614,12 @@ bool Renderer::PrepareOneHidden() {
         if (!s || !s->enabled() || !Placed(*s, screen, c, w, h) || w * h > kPrepareMaxShare * screen_pixels ||
             !art_.Has(s->sprite_name) || art_.Solid(s->sprite_name, rgba))
           continue;
-        int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
-        if (art_.HasTexture(target_, s->sprite_name, pw, ph)) continue;
-        art_.Texture(target_, s->sprite_name, pw, ph);
-        return true;
+        Hidden h_{s->sprite_name, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+        if (art_.HasTexture(target_, h_.name, h_.width, h_.height) ||
+            left_to_sight_.count({h_.name, h_.width, h_.height}))
+          continue;
+        out.push_back(std::move(h_));
+        if (out.size() >= most) return true;
       }
     for (size_t i = 0; i < o->children().size(); ++i)
       if (visit(o->children()[i].get())) return true;
@@ -529,8 +627,7 @@ bool Renderer::PrepareOneHidden() {
   };
   for (Scene* sc : scenes_)
     for (size_t i = 0; i < sc->roots().size(); ++i)
-      if (visit(sc->roots()[i].get())) return true;
-  return false;
+      if (visit(sc->roots()[i].get())) return;
 }
 
 void Renderer::DrawSprite(Sprite& s, float alpha) {

@@ -15,6 +15,9 @@
 // under the veil and the veil is its darkening as it is copied to the screen.
 // Works with any SDL_Renderer: the window's, or a software one on a surface (when it has no render
 // targets, every frame is drawn whole). Art and glyphs are rasterised at the real output pixel size.
+#include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -59,7 +62,36 @@ class Renderer {
 
  private:
   struct Item;
-  struct Op;  // one drawing call, kept to tell what changed between frames
+  struct Op;     // one drawing call, kept to tell what changed between frames
+  struct Frame;  // what the phases of one frame pass on
+
+  // The phases of DrawFrame, in order.
+  // Notes the loaded scenes; art of scenes that are gone is released a few frames after they went.
+  void TrackScenes();
+  // Every enabled widget of the live scenes, in hierarchy order, with its clip.
+  void CollectItems(Frame& f);
+  // Drawing order: the world (far z first) under the UI, then depth, then hierarchy order.
+  static void SortItems(std::vector<Item>& items);
+  // Skips whatever lies wholly under the topmost opaque full-screen picture, keeping its art.
+  void Cull(Frame& f);
+  // The darkening each item gets from the black veils over it, and whether the topmost one fades.
+  void DimVeils(Frame& f);
+  // Records the drawing calls of the visible items (rasterising art first seen).
+  void RecordOps(Frame& f);
+  // While the screen is covered: makes the art of hidden UI sprites ahead, on the art worker where there
+  // is one (PrepareAside), else a few milliseconds' worth in the frame (PrepareInFrame).
+  void PrepareAhead();
+  void PrepareAside();
+  void PrepareInFrame();
+  // A target without render targets: the whole frame straight onto it.
+  void DrawWhole(const std::vector<Op>& ops);
+  // The parts of the layer that changed since the last frame (`whole`: all of it); false when the frame
+  // would look as the last one.
+  bool FindDamage(const Frame& f, std::vector<SDL_Rect>& parts, bool& whole);
+  // Draws the changed parts into the layer, then the layer (darkened by a fading veil) and what lies over
+  // the veil onto the screen; keeps the frame's calls for the next comparison.
+  void Composite(Frame& f, const std::vector<SDL_Rect>& parts, bool whole);
+
   // Issues `op`, clipped to its own clip and to `within` when given.
   void Emit(const Op& op, const SDL_Rect* within);
   // The texture the frame is kept in, at the output size; false when the target has no render targets.
@@ -71,9 +103,14 @@ class Renderer {
   bool CoversScreen(Widget& w, bool clipped);
   // The alpha of `w` when it is a black, upright, unclipped veil over the whole design area; else 0.
   float BlackVeil(Widget& w, bool clipped);
-  // Rasterises the art of one UI sprite in the loaded scenes, shown or not, that has none at the size
-  // it would be drawn at; false when there is none left.
-  bool PrepareOneHidden();
+  // A UI picture of the loaded scenes at the pixel size it would be drawn at.
+  struct Hidden {
+    std::string name;
+    int width = 0, height = 0;
+  };
+  // Up to `most` UI sprites of the loaded scenes, shown or not, whose art has no texture at the size it
+  // would be drawn at (and is not left to its first sight), in hierarchy order.
+  void HiddenArt(std::vector<Hidden>& out, size_t most) const;
   // Corners of `s` on screen and its size in output pixels; false when too small to draw or wholly
   // outside `view`.
   bool Placed(const Sprite& s, const Rect& view, Vec2 c[4], float& w, float& h) const;
@@ -102,9 +139,11 @@ class Renderer {
   bool layer_valid_ = false, screen_valid_ = false, no_layer_ = false;
   long long art_destroyed_ = -1;
   int font_generation_ = -1;
-  std::vector<Scene*> scenes_;  // the loaded scenes of the previous frame
-  int release_in_ = 0;          // frames until art unused since the scenes changed is released
-  bool prepared_ = false;       // every hidden UI sprite of the loaded scenes has its art
+  std::vector<Scene*> scenes_;               // the loaded scenes of the previous frame
+  int release_in_ = 0;                       // frames until art unused since the scenes changed is released
+  bool prepared_ = false;                    // every hidden UI sprite of the loaded scenes has its art
+  double raster_seconds_per_pixel_ = 40e-9;  // the rasteriser's pace as seen so far
+  std::set<std::tuple<std::string, int, int>> left_to_sight_;  // too dear to make ahead in one frame
 };
 
 }  // namespace mw

@@ -13,8 +13,8 @@ bool Screenshot::Save(const std::string& png_path, ArtLibrary& art, std::string*
     if (error) *error = why + ": " + SDL_GetError();
     return false;
   };
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::kDesignWidth, Screen::kDesignHeight, 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, Screen::Width(), Screen::Height(), 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return fail("screenshot: cannot make a surface");
   SDL_Renderer* sw = SDL_CreateSoftwareRenderer(surface);
   if (!sw) {

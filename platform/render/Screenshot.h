@@ -1,6 +1,7 @@
 #pragma once
-// Renders the current frame offscreen, on a software renderer over an RGBA surface of the design size
-// (1280 x 1920), and writes it as a PNG. Needs no window and no video driver (headless runs, tests).
+// Renders the current frame offscreen, on a software renderer over an RGBA surface of the screen's size
+// (the design size, 1280 x 1920, unless a play script set another), and writes it as a PNG. Needs no window
+// and no video driver (headless runs, tests).
 #include <string>
 
 namespace mw {

@@ -1,6 +1,7 @@
 #include "platform/render/SvgSize.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -25,11 +26,12 @@ std::optional<std::string> Attribute(const std::string& tag, const std::string& 
 }
 
 // A length in pixels (96 per inch, as the loader counts); none for relative units or no number.
-std::optional<float> Length(const std::string& text) {
+// `any_number` also lets through what is not a usable size (zero, negative, not finite), for Refusal.
+std::optional<float> Length(const std::string& text, bool any_number = false) {
   const char* start = text.c_str();
   char* end = nullptr;
   float v = std::strtof(start, &end);
-  if (end == start || !(v > 0)) return std::nullopt;
+  if (end == start || (!any_number && !(v > 0))) return std::nullopt;
   std::string unit(end);
   while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
   if (unit.empty() || unit == "px") return v;
@@ -40,10 +42,8 @@ std::optional<float> Length(const std::string& text) {
   if (unit == "cm") return v * 96 / 2.54f;
   return std::nullopt;
 }
-}  // namespace
-
-std::optional<std::pair<float, float>> SvgSize::FromText(const std::string& text) {
-  // the root element: the first "<svg" that is not inside a comment
+// The attributes of the root element: the first "<svg" that is not inside a comment.
+std::optional<std::string> RootTag(const std::string& text) {
   size_t at = 0;
   for (;;) {
     at = text.find('<', at);
@@ -60,7 +60,25 @@ std::optional<std::pair<float, float>> SvgSize::FromText(const std::string& text
   }
   size_t close = text.find('>', at);
   if (close == std::string::npos) return std::nullopt;
-  const std::string tag = text.substr(at + 4, close - at - 4);
+  return text.substr(at + 4, close - at - 4);
+}
+
+// The start of the file at `path`, where the root element's tag sits (a long comment or prologue
+// before it is rare); none when it cannot be read.
+std::optional<std::string> FileStart(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text(8192, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text;
+}
+}  // namespace
+
+std::optional<std::pair<float, float>> SvgSize::FromText(const std::string& text) {
+  const std::optional<std::string> root = RootTag(text);
+  if (!root) return std::nullopt;
+  const std::string& tag = *root;
   std::optional<float> w, h;
   if (auto a = Attribute(tag, "width")) w = Length(*a);
   if (auto a = Attribute(tag, "height")) h = Length(*a);
@@ -85,13 +103,40 @@ std::optional<std::pair<float, float>> SvgSize::FromText(const std::string& text
 }
 
 std::optional<std::pair<float, float>> SvgSize::FromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // the root element's tag sits near the top; a long comment or prologue before it is rare
-  std::string text(8192, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  return FromText(text);
+  const std::optional<std::string> text = FileStart(path);
+  return text ? FromText(*text) : std::nullopt;
+}
+
+std::optional<std::string> SvgSize::Refusal(const std::string& text) {
+  const std::optional<std::string> root = RootTag(text);
+  if (!root) return std::nullopt;
+  for (const char* name : {"width", "height"}) {
+    const std::optional<std::string> given = Attribute(*root, name);
+    const std::optional<float> px = given ? Length(*given, true) : std::nullopt;
+    if (px && !(*px > 0 && *px <= kMaxSide))
+      return std::string("its ") + name + " \"" + *given + "\" is out of range";
+  }
+  std::optional<std::string> box = Attribute(*root, "viewBox");
+  if (!box) return std::nullopt;
+  std::string numbers = *box;
+  for (char& c : numbers)
+    if (c == ',') c = ' ';
+  const char* p = numbers.c_str();
+  float v[4];
+  for (float& f : v) {
+    char* end = nullptr;
+    f = std::strtof(p, &end);
+    if (end == p || !std::isfinite(f) || std::fabs(f) > kMaxViewBox)
+      return "its viewBox \"" + *box + "\" is not four numbers in range";
+    p = end;
+  }
+  if (!(v[2] > 0 && v[3] > 0)) return "its viewBox \"" + *box + "\" has no area";
+  return std::nullopt;
+}
+
+std::optional<std::string> SvgSize::RefusalOfFile(const std::string& path) {
+  const std::optional<std::string> text = FileStart(path);
+  return text ? Refusal(*text) : std::nullopt;
 }
 
 }  // namespace mw

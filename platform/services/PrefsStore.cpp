@@ -71,6 +71,37 @@ bool LooksLikeStore(const std::string& path) {
   return std::memcmp(head, kHeader, static_cast<size_t>(got)) == 0;
 }
 
+PrefsStore::Trouble TroubleOfSqlite(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+      return PrefsStore::Trouble::kDiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return PrefsStore::Trouble::kReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return PrefsStore::Trouble::kLocked;
+    default:
+      return PrefsStore::Trouble::kOther;
+  }
+}
+
+PrefsStore::Trouble TroubleOfErrno(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return PrefsStore::Trouble::kDiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return PrefsStore::Trouble::kReadOnly;
+    default:
+      return PrefsStore::Trouble::kOther;
+  }
+}
+
 std::function<void(sqlite3*)>& ConnectionHook() {
   static auto* hook = new std::function<void(sqlite3*)>();
   return *hook;
@@ -128,6 +159,7 @@ bool PrefsStore::OpenLocked(const std::string& path) {
   pending_.clear();
   cleared_ = false;
   said_pending_ = false;
+  SetTrouble(Trouble::kNone);
   std::string reason;
   std::error_code ec;
   const bool existed = path != kMemory && std::filesystem::exists(path, ec);
@@ -145,17 +177,19 @@ bool PrefsStore::OpenLocked(const std::string& path) {
       Log::Error("prefs: " + path + " is not a preference store (" + reason +
                  "); it is left as it is and preferences are kept in memory for this run");
       OpenFile(kMemory, false, &reason);
+      SetTrouble(Trouble::kOther);
       return false;
     case OpenResult::Unavailable:
-      if (existed) {
-        Unavailable(reason);
-        return false;
-      }
-      break;
+      // A store that could not be created is treated as one that cannot take writes now: the next
+      // write tries again, and the file is made once there is room for it.
+      if (!existed) Log::Warning("prefs: cannot create the store " + path + " now (" + reason + ")");
+      Unavailable(reason);
+      return false;
   }
   Log::Error("prefs: cannot use the store " + path + " (" + reason +
              "); preferences are kept in memory for this run");
   OpenFile(kMemory, false, &reason);
+  SetTrouble(Trouble::kOther);
   return false;
 }
 
@@ -164,9 +198,17 @@ void PrefsStore::Unavailable(const std::string& reason) {
     Log::Warning("prefs: the store " + path_ + " cannot take writes now (" + reason +
                  "); it is left as it is, and changes are kept in memory until it can");
   said_pending_ = true;
+  SetTrouble(open_trouble_);
   // What the file holds still counts: read it if it can be read at all.
+  OpenToRead();
+}
+
+void PrefsStore::OpenToRead() {
+  // A file made empty on a full disk holds no tables yet, and nothing to read.
   std::string ignored;
-  if (OpenFile(path_, true, &ignored) != OpenResult::Ok) CloseDb();
+  if (OpenFile(path_, true, &ignored) != OpenResult::Ok ||
+      !Statement(db_, "SELECT 1 FROM prefs LIMIT 0").ok())
+    CloseDb();
 }
 
 void PrefsStore::Close() {
@@ -175,6 +217,11 @@ void PrefsStore::Close() {
   path_.clear();
   pending_.clear();
   cleared_ = false;
+  SetTrouble(Trouble::kNone);
+}
+
+void PrefsStore::SetTrouble(Trouble trouble) {
+  trouble_.store(trouble, std::memory_order_relaxed);
 }
 
 void PrefsStore::CloseDb() {
@@ -204,10 +251,12 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::string& path, bool read_o
       ::close(fd);
     } else if (errno != EEXIST) {
       *reason = std::string("cannot open: ") + std::strerror(errno);
+      open_trouble_ = TroubleOfErrno(errno);
       return OpenResult::Unavailable;
     }
     if (::access(path.c_str(), R_OK | W_OK) != 0) {
       *reason = std::string("not readable and writable: ") + std::strerror(errno);
+      open_trouble_ = TroubleOfErrno(errno);
       return OpenResult::Unavailable;
     }
     if (!LooksLikeStore(path)) {
@@ -221,6 +270,7 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::string& path, bool read_o
   int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   auto fail = [&](int code, std::string why) {
     *reason = std::move(why);
+    open_trouble_ = TroubleOfSqlite(code);
     CloseDb();
     return IsCorruption(code) ? OpenResult::Damaged : OpenResult::Unavailable;
   };
@@ -256,6 +306,7 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::string& path, bool read_o
   // Phase 3: our tables (a read-only connection only reads what is there).
   if (!read_only && !Prepare(reason)) {
     const int code = sqlite3_errcode(db_);
+    open_trouble_ = TroubleOfSqlite(code);
     CloseDb();
     if (IsCorruption(code)) return OpenResult::Damaged;
     return reason->rfind("unexpected table layout", 0) == 0 ? OpenResult::Foreign : OpenResult::Unavailable;
@@ -375,7 +426,9 @@ bool PrefsStore::Flush() {
       result = OpenFile(path_, false, &reason);
     }
     if (result != OpenResult::Ok) {
-      if (OpenFile(path_, true, &reason) != OpenResult::Ok) CloseDb();
+      const Trouble why = open_trouble_;
+      OpenToRead();
+      SetTrouble(why);
       return false;
     }
   }
@@ -397,6 +450,7 @@ bool PrefsStore::Flush() {
   }
   if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (!ok) {
+    SetTrouble(TroubleOfSqlite(sqlite3_errcode(db_)));
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   }
@@ -408,6 +462,7 @@ bool PrefsStore::Flush() {
     Log::Info("prefs: the store " + path_ + " takes writes again; " + std::to_string(written) +
               " kept changes written");
   said_pending_ = false;
+  SetTrouble(Trouble::kNone);
   return true;
 }
 
@@ -425,6 +480,7 @@ bool PrefsStore::Write(const std::string& key, Kind kind, const Value& value, co
     if (!durable) {
       // The game plays on with the value; it reaches the file with the next write the file takes.
       pending_[key] = Pending{kind, value};
+      if (db_ && rc != SQLITE_OK) SetTrouble(TroubleOfSqlite(rc));
       if (!said_pending_)
         Log::Warning("prefs: cannot write " + Quote(key) + " to " + path_ + " (" +
                      (db_ && rc != SQLITE_OK ? sqlite3_errmsg(db_) : "the store cannot take writes now") +
@@ -516,6 +572,7 @@ bool PrefsStore::Execute(const char* sql, const std::string& key, const char* wh
     if (!erase) return false;
   }
   // A deletion the file cannot take now waits in memory like any other change.
+  if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) SetTrouble(TroubleOfSqlite(rc));
   if (std::strstr(sql, "?1") == nullptr) {
     pending_.clear();
     cleared_ = true;

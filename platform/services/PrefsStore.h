@@ -7,6 +7,7 @@
 // moved aside and replaced by a fresh one; a store that is fine but cannot be used right now (locked,
 // read-only, disk full) is left as it is and the game plays on with the changes held in memory, written out
 // as soon as the file takes writes again. Nothing here throws.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -23,6 +24,15 @@ class PrefsStore {
  public:
   using WriteListener = std::function<void(const std::string& key, const std::string& value)>;
 
+  // Why changes are kept in memory instead of the file, as a player would be told.
+  enum class Trouble {
+    kNone,      // every change has reached the file
+    kDiskFull,  // the disk (or the user's quota) has no room
+    kReadOnly,  // the file or its folder cannot be written (permissions, read-only file system)
+    kLocked,    // another program holds the file
+    kOther,     // anything else that keeps the file from taking writes
+  };
+
   // A closed store; the first operation opens the default file unless Open came first.
   PrefsStore() = default;
   ~PrefsStore();
@@ -36,11 +46,13 @@ class PrefsStore {
   static std::string DefaultPath();
 
   // Closes any open file and opens `path` (":memory:" for a store that lives only as long as this object).
-  // A missing file is created with mode 0600. A damaged store (SQLite finds it corrupt or not a
-  // database, or its integrity check fails) is moved to "<path>.corrupt-<n>" and a fresh one created; a
-  // file that is not a store at all is moved aside only at the default path, elsewhere it is left alone.
-  // A store that is locked, read-only or on a full disk is left untouched: what it holds is read if it
-  // can be, and changes are kept in memory. Returns false when the file cannot take writes now.
+  // A missing file is created with mode 0600; one that cannot be created now (a full disk, say) is
+  // created, and given the changes kept meanwhile, by the first write after that becomes possible. A damaged
+  // store (SQLite finds it corrupt or not a database, or its integrity check fails) is moved to
+  // "<path>.corrupt-<n>" and a fresh one created; a file that is not a store at all is moved aside only at
+  // the default path, elsewhere it is left alone. A store that is locked, read-only or on a full disk is left
+  // untouched: what it holds is read if it can be, and changes are kept in memory. Returns false when the
+  // file cannot take writes now.
   bool Open(const std::string& path);
   // Closes the file; a later operation reopens the default file.
   void Close();
@@ -81,6 +93,9 @@ class PrefsStore {
   static void SetConnectionHookForTests(std::function<void(sqlite3*)> hook);
   // How many changes wait in memory for the file to take writes again.
   size_t PendingCount();
+  // What keeps changes from the file right now; kNone again once the kept changes are written. Read
+  // without the store's lock (any thread, every frame).
+  Trouble CurrentTrouble() const { return trouble_.load(std::memory_order_relaxed); }
 
  private:
   enum class Kind { String = 0, Int = 1, Float = 2 };  // stored in the file: never renumber
@@ -107,18 +122,24 @@ class PrefsStore {
   void MoveAside(const std::string& reason);
   bool Recover(int sqlite_code, const std::string& key);
   void Unavailable(const std::string& reason);
+  // Opens the file read-only for what it holds; closed when it cannot be read or has no tables yet.
+  void OpenToRead();
   bool Flush();
   bool WriteRow(const std::string& key, Kind kind, const Value& value, int* rc);
   bool Write(const std::string& key, Kind kind, const Value& value, const std::string& text);
   bool Read(const std::string& key, Kind kind, Value* value);
   bool Execute(const char* sql, const std::string& key, const char* what);
+  // Notes that changes wait in memory because of `trouble`, or (kNone) that they have been written.
+  void SetTrouble(Trouble trouble);
 
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
   std::string path_;
-  bool writable_ = false;      // the open connection takes writes
-  bool said_pending_ = false;  // the "kept in memory" warning has been given for this spell
-  int busy_ms_ = 2000;         // how long a new connection waits on another process's lock
+  bool writable_ = false;                  // the open connection takes writes
+  bool said_pending_ = false;              // the "kept in memory" warning has been given for this spell
+  Trouble open_trouble_ = Trouble::kNone;  // why the last OpenFile found the file unusable now
+  std::atomic<Trouble> trouble_{Trouble::kNone};
+  int busy_ms_ = 2000;  // how long a new connection waits on another process's lock
   // Changes the file has not taken yet, in the order of their keys; `cleared_`: a DeleteAll is among
   // them, so keys not listed here read as absent.
   std::map<std::string, Pending> pending_;

@@ -5,8 +5,10 @@
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
+#include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/TextLayout.h"
 
@@ -30,7 +32,7 @@ FontLibrary& FontLibrary::Shared() {
   static FontLibrary shared;
   if (!shared.tried_default_ && shared.generation_ == 0) {
     shared.tried_default_ = true;
-    shared.Load(std::string(MW_DATA_DIR) + "/fonts/fonts.yaml");
+    shared.Load(DataFolder::Path() + "/fonts/fonts.yaml");
   }
   return shared;
 }
@@ -93,10 +95,9 @@ bool FontLibrary::Load(const std::string& list_path) {
       continue;
     }
     fonts_.push_back({name, found, index});
-    if (!Open(static_cast<int>(fonts_.size()) - 1, 32)) {
-      Log::Warning("fonts: cannot open " + found + ": " + TTF_GetError());
-      fonts_.pop_back();
-    }
+    // the first usable font is opened now; the fallbacks (a CJK collection takes milliseconds to open)
+    // only when a character asks for one
+    if (fonts_.size() == 1 && !Open(0, 32)) fonts_.pop_back();
   }
   if (fonts_.empty()) {
     Log::Error("fonts: no usable font in " + list_path + "; text is measured by estimate and not drawn");
@@ -116,8 +117,15 @@ TTF_Font* FontLibrary::Open(int font, int size) {
   size = ClampSize(size);
   auto key = std::make_pair(font, size);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFontIndex(fonts_[font].path.c_str(), size, fonts_[font].index);
-  if (f) open_[key] = f;
+  Face& face = fonts_[font];
+  if (face.unusable) return nullptr;
+  TTF_Font* f = TTF_OpenFontIndex(face.path.c_str(), size, face.index);
+  if (f) {
+    open_[key] = f;
+  } else {
+    Log::Warning("fonts: cannot open " + face.path + ": " + TTF_GetError());
+    face.unusable = true;
+  }
   return f;
 }
 
@@ -133,6 +141,10 @@ int FontLibrary::FontFor(char32_t cp) {
   }
   font_for_[cp] = chosen;
   return chosen;
+}
+
+int FontLibrary::RasterSize(int size, float screen_pixels) {
+  return std::clamp(static_cast<int>(std::lround(size * screen_pixels)), 1, kMaxGlyphPixels);
 }
 
 float FontLibrary::Advance(char32_t cp, int size) {

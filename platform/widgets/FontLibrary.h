@@ -29,8 +29,8 @@ class FontLibrary {
   FontLibrary& operator=(const FontLibrary&) = delete;
   ~FontLibrary();
 
-  // The library labels and the renderer use; loads MW_DATA_DIR/fonts/fonts.yaml on first use unless
-  // Load was called before.
+  // The library labels and the renderer use; loads <data folder>/fonts/fonts.yaml (DataFolder) on first use
+  // unless Load was called before.
   static FontLibrary& Shared();
 
   // Reads a font list (paths relative to the list's folder, or absolute; for each font the first file
@@ -45,6 +45,12 @@ class FontLibrary {
   const std::string& list() const { return list_; }
   // Changes whenever Load runs, so laid-out text knows to lay out again.
   int generation() const { return generation_; }
+
+  // The largest glyph bitmap drawn, in pixels.
+  static constexpr int kMaxGlyphPixels = 256;
+  // The pixel size a `size` font's glyphs are rasterised at where one of its pixels covers
+  // `screen_pixels` pixels of the screen: rounded, 1 .. kMaxGlyphPixels. Layout and drawing agree on it.
+  static int RasterSize(int size, float screen_pixels);
 
   // Horizontal advance of a character at `size` pixels.
   float Advance(char32_t cp, int size);
@@ -62,6 +68,7 @@ class FontLibrary {
   struct Face {
     std::string name, path;
     int index = 0;
+    bool unusable = false;  // its file would not open
   };
   TTF_Font* Open(int font, int size);
   void Close();

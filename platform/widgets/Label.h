@@ -2,7 +2,9 @@
 // Text with inline colour codes ("[rrggbb]" .. "[-]") in a widget's rectangle. The whole text is laid
 // out once (word wrap on max_width, or on the width when max_width is 0) and drawn from that fixed
 // layout, so `visible_chars` can reveal it a character at a time without a word ever jumping to the
-// next line. Lines are aligned by the pivot: left, centre or right, top, middle or bottom.
+// next line. Lines are aligned by the pivot: left, centre or right, top, middle or bottom. Each glyph
+// is placed on a whole pixel of the size it is drawn at on the current screen, so letters keep an even
+// spacing at any window size.
 #include <functional>
 #include <string>
 
@@ -58,13 +60,16 @@ class Label : public Widget {
   static void Register();
 
  private:
-  TextLayoutResult LayoutAt(int size, float wrap);
+  TextLayoutResult LayoutAt(int size, float wrap, float raster);
+  // Screen pixels one text pixel covers: the label's scale on the design screen times the screen's.
+  float RasterScale() const;
 
   TextLayoutResult layout_;
   int layout_size_ = 0;
   // inputs of the last layout
   std::string laid_text_;
   int laid_size_ = -1;
+  float laid_raster_ = -1;
   float laid_sx_ = 0, laid_sy_ = 0, laid_wrap_ = -1, laid_align_ = -1, laid_width_ = -1, laid_height_ = -1;
   Overflow laid_overflow_ = Overflow::Clamp;
   int laid_generation_ = -1;

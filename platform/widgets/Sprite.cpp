@@ -9,6 +9,7 @@ void Sprite::Register() {
   TypeRegistry::Register<Sprite>("Sprite")
       .Base<Widget>()
       .Field("sprite_name", &Sprite::sprite_name)
+      .Field("icon", &Sprite::icon)
       .Method("SetSpriteName", &Sprite::SetSpriteName);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Input.h"
 #include "platform/core/Time.h"
 
 namespace mw {
@@ -55,6 +56,8 @@ void Tweener::Update() {
   double now = Time::time();
   double dt = now - last_time_;
   last_time_ = now;
+  // an ambient motion holds still while the player rests, so a resting screen draws nothing
+  if (rest_after > 0 && Input::IdleSeconds() >= rest_after) return;
   Advance(dt);
 }
 
@@ -115,6 +118,7 @@ void Tweener::Register() {
       .Field("delay", &Tweener::delay)
       .Field("style", &Tweener::style)
       .Field("play_on_start", &Tweener::play_on_start)
+      .Field("rest_after", &Tweener::rest_after)
       .Field("on_finished", &Tweener::on_finished)
       .Method("PlayForward", &Tweener::PlayForward)
       .Method("PlayReverse", &Tweener::PlayReverse)

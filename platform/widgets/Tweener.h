@@ -21,6 +21,9 @@ class Tweener : public Component {
   float delay = 0;
   TweenStyle style = TweenStyle::Once;
   bool play_on_start = false;
+  // Seconds without any input after which the tween holds still until the next input (0: never): an
+  // endless ambient motion that would otherwise redraw a resting screen every frame.
+  float rest_after = 0;
   SceneEvent on_finished;  // raised when a once-tween reaches its end
 
   // Plays towards `to` from where it stands; restarts the delay if it was stopped.

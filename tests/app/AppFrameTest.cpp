@@ -99,10 +99,13 @@ TEST_F(AppFrameTest, BadConfigurationNamesFileAndLine) {
     const char* problem;
   };
   const Case cases[] = {
-      {"VERSION: \"1.0\"\nNO_SUCH_KEY: 1\n", 2, "unknown configuration key 'NO_SUCH_KEY'"},
-      {"VERSION: \"1.0\"\nMENULIMITCOUNT: many\n", 2, "MENULIMITCOUNT: value of the wrong type"},
+      {"DBVERSION: \"1.0\"\nNO_SUCH_KEY: 1\n", 2, "unknown configuration key 'NO_SUCH_KEY'"},
+      {"DBVERSION: \"1.0\"\nMENULIMITCOUNT: many\n", 2, "MENULIMITCOUNT: value of the wrong type"},
       {"BUNDLE: [a, b]\n", 1, "BUNDLE: expected a text"},
-      {"VERSION: [1.0\n", 2, ""},
+      {"DBVERSION: [1.0\n", 2, ""},
+      // the game's version is the build's: a configuration that tries to set another one is refused
+      {"APPNAME: \"morwick\"\nVERSION: \"1.0.3\"\n", 2,
+       "VERSION is the build's own (" MW_VERSION "), not a configuration key; remove it"},
   };
   auto file = std::filesystem::temp_directory_path() / "morwick-config-test.yaml";
   for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 // The review, report and portal buttons: the store page opens on every tap and "ReviewFin" is set on the
-// first, the report link is a mail link whose subject never carries a literal "+", unknown menus do nothing.
+// first, the report link is a mail link whose subject names the game and its version in the player's
+// language and never carries a literal "+", unknown menus do nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "app/MainController.h"
 #include "app/Review.h"
+#include "engine/Language.h"
 #include "platform/core/Engine.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/services/PrefsStore.h"
@@ -48,10 +50,29 @@ TEST_F(ReviewTest, StartTakesTheConfigurationAndBuildsTheReportSubject) {
   EXPECT_EQ(review_->review_url, kStore);
   EXPECT_EQ(review_->kelvo_url, kStore);
   EXPECT_EQ(review_->email, kMail);
-  // UTF-8 bytes as %XX, then the build tag
-  EXPECT_EQ(review_->subject,
-            "%E3%83%9D%E3%83%A0%E3%83%86%E3%81%8F%E3%82%93%EF%BC%9A%E4%B8%8D%E5%85%B7%E5%90%88%E5%A0%B1%E5%"
-            "91%8Aver103");
+  EXPECT_EQ(review_->subject, "Morwick%20" MW_VERSION "%3A%20problem%20report");
+}
+
+// The subject names the game and the build's own version, in the player's language (the shipped table).
+TEST_F(ReviewTest, TheReportSubjectIsInThePlayersLanguageWithTheGamesVersion) {
+  Language::LoadTable(MW_DATA_DIR);
+  const struct {
+    Language::Kind language;
+    const char* subject;
+  } cases[] = {
+      {Language::Kind::English, "Morwick " MW_VERSION ": problem report"},
+      {Language::Kind::Japanese, "モーウィック " MW_VERSION "：不具合報告"},
+  };
+  for (const auto& c : cases) {
+    Language::Use(c.language);
+    EXPECT_EQ(Review::ReportSubject(), c.subject);
+    Review* review = mw::SceneManager::CreateObject("Another")->AddComponent<Review>();
+    mw::Engine::Tick(1.0f / 60);
+    EXPECT_EQ(review->subject, Review::EscapeSubject(c.subject));
+  }
+  EXPECT_EQ(MainController::VERSION, MW_VERSION);
+  Language::Use(Language::Kind::English);
+  Language::SetTable({});
 }
 
 TEST_F(ReviewTest, SubjectEscapingTurnsSpacesIntoPercentTwentyAndKeepsPlusSigns) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/SelectManager.h"
+#include "engine/StageList.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Widget.h"
 #include "tests/app/MenuSceneRig.h"
@@ -39,7 +40,7 @@ TEST_F(SelectManagerTest, OpensStageOneAndEachStageAfterAClearedOneAndMarksTheCl
     Clear(c.cleared);
     Open("Select");
     Frames(1);
-    for (int n = 1; n <= SelectManager::kStages; ++n) {
+    for (int n = 1; n <= StageList::Current().Count(); ++n) {
       SCOPED_TRACE("cleared " + testing::PrintToString(c.cleared) + ", stage " + std::to_string(n));
       const bool open = c.open.count(n) > 0;
       EXPECT_EQ(SelectManager::IsOpen(n), open);

@@ -1,14 +1,19 @@
 // The title from its real scene file: the show's timing with the buttons dead until it ends, the first
 // start leading to the first stage and every later one to the stage select, the extra frame after the
-// boot scene, the music at the two ways out, the device class and the policy link.
+// boot scene, the music at the two ways out, the device class and the policy link (with its notice when
+// no page can be opened).
 #include <optional>
 
 #include "app/MainController.h"
 #include "app/TitleManager.h"
 #include "engine/BtnManager.h"
+#include "engine/Language.h"
+#include "platform/core/MainThreadDispatcher.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/Panel.h"
 #include "tests/app/MenuSceneRig.h"
+#include "ui/UI_Notice.h"
 
 namespace {
 
@@ -146,6 +151,52 @@ TEST_F(TitleManagerTest, EveryEntryRewritesTheDeviceClassAndThePolicyButtonOpens
   Title()->BtnPolicy();
   EXPECT_EQ(mw::OpenUrl::Opened(), (std::vector<std::string>{"https://morwick.invalid/privacy"}));
   MainController::PRIVASY_URL = saved;
+}
+
+// A policy page that cannot be opened says so on the screen, in the player's language, with the address
+// to read it at: whether the link is refused at once or the system reports later that nothing opened it
+// (a desktop without a browser). One that opens shows nothing.
+TEST_F(TitleManagerTest, APolicyPageThatCannotBeOpenedGivesANoticeInThePlayersLanguage) {
+  Language::LoadTable(MW_DATA_DIR);
+  const std::string saved = MainController::PRIVASY_URL;
+  const std::string page = "https://morwick.invalid/privacy";
+  MainController::PRIVASY_URL = page;
+  auto notice_text = []() -> std::string {
+    mw::GameObject* notice = mw::SceneManager::FindObject(UI_Notice::kObjectName);
+    return notice ? notice->Find("Text")->GetComponent<mw::Label>()->text : "(no notice)";
+  };
+  const struct {
+    Language::Kind language;
+    const char* words;
+  } cases[] = {
+      {Language::Kind::English, "The privacy policy cannot be opened here. Read it at:"},
+      {Language::Kind::Japanese, "プライバシーポリシーを開けませんでした。\nこちらでお読みください："},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    Language::Use(c.language);
+    OpenLive();
+    Title()->BtnPolicy();
+    mw::MainThreadDispatcher::Instance().Drain();
+    EXPECT_EQ(notice_text(), "(no notice)") << "the page opened";
+
+    mw::OpenUrl::SetHeadlessFailure(true);
+    Title()->BtnPolicy();
+    EXPECT_EQ(notice_text(), "(no notice)") << "the system has not answered yet";
+    mw::MainThreadDispatcher::Instance().Drain();
+    EXPECT_EQ(notice_text(), std::string(c.words) + "\n" + page);
+    mw::OpenUrl::SetHeadlessFailure(false);
+    RunFor(UI_Notice::kSeconds + 0.1);
+    EXPECT_EQ(notice_text(), "(no notice)") << "the notice goes by itself";
+
+    // a link the system will not take at all
+    Title()->policy_url = "ftp://morwick.invalid/privacy";
+    Title()->BtnPolicy();
+    EXPECT_EQ(notice_text(), std::string(c.words) + "\nftp://morwick.invalid/privacy");
+  }
+  MainController::PRIVASY_URL = saved;
+  Language::Use(Language::Kind::English);
+  Language::SetTable({});
 }
 
 }  // namespace

@@ -73,8 +73,9 @@ TEST_F(TrophyRecordTest, TheRecordShowsTheEarnedTrophiesByTitle) {
   mw::PrefsStore::Instance().SetString("Trophy_5", "get");
   Open("Result");
   Frames(2);
-  const std::vector<std::string> shown = {"???", "???", "???", "Out of the House", "???", "All That Glitters",
-                                          "???", "???"};
+  const std::string hidden = "Not yet earned";
+  const std::vector<std::string> shown = {
+      hidden, hidden, hidden, "Out of the House", hidden, "All That Glitters", hidden, hidden};
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE("row " + std::to_string(i));
     const std::string row = "ResultRoot/Record/Trophies/TrophyRow_" + std::to_string(i);
@@ -82,7 +83,7 @@ TEST_F(TrophyRecordTest, TheRecordShowsTheEarnedTrophiesByTitle) {
     mw::GameObject* mark = Object(row + "/Trophy_Mark");
     ASSERT_TRUE(title && mark);
     EXPECT_EQ(title->GetComponent<mw::Label>()->text, shown[i]);
-    const bool earned = shown[i] != "???";
+    const bool earned = shown[i] != hidden;
     EXPECT_EQ(mark->GetComponent<mw::Sprite>()->color == (mw::Color{1, 1, 1, 1}), earned);
   }
 }

@@ -24,6 +24,7 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/TweenAlpha.h"
+#include "tests/engine/StageHouseOf.h"
 #include "ui/UI_BackLog.h"
 #include "ui/UI_Character.h"
 #include "ui/UI_Fade.h"
@@ -82,6 +83,8 @@ class Stage {
     StartAudio();
 
     managers = mw::SceneManager::CreateObject("Managers");
+    house = managers->AddChild("House")->AddComponent<StageHouse>();
+    ReadStageHouse(*house, stage);
     BuildScreens();
     BuildUpscreens();
     BuildItems();
@@ -151,6 +154,7 @@ class Stage {
   std::vector<Played> played;
 
   mw::GameObject* managers = nullptr;
+  StageHouse* house = nullptr;  // as the stage's scene files set it up
   ScreenManager* screen = nullptr;
   UpscreenManager* up_screen = nullptr;
   ItemManager* item = nullptr;

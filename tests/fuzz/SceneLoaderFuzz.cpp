@@ -32,5 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(e.line() >= 0);
     Check(e.file() == "fuzz.yaml" || e.file().rfind(kData + "/prefabs/", 0) == 0);
   }
+  // The loader keeps parsed documents for the run, and yaml-cpp lets a cached prefab document take over
+  // the memory of every document its nodes were mixed with: each input must start from nothing.
+  mw::SceneLoader::ForgetParsedFiles();
   return 0;
 }

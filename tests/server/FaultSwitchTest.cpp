@@ -84,7 +84,7 @@ TEST_F(ServerTest, StalledRequestIsAnsweredOnceCleared) {
   EXPECT_EQ(pending.wait_for(milliseconds(50)), std::future_status::timeout) << "answered during a stall";
 
   // The control endpoint is never faulted, or a stall could not be lifted.
-  auto state = Client()->Get("/__control");
+  auto state = Client()->Get("/__control", ControlHeaders());
   ASSERT_TRUE(state);
   EXPECT_EQ(json::parse(state->body)["stalled"], 1);
   Control({{"fault", "none"}});
@@ -134,7 +134,7 @@ TEST_F(ServerTest, ControlRejectsBadSwitches) {
   };
   auto client = Client();
   for (const auto& c : cases) {
-    auto res = client->Post("/__control", c.fields);
+    auto res = client->Post("/__control", ControlHeaders(), c.fields);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 400);
     EXPECT_NE(res->body.find(c.message), std::string::npos) << res->body;

@@ -171,7 +171,7 @@ TEST_F(ServerTest, LogUploadsAreStoredAndReadBack) {
   server_->Stop();
   EXPECT_EQ(LogStore(data_.path() / "appli_log.jsonl").ReadAll(), records);
   StartServer();
-  auto listed = Client()->Get("/__control/records");
+  auto listed = Client()->Get("/__control/records", ControlHeaders());
   ASSERT_TRUE(listed);
   EXPECT_EQ(json::parse(listed->body).size(), 3u);
 }
@@ -184,21 +184,6 @@ TEST_F(ServerTest, LogUploadThatCannotBeStoredIsAnError) {
                      httplib::Params{{"hash", "h"}, {"os", "android"}, {"aid", "1"}, {"clearstage", "1"}});
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 500);
-}
-
-TEST(LogStoreTest, SkipsTornLinesAndKeepsTheRest) {
-  TempDir dir;
-  const auto file = dir.path() / "log.jsonl";
-  LogStore store(file);
-  store.Append({{"fields", {{"clearstage", "1"}}}});
-  {
-    std::ofstream out(file, std::ios::app);
-    out << "{\"fields\": {\"clearst\n" << std::string(100000, '[') << "\n";
-  }
-  store.Append({{"fields", {{"clearstage", "2"}}}});
-  const auto records = store.ReadAll();
-  ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[1]["fields"]["clearstage"], "2");
 }
 
 TEST_F(ServerTest, BodiesOverTheCapAreRefused) {
@@ -232,6 +217,48 @@ TEST_F(ServerTest, BodiesOverTheCapAreRefused) {
   ASSERT_TRUE(chunked) << httplib::to_string(chunked.error());
   EXPECT_EQ(chunked->status, 413);
   EXPECT_EQ(server_->log_store().ReadAll().size(), 1u);
+}
+
+// Without the token of the server's data folder the control endpoint answers nothing: it can switch
+// faults and read what players uploaded.
+TEST_F(ServerTest, TheControlEndpointAnswersOnlyItsToken) {
+  StartServer();
+  const std::string token = server_->control_token();
+  ASSERT_EQ(token.size(), 64u);
+  EXPECT_EQ(std::filesystem::status(server_->ControlTokenFile()).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(std::filesystem::status(data_.path()).permissions(), std::filesystem::perms::owner_all);
+
+  struct Case {
+    const char* what;
+    httplib::Headers headers;
+    int status;
+  };
+  std::string wrong = token;
+  wrong.back() = wrong.back() == '0' ? '1' : '0';
+  for (const Case& c :
+       {Case{"no token", {}, 401}, Case{"wrong token", {{ControlToken::kHeader, wrong}}, 401},
+        Case{"empty token", {{ControlToken::kHeader, ""}}, 401}, Case{"the token", ControlHeaders(), 200}}) {
+    SCOPED_TRACE(c.what);
+    for (const char* path : {"/__control", "/__control/records", "/__control/requests"}) {
+      auto res = Client()->Get(path, c.headers);
+      ASSERT_TRUE(res);
+      EXPECT_EQ(res->status, c.status) << path;
+    }
+    auto set = Client()->Post("/__control", c.headers, httplib::Params{{"fault", "status"}, {"code", "500"}});
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->status, c.status);
+    if (c.status != 200) {
+      EXPECT_EQ(server_->faults().Lookup(server_->BootPath()).kind, Fault::Kind::kNone);
+    }
+  }
+
+  // A second server on the same folder (a second ./run) shares the token; a restart keeps it.
+  ServerOptions second;
+  second.data_dir = data_.path();
+  MorwickServer other(second);
+  other.Start();
+  EXPECT_EQ(other.control_token(), token);
 }
 
 TEST_F(ServerTest, BusyPortIsAnError) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,9 +72,17 @@ class ServerTest : public ::testing::Test {
     return client;
   }
 
-  // Posts control fields; expects them to be accepted.
+  // The control endpoint's credential, read from the server's data folder as ./run does.
+  httplib::Headers ControlHeaders() {
+    std::ifstream in(server_->ControlTokenFile());
+    std::string token;
+    std::getline(in, token);
+    return {{ControlToken::kHeader, token}};
+  }
+
+  // Posts control fields with the token; expects them to be accepted.
   void Control(const httplib::Params& fields) {
-    auto res = Client()->Post("/__control", fields);
+    auto res = Client()->Post("/__control", ControlHeaders(), fields);
     ASSERT_TRUE(res) << httplib::to_string(res.error());
     ASSERT_EQ(res->status, 200) << res->body;
   }

@@ -99,7 +99,6 @@ class Manager05Test : public stage_test::StageScriptTest<Manager05> {
     Key(6);
     Key(1);
     Wait(1.05);
-    game->Tap("St05_Pouch_Close");
     game->Tap("St05_Foundation");
   }
 };
@@ -199,12 +198,12 @@ TEST_F(Manager05Test, ThePouchOpensWithItsCodeAndGivesWayToTheFoundation) {
   EXPECT_EQ(Text(), "Common_01 2");
   EXPECT_FALSE(game->st05_input_obj_02->activeSelf());
   EXPECT_TRUE(ColliderOn(game->st05_up_pouch_open[1]));
-
-  // opened, then a back: the next look finds it zipped, and it opens again with its sound
-  game->Tap("St05_Pouch_Close");
+  // the code is what held the zip: the pouch stands open at once, with its sound
   EXPECT_EQ(stage.Count("st_zipper_01"), 1);
   EXPECT_TRUE(game->st05_up_pouch_open[0]->activeSelf());
   EXPECT_FALSE(game->st05_up_pouch_open[1]->activeSelf());
+
+  // a back: the next look finds it zipped, and a tap opens it again with its sound
   Back();
   EXPECT_FALSE(game->st05_up_pouch_open[0]->activeSelf());
   EXPECT_TRUE(game->st05_up_pouch_open[1]->activeSelf());
@@ -212,6 +211,7 @@ TEST_F(Manager05Test, ThePouchOpensWithItsCodeAndGivesWayToTheFoundation) {
 
   game->UpscreenShow("item_pouch_01", "item");
   game->Tap("St05_Pouch_Close");
+  EXPECT_EQ(stage.Count("st_zipper_01"), 2);
   game->Tap("St05_Foundation");
   EXPECT_FALSE(game->st05_foundation->activeSelf());
   // the emptied pouch leaves the box; the foundation takes its slot and stays in hand
@@ -248,16 +248,21 @@ TEST_F(Manager05Test, TheClearEventRunsOnceAfterTheDisguiseText) {
   EXPECT_EQ(game->clear_event_flg, 1);
   EXPECT_TRUE(stage.btn->top_limiter);
 
+  game->st05_disguise = {{"Morwick", "char_morwick_disguise", SelectCharacter::Morwick}};
   game->LocationMove("3");
   Back();
   EXPECT_FALSE(stage.tool->top.obj->activeSelf());
   EXPECT_TRUE(game->ads_limiter);
+  EXPECT_EQ(stage.chara->setting[0].sprite, "char_morwick");  // not before the screen is dark
   Wait(1.5);
   game->BackBtnAction();  // a second back while the event runs
   Wait(1.55);             // dark 1 s, the shop 1 s, light 1 s
   EXPECT_EQ(stage.screen->now_screen, 4);
   EXPECT_EQ(stage.up_screen->now_up, "TextUp");
   EXPECT_EQ(Text(), "Clear 2");
+  // the rest of the stage draws him in the disguise
+  ASSERT_EQ(stage.chara->setting.size(), 1u);
+  EXPECT_EQ(stage.chara->setting[0].sprite, "char_morwick_disguise");
   EXPECT_TRUE(game->clear_flg);
   EXPECT_EQ(game->clear_event_flg, 3);
   EXPECT_TRUE(stage.tool->bottom.obj->activeSelf());

@@ -1,6 +1,7 @@
 // morwick-scenelint: loads scene files exactly as the game does and prints every problem as
-// "file:line: problem"; also lists the sprites they name that have no art under data/art/.
-// Exit code 1 when a scene does not load (or, when asked, when art is missing).
+// "file:line: problem"; also lists the sprites they name that have no art under data/art/ and the tap
+// areas that lie off their pictures. Exit code 1 when a scene does not load or has a tap area off its
+// picture (or, when asked, when art is missing).
 #include <yaml-cpp/yaml.h>
 
 #include <CLI/CLI.hpp>
@@ -13,7 +14,10 @@
 
 #include "app/AppTypes.h"
 #include "platform/core/LoadError.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/widgets/Sprite.h"
+#include "tools/scenelint/TapAreaCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +69,25 @@ class ArtCheck {
       std::string next = pending_.back();
       pending_.pop_back();
       ScanFile(next);
+    }
+  }
+
+  // The pictures of the loaded scene: the names that a prefab placed with `each` wrote with
+  // {placeholders} are only known once the objects are built. Names reported already are not repeated.
+  void CheckBuilt(const mw::Scene& scene, const std::string& file) {
+    std::vector<const mw::GameObject*> open;
+    for (const auto& root : scene.roots()) open.push_back(root.get());
+    while (!open.empty()) {
+      const mw::GameObject* o = open.back();
+      open.pop_back();
+      for (const auto& child : o->children()) open.push_back(child.get());
+      const auto* sprite = o->GetComponent<mw::Sprite>();
+      if (!sprite || sprite->sprite_name.empty() || reported_.count(sprite->sprite_name)) continue;
+      std::error_code ec;
+      if (fs::is_regular_file(data_ + "/art/" + sprite->sprite_name + ".svg", ec)) continue;
+      reported_.insert(sprite->sprite_name);
+      std::cout << file << ": sprite '" << sprite->sprite_name << "' of " << o->name << " has no art\n";
+      ++missing_;
     }
   }
 
@@ -121,15 +144,18 @@ class ArtCheck {
   void CheckArt(const YAML::Node& value, const std::string& file) {
     const std::string& name = value.Scalar();
     if (name.empty()) return;
+    if (name.find('{') != std::string::npos) return;  // written out per placed entry: see CheckBuilt
     std::string art = data_ + "/art/" + name + ".svg";
     std::error_code ec;
     if (fs::is_regular_file(art, ec)) return;
+    reported_.insert(name);
     int line = value.Mark().is_null() ? 0 : value.Mark().line + 1;
     std::cout << file << ":" << line << ": sprite '" << name << "' has no art (" << art << ")\n";
     ++missing_;
   }
 
   std::string data_;
+  std::set<std::string> reported_;  // missing art already reported, by name
   std::set<std::string> scanned_;
   std::vector<std::string> pending_;
   size_t nodes_ = 0;
@@ -162,11 +188,17 @@ int main(int argc, char** argv) {
   mw::SceneLoader::SetDataDir(data_dir);
   if (files.empty()) files = AllScenes(data_dir);
 
-  int errors = 0;
+  int errors = 0, tap_faults = 0;
   ArtCheck art(data_dir);
+  TapAreaCheck taps(data_dir + "/art");
   for (const auto& file : files) {
     try {
-      mw::SceneLoader::LoadFile(file);
+      std::unique_ptr<mw::Scene> scene = mw::SceneLoader::LoadFile(file);
+      art.CheckBuilt(*scene, file);
+      if (int n = taps.Check(*scene, file)) {
+        tap_faults += n;
+        ++errors;
+      }
     } catch (const mw::LoadError& e) {
       std::cout << e.what() << "\n";
       ++errors;
@@ -178,7 +210,7 @@ int main(int argc, char** argv) {
     art.ScanPending();
   }
 
-  std::cerr << files.size() << " scene file(s): " << errors << " with errors, " << art.missing()
-            << " sprite(s) without art\n";
+  std::cerr << files.size() << " scene file(s): " << errors << " with errors, " << tap_faults
+            << " tap area(s) off their picture, " << art.missing() << " sprite(s) without art\n";
   return errors > 0 || (art_is_error && art.missing() > 0) ? 1 : 0;
 }

@@ -193,6 +193,23 @@ TEST_F(AudioItemPlayerTest, CategoryVolumeScalesSoundsNowAndLater) {
   EXPECT_FLOAT_EQ(player_->CategoryVolume("never_set"), 1.0f);
 }
 
+TEST_F(AudioItemPlayerTest, AMutedCategoryStaysSilentWhateverItsVolume) {
+  player_->Play("bgm_rain");
+  player_->SetCategoryMuted("BGS", true);
+  EXPECT_FLOAT_EQ(backend_->Volume(ChannelsOf("rain").at(0)), 0.0f);
+  // the game's own volume changes, and sounds started later, stay silent
+  player_->SetCategoryVolume("BGS", 0.5f);
+  EXPECT_FLOAT_EQ(backend_->Volume(ChannelsOf("rain").at(0)), 0.0f);
+  player_->Stop("bgm_rain");
+  player_->Play("bgm_rain");
+  EXPECT_FLOAT_EQ(backend_->Volume(ChannelsOf("rain").at(0)), 0.0f);
+  player_->Play("btn");
+  EXPECT_FLOAT_EQ(backend_->Volume(ChannelsOf("click").at(0)), 0.8f);
+  // unmuted, the category sounds at the volume the game set last
+  player_->SetCategoryMuted("BGS", false);
+  EXPECT_FLOAT_EQ(backend_->Volume(ChannelsOf("rain").at(0)), 0.5f);
+}
+
 TEST_F(AudioItemPlayerTest, UnknownNamesWarnAndDoNothing) {
   const std::vector<std::pair<std::string, std::function<void()>>> cases = {
       {"play", [&] { player_->Play("no_such_item"); }},

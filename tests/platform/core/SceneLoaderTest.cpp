@@ -196,6 +196,47 @@ TEST_F(SceneLoaderTest, AFileEditedDuringTheRunIsParsedAgain) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(SceneLoaderTest, EachPlacesAPrefabOncePerListEntryWithItsValuesWrittenIn) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "mw_loader_each";
+  std::filesystem::create_directories(dir / "scenes");
+  std::filesystem::create_directories(dir / "prefabs");
+  auto write = [](const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; };
+  write(dir / "cards.yaml", "cards:\n  - {number: 3, word: three}\n  - {number: 12, word: twelve}\n");
+  write(dir / "prefabs/Card.yaml",
+        "name: \"Card_{number:02}\"\ncomponents:\n  - {type: LoaderProbe, label: \"{word}\", target: .}\n"
+        "children:\n  - {name: Face}\n");
+  write(dir / "scenes/Cards.yaml",
+        "objects:\n  - name: Board\n    children:\n      - prefab: Card\n        each: {file: cards.yaml, "
+        "list: cards}\n"
+        "        overrides: {Face: {components: [{type: LoaderMarker, id: \"{number}\"}]}}\n"
+        "      - {name: After}\n");
+  write(dir / "scenes/BadEach.yaml", "objects:\n  - name: Lone\n    each: {file: cards.yaml, list: cards}\n");
+  write(dir / "scenes/NoList.yaml",
+        "objects:\n  - prefab: Card\n    each: {file: cards.yaml, list: decks}\n");
+  SceneLoader::SetDataDir(dir.string());
+  auto scene = Load("Cards");
+  GameObject* board = scene->Find("Board");
+  ASSERT_EQ(board->children().size(), 3u);  // the two cards in list order, then what follows
+  EXPECT_EQ(board->children()[0]->name, "Card_03");
+  EXPECT_EQ(board->children()[1]->name, "Card_12");
+  EXPECT_EQ(board->children()[2]->name, "After");
+  EXPECT_EQ(ProbeAt(*scene, "Board/Card_12")->label, "twelve");
+  EXPECT_EQ(ProbeAt(*scene, "Board/Card_12")->target, scene->Find("Board/Card_12"));  // each its own root
+  EXPECT_EQ(scene->Find("Board/Card_03/Face")->GetComponent<LoaderMarker>()->id, 3);
+
+  const std::pair<const char*, const char*> bad[] = {{"BadEach", "goes with 'prefab'"},
+                                                     {"NoList", "no list 'decks'"}};
+  for (const auto& [name, problem] : bad) {
+    try {
+      Load(name);
+      ADD_FAILURE() << name << " loaded";
+    } catch (const LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find(problem), std::string::npos) << e.what();
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(SceneLoaderTest, EventListenersCallTheirOperationWithTheFixedArgument) {
   auto scene = Load("events");
   LoaderProbe* trigger = ProbeAt(*scene, "Trigger");

@@ -154,14 +154,18 @@ TEST_F(SimulatedAdMediationTest, ARewardedVideoCountsDownThenRewardsAndCloses) {
   ASSERT_NE(video, nullptr);
   EXPECT_EQ(video->layer(), Layer::UI);
   Label* countdown = Find(SimulatedAdMediation::kCountdownName)->GetComponent<Label>();
+  Sprite* bar = Find(SimulatedAdMediation::kProgressName)->GetComponent<Sprite>();
   EXPECT_EQ(countdown->text, "2");
   EXPECT_GE(video->GetComponent<Sprite>()->depth, SimulatedAdMediation::kVideoDepth);
+  const float full = 1000;  // the track under the picture
 
   Seconds(1);
   EXPECT_EQ(recorder_.Take(), std::vector<std::string>{"displayed r"});
   EXPECT_EQ(countdown->text, "1");
+  EXPECT_NEAR(bar->width, full / 2, full * 0.05f) << "the bar follows the countdown";
   Seconds(1);
   EXPECT_EQ(recorder_.Take(), std::vector<std::string>{"reward r"});
+  EXPECT_FLOAT_EQ(bar->width, full);
   EXPECT_TRUE(ads_->IsVideoShowing());
   Seconds(0.5);
   EXPECT_EQ(recorder_.Take(), std::vector<std::string>{"hidden r"});

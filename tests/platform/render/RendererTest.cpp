@@ -133,6 +133,8 @@ TEST_F(RendererTest, WhileTheScreenIsCoveredTheArtOfHiddenPanelsIsMadeAhead) {
   wall->width = Screen::kDesignWidth;
   wall->height = Screen::kDesignHeight;
   for (int i = 0; i < 6; ++i) renderer->DrawFrame();
+  art.WaitForPrepared();  // (made on the art worker where there is one)
+  renderer->DrawFrame();
   EXPECT_EQ(art.TextureCount(target), 1u);  // the small panel, not the backdrop
 
   wall->gameObject()->SetActive(false);

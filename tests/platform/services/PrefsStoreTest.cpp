@@ -202,11 +202,12 @@ TEST_F(PrefsStoreTest, AStoreThatCannotBeWrittenNowKeepsItsFileAndCatchesUpLater
   struct Case {
     const char* what;
     const char* pragma;  // makes SQLite answer every write the way the condition does
+    PrefsStore::Trouble trouble;
   };
   // A value too large for the pages the file may have, so the disk-full case really needs more room.
   const std::string big(20000, 'c');
-  for (const Case& c :
-       {Case{"disk full", "PRAGMA max_page_count=1"}, Case{"read-only database", "PRAGMA query_only=1"}}) {
+  for (const Case& c : {Case{"disk full", "PRAGMA max_page_count=1", PrefsStore::Trouble::kDiskFull},
+                        Case{"read-only database", "PRAGMA query_only=1", PrefsStore::Trouble::kReadOnly}}) {
     SCOPED_TRACE(c.what);
     Log::Clear();
     bool failing = true;
@@ -223,6 +224,7 @@ TEST_F(PrefsStoreTest, AStoreThatCannotBeWrittenNowKeepsItsFileAndCatchesUpLater
     EXPECT_EQ(store.GetInt("LastStage"), 2);
     EXPECT_FALSE(store.HasKey("ClearStage1"));
     EXPECT_EQ(store.PendingCount(), 3u);
+    EXPECT_EQ(store.CurrentTrouble(), c.trouble);
     EXPECT_EQ(LinesWith("changes are kept in memory"), 1);  // said once, not once a write
     EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
 
@@ -246,8 +248,10 @@ TEST_F(PrefsStoreTest, AStoreThatCannotBeWrittenNowKeepsItsFileAndCatchesUpLater
   EXPECT_FALSE(store.SetString("ClearStage2", "Clear"));
   EXPECT_FALSE(store.HasKey("ClearStage1"));
   sqlite3_exec(held, "PRAGMA query_only=0", nullptr, nullptr, nullptr);
+  EXPECT_EQ(store.CurrentTrouble(), PrefsStore::Trouble::kReadOnly);
   EXPECT_TRUE(store.SetInt("LastStage", 3));
   EXPECT_EQ(store.PendingCount(), 0u);
+  EXPECT_EQ(store.CurrentTrouble(), PrefsStore::Trouble::kNone);
   EXPECT_TRUE(Log::Contains("takes writes again"));
   PrefsStore::SetConnectionHookForTests(nullptr);
   store.Close();
@@ -273,6 +277,7 @@ TEST_F(PrefsStoreTest, AStoreLockedByAnotherProcessIsNeverMovedAside) {
   PrefsStore store;
   EXPECT_FALSE(store.Open(path_));
   EXPECT_TRUE(Log::Contains("cannot take writes now"));
+  EXPECT_EQ(store.CurrentTrouble(), PrefsStore::Trouble::kLocked);
   EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
   EXPECT_FALSE(store.SetString("ClearStage2", "Clear"));
   EXPECT_EQ(store.GetString("ClearStage2"), "Clear");
@@ -288,13 +293,33 @@ TEST_F(PrefsStoreTest, AStoreLockedByAnotherProcessIsNeverMovedAside) {
   EXPECT_EQ(store.GetInt("LastStage"), 2);
 }
 
-TEST_F(PrefsStoreTest, AStoreThatCannotBeCreatedFallsBackToMemory) {
-  WriteBytes((dir_ / "file").string(), "not a folder");
+// A store that cannot be created yet (here its folder's place is taken by a file; on a phone, a full
+// disk at the first start) is created by the first write after that becomes possible, with every change
+// kept meanwhile, exactly as an existing store catches up.
+TEST_F(PrefsStoreTest, AStoreThatCannotBeCreatedNowIsCreatedAndCaughtUpLater) {
+  const fs::path blocker = dir_ / "saves";
+  WriteBytes(blocker.string(), "not a folder");
+  const std::string path = (blocker / "prefs.sqlite3").string();
   PrefsStore store;
-  EXPECT_FALSE(store.Open((dir_ / "file" / "prefs.sqlite3").string()));
-  EXPECT_TRUE(Log::Contains("kept in memory"));
-  EXPECT_TRUE(store.SetString("FirstStart", "no"));
+  EXPECT_FALSE(store.Open(path));
+  EXPECT_TRUE(Log::Contains("cannot create the store"));
+  EXPECT_NE(store.CurrentTrouble(), PrefsStore::Trouble::kNone);
+  EXPECT_FALSE(store.SetString("FirstStart", "no"));  // kept in memory, not yet on disk
+  EXPECT_FALSE(store.SetString("ClearStage1", "Clear"));
   EXPECT_EQ(store.GetString("FirstStart"), "no");
+  EXPECT_EQ(store.PendingCount(), 2u);
+
+  fs::remove(blocker);  // room again
+  EXPECT_TRUE(store.SetString("ClearStage2", "Clear"));
+  EXPECT_EQ(store.PendingCount(), 0u);
+  EXPECT_EQ(store.CurrentTrouble(), PrefsStore::Trouble::kNone);
+  store.Close();
+  ASSERT_TRUE(store.Open(path));
+  EXPECT_EQ(store.GetString("FirstStart"), "no");
+  EXPECT_EQ(store.GetString("ClearStage1"), "Clear");
+  EXPECT_EQ(store.GetString("ClearStage2"), "Clear");
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
 }
 
 TEST_F(PrefsStoreTest, WriteListenerSeesEachWriteAsText) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/widgets/Panel.h"
@@ -201,4 +202,20 @@ TEST_F(TweenerTest, EachTweenMovesItsOwnValue) {
   fade->PlayForward();
   EXPECT_FLOAT_EQ(panel->alpha, 0.25f);
   EXPECT_TRUE(fade->isDone());
+}
+
+TEST_F(TweenerTest, AnAmbientLoopHoldsStillWhileThePlayerRestsAndGoesOnAtATouch) {
+  tween->style = TweenStyle::Loop;
+  tween->rest_after = 2;
+  tween->PlayForward();
+  RunFor(1.5);
+  EXPECT_NEAR(sprite->alpha(), 0.5f, 0.02f);  // moving while the player may still act
+  RunFor(1.0);
+  const float held = sprite->alpha();
+  RunFor(3.0);
+  EXPECT_FLOAT_EQ(sprite->alpha(), held);  // at rest: held, so a resting screen draws nothing
+  EXPECT_TRUE(tween->enabled());
+  Input::QueuePointerDown({10, 10});
+  RunFor(0.25);
+  EXPECT_NEAR(sprite->alpha(), std::fmod(held + 0.25f, 1.0f), 0.02f);  // on from where it held, no jump
 }

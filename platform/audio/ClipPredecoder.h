@@ -1,0 +1,45 @@
+#pragma once
+// Decodes the larger effect clips of the clip folder on a worker thread, ahead of their first play, so
+// that starting one (a rain loop, a long chime) costs the frame no decoding: SDL_mixer converts a whole
+// clip to the device's rate and channels as it loads it, several milliseconds for a few seconds of
+// sound. A clip asked for before the worker got to it is decoded by the caller as before. Builds with no
+// threads (the web) decode nothing ahead.
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace mw {
+
+class ClipPredecoder {
+ public:
+  // The .wav files of `folder` of at least `min_bytes`, largest first, decoded with the mixer open.
+  ClipPredecoder(const std::string& folder, long min_bytes);
+  ClipPredecoder(const ClipPredecoder&) = delete;
+  ClipPredecoder& operator=(const ClipPredecoder&) = delete;
+  // Stops the worker and frees the clips nobody took; call while the mixer is still open.
+  ~ClipPredecoder();
+
+  // The clip at `path`, decoded ahead (the caller owns it; waits while the worker decodes this very
+  // clip); null when it was not decoded ahead (the worker leaves it alone from now on).
+  Mix_Chunk* Take(const std::string& path);
+
+ private:
+  void Work();
+
+  std::vector<std::string> queue_;  // largest first
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::map<std::string, Mix_Chunk*> ready_;
+  std::set<std::string> taken_;  // asked for: not to be decoded ahead any more
+  std::string busy_;             // being decoded now
+  bool stop_ = false;
+  std::thread worker_;
+};
+
+}  // namespace mw

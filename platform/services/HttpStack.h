@@ -1,0 +1,17 @@
+#pragma once
+// The HTTP stack (libcurl and the two dozen libraries it brings: TLS, Kerberos, LDAP, SSH, ...) is not
+// loaded with the program in desktop builds (MW_LAZY_CURL): the curl functions the web requests call are
+// defined here and load libcurl on their first call, so a start that sends no request before its first
+// frame does not pay for it. LoadInBackground loads it on a worker meanwhile, so the first request
+// usually finds it loaded. Builds that link libcurl (the web, MW_LAZY_CURL off) load nothing here.
+namespace mw {
+
+class HttpStack {
+ public:
+  // Starts loading libcurl on a worker thread (once; nothing when it is linked or there are no threads).
+  static void LoadInBackground();
+  // Loads libcurl now if not yet done (waiting for a load under way); false when it cannot be loaded.
+  static bool Load();
+};
+
+}  // namespace mw

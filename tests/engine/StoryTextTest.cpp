@@ -1,0 +1,236 @@
+// The packaged story reads as one story: who stands where, no stray double spaces, no line used again in
+// another stage, and hints that leave the codes to the answer. Each check walks every file of its kind,
+// so a new text that breaks the rule shows here with its file and entry.
+#include <gtest/gtest.h>
+#include <yaml-cpp/yaml.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/TextEventLoader.h"
+#include "net/HintTextParser.h"
+#include "platform/widgets/FontLibrary.h"
+#include "platform/widgets/TextLayout.h"
+
+namespace {
+
+const std::string kData = MW_DATA_DIR;
+
+// The stage and ending story files, English with their Japanese, sorted by name.
+std::vector<std::string> StoryFiles() {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(kData + "/text")) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".ja.yaml") || entry.path().extension() != ".yaml") continue;
+    if ((name.starts_with("stage") && name != "stage00.yaml") || name == "ending.yaml")
+      files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool IsHero(SelectCharacter c) {
+  return c == SelectCharacter::Morwick || c == SelectCharacter::Morwick_01 ||
+         c == SelectCharacter::Morwick_02 || c == SelectCharacter::Morwick_03 ||
+         c == SelectCharacter::Morwick_04;
+}
+
+// Every spoken text of a file in both languages, with where it stands.
+void EachText(const std::string& file,
+              const std::function<void(const std::string& where, const TextParameter&,
+                                       const std::string& text)>& visit) {
+  for (const TextEvent& event : LoadTextEvents(file)) {
+    for (size_t i = 0; i < event.parameters.size(); ++i) {
+      const TextParameter& p = event.parameters[i];
+      if (p.character == SelectCharacter::End) continue;
+      const std::string where =
+          std::filesystem::path(file).filename().string() + " " + event.event_name + " " + std::to_string(i);
+      visit(where, p, p.text);
+      for (const auto& [language, translation] : p.translations)
+        visit(where + " " + language, p, translation.text);
+    }
+  }
+}
+
+// Morwick always speaks from the left frame; everyone else from the right (the Servant may stand in the
+// middle when a third speaker stands on the right); the voice and the narrator have no side of their own.
+TEST(StoryTextTest, SpeakersKeepTheirSides) {
+  for (const std::string& file : StoryFiles()) {
+    EachText(file, [](const std::string& where, const TextParameter& p, const std::string&) {
+      const SelectSituation s = p.situation;
+      const bool left = s == SelectSituation::Single_Left || s == SelectSituation::Multi_Left;
+      const bool right = s == SelectSituation::Single_Right || s == SelectSituation::Multi_Right;
+      const bool centre = s == SelectSituation::Single_Center || s == SelectSituation::Multi_Center;
+      if (IsHero(p.character)) {
+        EXPECT_FALSE(right || centre) << where << ": Morwick off the left";
+      } else if (p.character == SelectCharacter::Unknown) {
+        EXPECT_FALSE(left) << where << ": the voice on the left";
+      } else if (p.character != SelectCharacter::System) {
+        EXPECT_FALSE(left) << where << ": " << ToString(p.character) << " in Morwick's frame";
+      }
+    });
+  }
+}
+
+// The text window's label as the stage UI sets it up: font size and wrap width.
+struct TextWindow {
+  int font_size = 0;
+  float wrap = 0;
+};
+TextWindow FindTextWindow(const YAML::Node& n) {
+  if (n.IsMap()) {
+    if (n["name"] && n["name"].Scalar() == "TextLabel" && n["components"])
+      for (const auto& c : n["components"])
+        if (c["type"] && c["type"].Scalar() == "Label")
+          return {c["font_size"].as<int>(),
+                  c["max_width"] ? c["max_width"].as<float>() : c["width"].as<float>()};
+    for (const auto& kv : n)
+      if (TextWindow w = FindTextWindow(kv.second); w.font_size) return w;
+  } else if (n.IsSequence()) {
+    for (const auto& item : n)
+      if (TextWindow w = FindTextWindow(item); w.font_size) return w;
+  }
+  return {};
+}
+
+// Every line of a story text fits the text window as written: a line the window has to wrap leaves a
+// word alone on a line of its own.
+TEST(StoryTextTest, EveryLineFitsTheTextWindow) {
+  const TextWindow window = FindTextWindow(YAML::LoadFile(kData + "/prefabs/stage_ui.yaml"));
+  ASSERT_GT(window.font_size, 0);
+  mw::FontLibrary fonts;
+  ASSERT_TRUE(fonts.Load(kData + "/fonts/fonts.yaml"));
+  mw::TextLayoutOptions options;
+  options.max_width = window.wrap;
+  options.line_height = fonts.LineHeight(window.font_size);
+  for (const std::string& file : StoryFiles()) {
+    EachText(file, [&](const std::string& where, const TextParameter&, const std::string& text) {
+      const auto laid = mw::TextLayout::Layout(
+          text, options, [&](char32_t cp) { return fonts.Advance(cp, window.font_size); });
+      const size_t written = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+      EXPECT_EQ(laid.lines.size(), written) << where << ": \"" << text << "\"";
+    });
+  }
+}
+
+// Two spaces in a row are a slip of the keyboard in any text a player reads: story entries, labels of
+// the scenes and prefabs (the credits), and the Japanese UI table.
+TEST(StoryTextTest, NoTextHasTwoSpacesInARow) {
+  for (const std::string& file : StoryFiles())
+    EachText(file, [](const std::string& where, const TextParameter&, const std::string& text) {
+      EXPECT_EQ(text.find("  "), std::string::npos) << where << ": \"" << text << "\"";
+    });
+
+  std::function<void(const YAML::Node&, const std::string&)> labels = [&](const YAML::Node& n,
+                                                                          const std::string& file) {
+    if (n.IsMap()) {
+      for (const auto& kv : n) {
+        if (kv.first.Scalar() == "text" && kv.second.IsScalar()) {
+          EXPECT_EQ(kv.second.Scalar().find("  "), std::string::npos)
+              << file << ": \"" << kv.second.Scalar() << "\"";
+        }
+        labels(kv.second, file);
+      }
+    } else if (n.IsSequence()) {
+      for (const auto& item : n) labels(item, file);
+    }
+  };
+  for (const char* folder : {"/scenes", "/prefabs"})
+    for (const auto& entry : std::filesystem::directory_iterator(kData + folder))
+      labels(YAML::LoadFile(entry.path().string()), entry.path().filename().string());
+  for (const auto& kv : YAML::LoadFile(kData + "/text/ui.ja.yaml"))
+    EXPECT_EQ(kv.second.Scalar().find("  "), std::string::npos)
+        << "ui.ja.yaml: \"" << kv.second.Scalar() << "\"";
+}
+
+// A line said once is a beat of the story; said again in a later stage it reads as a copy. The first
+// line of every entry counts, in each language; the words every stage shares (text/common.yaml, whose
+// lock lines a stage may carry as they stand) are left out.
+TEST(StoryTextTest, NoLineReturnsInAnotherStage) {
+  std::set<std::string> shared;
+  EachText(kData + "/text/common.yaml",
+           [&](const std::string&, const TextParameter&, const std::string& text) { shared.insert(text); });
+
+  std::map<std::string, std::string> first_seen;  // first line -> where
+  for (const std::string& file : StoryFiles()) {
+    std::map<std::string, std::string> in_this_file;
+    EachText(file, [&](const std::string& where, const TextParameter&, const std::string& text) {
+      if (shared.count(text)) return;
+      const std::string line = text.substr(0, text.find('\n'));
+      auto seen = first_seen.find(line);
+      EXPECT_TRUE(seen == first_seen.end())
+          << where << " repeats " << (seen != first_seen.end() ? seen->second : "") << ": \"" << line << "\"";
+      in_this_file.emplace(line, where);
+    });
+    first_seen.insert(in_this_file.begin(), in_this_file.end());  // a stage may echo itself
+  }
+}
+
+// A stage that has its own words for a lock it opens (Common_01 entry 2) carries the whole event, so
+// the lock remarks every stage shares must stay as text/common.yaml has them: a remark changed or added
+// there and not in the stage's copy shows here. Stage 1 never shows a wrong code (entry 4).
+TEST(StoryTextTest, StageLockWordsKeepTheSharedRemarks) {
+  const TextEvent* shared = nullptr;
+  const std::vector<TextEvent> common = LoadTextEvents(kData + "/text/common.yaml");
+  for (const TextEvent& e : common)
+    if (e.event_name == "Common_01") shared = &e;
+  ASSERT_TRUE(shared);
+  for (const std::string& file : StoryFiles()) {
+    for (const TextEvent& own : LoadTextEvents(file)) {
+      if (own.event_name != "Common_01") continue;
+      for (size_t i = 0; i < shared->parameters.size(); ++i) {
+        const bool starts = i == 0 || shared->parameters[i - 1].character == SelectCharacter::End;
+        if (!starts || i == 2 || shared->parameters[i].character == SelectCharacter::End) continue;
+        SCOPED_TRACE(file + " entry " + std::to_string(i));
+        if (file.ends_with("stage01.yaml") && i == 4) continue;
+        ASSERT_LT(i, own.parameters.size());
+        EXPECT_EQ(own.parameters[i].text, shared->parameters[i].text);
+        EXPECT_EQ(own.parameters[i].character, shared->parameters[i].character);
+        for (const auto& [language, translation] : shared->parameters[i].translations)
+          EXPECT_EQ(own.parameters[i].translations.at(language).text, translation.text);
+      }
+    }
+  }
+}
+
+// The hints climb towards the answer and stop short of it: no code of a stage's answer (its numbers of
+// three digits or more) appears in that stage's first or second hint, in either language.
+TEST(StoryTextTest, HintsLeaveTheCodesToTheAnswer) {
+  auto read = [](const std::string& name) {
+    std::ifstream in(kData + "/streaming/hint/" + name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  for (const std::string suffix : {".txt", ".ja.txt"}) {
+    for (int stage = 1; stage <= 8; ++stage) {
+      // digits spelled out one by one ("1 0 1 7") count as the code they make
+      auto text_of = [&](const std::string& file, const std::string& key) {
+        for (const auto& [k, v] :
+             EscapeSystem::HintTextParser::Parse(read(file + suffix), {"\n"}, stage).entries)
+          if (k == EscapeSystem::HintTextParser::MakeKey(key, stage))
+            return std::regex_replace(v, std::regex(R"((\d) (?=\d))"), "$1");
+        return std::string();
+      };
+      const std::string answer = text_of("answer", "answer");
+      ASSERT_FALSE(answer.empty()) << "answer" << suffix << " stage " << stage;
+      const std::regex code(R"(\d{3,})");
+      for (std::sregex_iterator it(answer.begin(), answer.end(), code), end; it != end; ++it) {
+        for (const char* tier : {"hint01", "hint02"}) {
+          const std::string hint = text_of(tier, "hint");
+          EXPECT_EQ(hint.find(it->str()), std::string::npos)
+              << tier << suffix << " stage " << stage << " gives " << it->str() << ": " << hint;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

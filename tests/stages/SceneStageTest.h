@@ -1,0 +1,102 @@
+#pragma once
+// A stage script's test on its stage's real scene file, loaded as the game loads it (the house and UI
+// prefabs, the stage's overrides, its texts and items), so that a scene drifting away from its script
+// shows here as well as in the play scripts. Taps go in as a finger's press and release at the centre
+// of the named object, as the play scripts' `tap` does; the store is in memory and the audio silent.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/BtnManager.h"
+#include "engine/ItemManager.h"
+#include "engine/StageList.h"
+#include "engine/UIManager.h"
+#include "engine/UpscreenManager.h"
+#include "net/HintTextDL.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/input/ContactSystem.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/play/PlayScriptRunner.h"
+#include "platform/services/WebRequestPump.h"
+#include "tests/app/MenuSceneRig.h"
+#include "ui/UI_Text.h"
+#include "ui/UI_Toolbar.h"
+
+namespace stage_test {
+
+template <class Script>
+class SceneStageTest : public menu_rig::MenuSceneTest {
+ protected:
+  void SetUp() override {
+    MenuSceneTest::SetUp();
+    // the start sequence reads the stage's hint files as file URLs
+    mw::Engine::AddHook(mw::EnginePhase::BeginFrame, "web requests", [] { mw::WebRequestPump::Poll(); });
+    EscapeSystem::HintTextDL::SetStreamingAssetsPath(std::string(MW_DATA_DIR) + "/streaming");
+    // presses reach the buttons and colliders as in the game
+    mw::PointerDispatcher::Install();
+    mw::ContactSystem::Install();
+  }
+  void TearDown() override {
+    MenuSceneTest::TearDown();
+    mw::WebRequestPump::Shutdown();
+  }
+
+  // Loads stage `number`'s scene and runs its first frame; `game` is its script.
+  void OpenStage(int number) {
+    mw::SceneManager::SetBuilder(mw::SceneLoader::Builder());
+    Open(StageList::SceneOf(number));
+    Frames(1);
+    game = mw::SceneManager::FindComponent<Script>();
+    ASSERT_NE(game, nullptr) << "no script in " << StageList::SceneOf(number);
+  }
+
+  // A finger's tap on the active object `name` (a path or a name), and the frames past the taps' locks.
+  void Tap(const std::string& name) {
+    mw::GameObject* o = Object(name);
+    if (!o) o = mw::SceneManager::FindObject(name);
+    ASSERT_TRUE(o && o->activeInHierarchy()) << "no active object " << name;
+    const mw::Vec2 at = mw::PlayScriptRunner::ScreenPointOf(*o);
+    mw::Input::QueuePointerDown(at);
+    Frames(1);
+    mw::Input::QueuePointerUp(at);
+    Frames(4);
+  }
+
+  // The back button as the player presses it once it shows (the text tapped through to its end), and a
+  // moment for the close-up and the text to go.
+  void Back() {
+    mw::GameObject* back = game->ui->tool->action.btn_back;
+    mw::GameObject* tap = game->ui->tool->action.btn_tap;
+    for (double end = mw::Time::time() + 10; back && !back->activeInHierarchy() && mw::Time::time() < end;) {
+      if (tap && tap->activeInHierarchy()) game->btn->BtnTap();
+      Frames(3);
+    }
+    ASSERT_TRUE(back && back->activeInHierarchy()) << "the back button does not show";
+    game->btn->BtnBack();
+    RunFor(0.1);
+  }
+
+  // The event and entry of the text shown now, "" when none.
+  std::string Text() const {
+    UI_Text* text = game && game->ui ? game->ui->text : nullptr;
+    const TextEvent* e = text ? text->now_event : nullptr;
+    UI_Toolbar* tool = game->ui->tool;
+    return e && tool && tool->bottom.text_frame && tool->bottom.text_frame->activeInHierarchy()
+               ? e->event_name + " " + std::to_string(game->text_pointer)
+               : "";
+  }
+  // The close-up open now, "" when none.
+  std::string Upscreen() const { return game && game->up_screen ? game->up_screen->now_up : ""; }
+  // The tap button has just moved on to an entry with trigger word `word`, and a frame for what it started.
+  void Trigger(const std::string& word) {
+    game->ui->text->text_gimmic = word;
+    game->ui->text->text_completed = false;
+    game->TapBtnAction();
+    Frames(1);
+  }
+
+  Script* game = nullptr;
+};
+
+}  // namespace stage_test
