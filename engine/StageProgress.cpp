@@ -19,8 +19,15 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/play/Trace.h"
 #include "platform/services/PrefsStore.h"
+#include "ui/UI_BackLog.h"
+#include "ui/UI_Clear.h"
+#include "ui/UI_Gameover.h"
+#include "ui/UI_Hint.h"
+#include "ui/UI_Joint.h"
+#include "ui/UI_Menu.h"
 #include "ui/UI_Text.h"
 #include "ui/UI_Toolbar.h"
+#include "ui/UI_Trophy.h"
 
 namespace {
 
@@ -168,6 +175,16 @@ bool StageProgress::Settled() const {
   if (ui && ui->tool) {
     for (mw::GameObject* bar : {ui->tool->top.obj, ui->tool->bottom.obj})
       if (bar && !bar->activeSelf()) return false;
+  }
+  // A panel over the stage (menu, hints, story log, trophies, game over, clear) changes nothing of the
+  // stage itself: the stage is kept as it was before the panel opened, and comes back without it.
+  if (ui) {
+    auto open = [](mw::GameObject* panel) { return panel && panel->activeInHierarchy(); };
+    if ((ui->menu && open(ui->menu->obj)) || (ui->hint && open(ui->hint->obj)) ||
+        (ui->log && open(ui->log->obj)) || (ui->trophy && open(ui->trophy->obj)) ||
+        (ui->over && open(ui->over->obj)) || (ui->clear && open(ui->clear->obj)) ||
+        (ui->joint && open(ui->joint->obj)))
+      return false;
   }
   const mw::Scene* scene = gameObject()->scene();
   return !mw::RoutineScheduler::AnyLive([scene](const mw::Component* owner) {

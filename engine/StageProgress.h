@@ -50,7 +50,7 @@ class StageProgress : public mw::Component {
   bool Done() const { return done_; }
   bool Failed() const { return failed_; }
   // Whether the stage is at rest: its start is over, no text is up, no routine of its scene runs, the
-  // toolbars are in, no finger is down and no scene is about to load.
+  // toolbars are in, no panel is open over it, no finger is down and no scene is about to load.
   bool Settled() const;
 
   // First frame: the stage as set up is taken as the base (and a record restored onto it). After that,
