@@ -336,8 +336,11 @@ mw::Routine GameManager::ResumeSequence(StageProgress* progress) {
   if (progress->Failed()) co_return;  // the stage is loaded again, afresh
   StartRoutine("AdsInit", AdsInit());
   StartRoutine("HintTextInit", HintTextInit(stage_num));
+  // The banner's holder is made by the first call and takes requests once it has started, a frame later:
+  // asked again after the fade-in.
   if (!ads_limiter) AdsBanner(false);
   if (ui && ui->fade) co_await ui->fade->FadeIn(kResumeFade, 1, 0);
+  if (!ads_limiter) AdsBanner(false);
 }
 
 void GameManager::StageUpdate() {}

@@ -104,7 +104,7 @@ class GameManager : public GameEngine {
   // fade-in (2 s), toolbars in (0.5 s), buttons and screen released.
   virtual mw::Routine StartSequence();
   // The start routine of a stage continued from the title: managers initialised as for a new start, the
-  // record put back by `progress` in the first frame, the hint texts loading, the banner, a short fade-in.
+  // record put back by `progress` in the first frame, the hint texts loading, a short fade-in, the banner.
   mw::Routine ResumeSequence(StageProgress* progress);
   // The music StartSequence starts; a stage with music of its own sets it before the start.
   std::string opening_music = "bgm_stage";
