@@ -306,4 +306,25 @@ TEST(ResumeRecordTest, ARecordOfAChangedSceneIsDroppedAndTheClearsStay) {
   EXPECT_NE(run.output.find("made by another version of the stage"), std::string::npos) << run.output;
 }
 
+// Starting another stage afresh replaces the record: nothing of the stage left behind is offered.
+TEST(ResumeRecordTest, StartingAnotherStageReplacesTheRecord) {
+  const fs::path dir = kWork / "another_stage";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path prefs = dir / "prefs.sqlite3";
+  const std::vector<std::string> walk = Lines(kSource / "tests" / "play" / "stage02_clear.play");
+  std::vector<std::string> script(walk.begin(),
+                                  walk.begin() + static_cast<long>(KillPoints(walk, true, 1).at(0)) + 1);
+  script.push_back("wait 2");
+  script.push_back("kill");
+  WriteScript(dir / "kill.play", script);
+  ASSERT_TRUE(Play("Stage02", dir / "kill.play", prefs).Killed());
+  ASSERT_EQ(StoredRecord(prefs).stage_num, 2);
+
+  WriteScript(dir / "other.play", {"until text Intro 0 10", "expect nopref stage_progress", "kill"});
+  const GameRun run = Play("Stage03", dir / "other.play", prefs);
+  EXPECT_TRUE(run.Killed()) << run.output;
+  EXPECT_EQ(StoredText(prefs), "");
+}
+
 }  // namespace
