@@ -327,4 +327,36 @@ TEST(ResumeRecordTest, StartingAnotherStageReplacesTheRecord) {
   EXPECT_EQ(StoredText(prefs), "");
 }
 
+// A record that passes its checks but does not fit the stage when put back (an entry for an object the
+// scene lacks) changes nothing: the stage is loaded again and starts afresh, with one log line.
+TEST(ResumeRecordTest, ARecordThatDoesNotFitTheStageGivesTheNormalStart) {
+  const fs::path dir = kWork / "misfit";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path prefs = dir / "prefs.sqlite3";
+  const std::vector<std::string> walk = Lines(kSource / "tests" / "play" / "stage02_clear.play");
+  std::vector<std::string> script(walk.begin(),
+                                  walk.begin() + static_cast<long>(KillPoints(walk, true, 1).at(0)) + 1);
+  script.push_back("wait 2");
+  script.push_back("kill");
+  WriteScript(dir / "kill.play", script);
+  ASSERT_TRUE(Play("Stage02", dir / "kill.play", prefs).Killed());
+  StageProgress::Record record = StoredRecord(prefs);
+  record.changes["House/Screen/Location9@a"] = "1";
+  {
+    mw::PrefsStore store;
+    store.Open(prefs.string());
+    store.SetString(StageProgress::kKey, StageProgress::Write(record));
+    store.Close();
+  }
+  std::vector<std::string> title = ContinueFromTitle(2);
+  title.pop_back();  // no moment to wait: the stage starts over
+  title.insert(title.end(), {"until text Intro 0 10", "expect nopref stage_progress",
+                             "expect log \"stage progress: Stage02 starts afresh\""});
+  WriteScript(dir / "title.play", title);
+  const GameRun run = Play("Title", dir / "title.play", prefs);
+  EXPECT_TRUE(run.Passed()) << run.output;
+  EXPECT_EQ(run.output.find("resume Stage02"), std::string::npos);
+}
+
 }  // namespace
