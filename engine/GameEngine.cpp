@@ -526,6 +526,8 @@ void GameEngine::Register() {
   mw::SceneManager::SetBeforeAwakeHook(
       [](const std::string& scene_name) { stage_num = StageNumberOf(scene_name); });
   mw::TypeRegistry::Register<GameEngine>("GameEngine")
+      .State("item_text_hide", &GameEngine::item_text_hide)
+      .State("ads_limiter", &GameEngine::ads_limiter)
       .Field("main_camera", &GameEngine::main_camera)
       .Field("ui_camera", &GameEngine::ui_camera)
       .Field("ui", &GameEngine::ui)

@@ -111,6 +111,10 @@ class LineParser {
       cmd.text = tokens_[1].text;
       if (cmd.text != "fill" && cmd.text != "nofill" && cmd.text != "failshow" && cmd.text != "closeearly")
         Fail("ads takes one of fill, nofill, failshow, closeearly, not '" + cmd.text + "'");
+    } else if (word == "kill") {
+      // The process dies here as a phone's system kills an app: no clean exit, nothing flushed.
+      cmd.op = PlayScript::Op::Kill;
+      if (n != 1) Fail("kill takes nothing");
     } else if (word == "pref") {
       cmd.op = PlayScript::Op::Pref;
       if (n < 3) Fail("pref takes KEY VALUE");
