@@ -170,10 +170,13 @@ void ArtLibrary::WaitForPrepared() {
   if (preparer_) preparer_->Drain();
 }
 
-int ArtLibrary::AdoptPrepared(SDL_Renderer* renderer) {
+int ArtLibrary::AdoptPrepared(SDL_Renderer* renderer, double seconds) {
   if (!preparer_ || !renderer) return 0;
+  const Uint64 until =
+      SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * SDL_GetPerformanceFrequency());
   int n = 0;
-  for (ArtPreparer::Done& done : preparer_->TakeFinished()) {
+  ArtPreparer::Done done;
+  while (SDL_GetPerformanceCounter() < until && preparer_->TakeFinished(done)) {
     auto size = drawn_size_.find({done.name, done.width, done.height});
     auto [w, h] = size != drawn_size_.end() ? size->second : std::pair<int, int>{done.width, done.height};
     if (size != drawn_size_.end()) drawn_size_.erase(size);

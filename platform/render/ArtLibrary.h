@@ -47,8 +47,9 @@ class ArtLibrary {
   bool Preparing(const std::string& name, int width, int height);
   // Waits until the worker has finished every queued picture (tests).
   void WaitForPrepared();
-  // Makes textures for `renderer` of the pictures the worker has finished; how many.
-  int AdoptPrepared(SDL_Renderer* renderer);
+  // Makes textures for `renderer` of the pictures the worker has finished, for about `seconds` at most
+  // (the rest wait for the next call); how many.
+  int AdoptPrepared(SDL_Renderer* renderer, double seconds);
   // The picture at width x height pixels would be read from the disk cache, not rasterised.
   bool OnDisk(const std::string& name, int width, int height);
   // A texture of the picture at width x height pixels is kept for `renderer` (none is made).

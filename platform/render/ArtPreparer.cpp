@@ -71,15 +71,14 @@ void ArtPreparer::Drain() {
   finished_.wait(lock, [&] { return queue_.empty() && !has_busy_; });
 }
 
-std::vector<ArtPreparer::Done> ArtPreparer::TakeFinished() {
+bool ArtPreparer::TakeFinished(Done& out) {
   std::lock_guard<std::mutex> lock(mutex_);
-  std::vector<Done> out;
-  for (const Key& key : done_order_) {
-    out.push_back(done_[key]);
-    done_.erase(key);
-  }
-  done_order_.clear();
-  return out;
+  if (done_order_.empty()) return false;
+  const Key key = done_order_.front();
+  done_order_.erase(done_order_.begin());
+  out = done_[key];
+  done_.erase(key);
+  return true;
 }
 
 void ArtPreparer::Work() {

@@ -49,8 +49,8 @@ class ArtPreparer {
   bool Take(const std::string& name, int width, int height, Done& out);
   // Waits until every queued job is finished (tests).
   void Drain();
-  // Every finished picture, oldest first.
-  std::vector<Done> TakeFinished();
+  // The oldest finished picture; false when none is finished.
+  bool TakeFinished(Done& out);
 
  private:
   using Key = std::tuple<std::string, int, int>;

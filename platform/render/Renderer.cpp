@@ -193,9 +193,10 @@ bool Renderer::DrawFrame() {
   Cull(f);
   f.keep = Retain();
   DimVeils(f);
-  art_.AdoptPrepared(target_);  // what the worker finished since the last frame
+  constexpr double kAdoptSeconds = 0.0015;
+  art_.AdoptPrepared(target_, kAdoptSeconds);  // what the worker finished since the last frame
   RecordOps(f);
-  if (f.covered) PrepareAhead();
+  if (f.covered) PrepareAhead(f);
   if (!f.keep) {
     DrawWhole(f.layer);
     return true;
@@ -305,18 +306,32 @@ void Renderer::RecordOps(Frame& f) {
   dim_ = 1;
 }
 
-void Renderer::PrepareAhead() {
+void Renderer::PrepareAhead(const Frame& f) {
   // a covered screen draws next to nothing: time to make the art of what may appear later
   if (prepared_ || release_in_ != 0) return;
   if (ArtPreparer::available())
-    PrepareAside();
+    PrepareAside(f);
   else
     PrepareInFrame();
 }
 
-void Renderer::PrepareAside() {
-  // the worker rasterises; this frame only queues, and makes textures of what it finished
+void Renderer::PrepareAside(const Frame& f) {
+  // the worker rasterises; this frame only queues, and makes textures of what it finished: the hidden
+  // panels, and what lies under the cover, which the frame the cover lifts would otherwise make at once
   std::vector<Hidden> hidden;
+  const Rect screen{0, 0, kDesignW, kDesignH};
+  for (size_t i = 0; i < f.first; ++i)
+    if (auto* s = dynamic_cast<Sprite*>(f.items[i].widget)) {
+      Vec2 c[4];
+      float w, h;
+      Hidden under{s->sprite_name, 0, 0};
+      if (!Placed(*s, f.items[i].clipped ? Intersect(screen, f.items[i].clip) : screen, c, w, h)) continue;
+      under.width = static_cast<int>(std::lround(w));
+      under.height = static_cast<int>(std::lround(h));
+      if (!art_.HasTexture(target_, under.name, under.width, under.height) &&
+          !left_to_sight_.count({under.name, under.width, under.height}))
+        hidden.push_back(std::move(under));
+    }
   HiddenArt(hidden, SIZE_MAX);
   bool pending = false;
   for (const Hidden& h : hidden) {

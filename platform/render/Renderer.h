@@ -78,10 +78,11 @@ class Renderer {
   void DimVeils(Frame& f);
   // Records the drawing calls of the visible items (rasterising art first seen).
   void RecordOps(Frame& f);
-  // While the screen is covered: makes the art of hidden UI sprites ahead, on the art worker where there
-  // is one (PrepareAside), else a few milliseconds' worth in the frame (PrepareInFrame).
-  void PrepareAhead();
-  void PrepareAside();
+  // While the screen is covered: makes the art of hidden UI sprites ahead, and on the art worker where
+  // there is one (PrepareAside) that of the sprites under the cover too; else a few milliseconds' worth
+  // of the hidden UI art in the frame (PrepareInFrame).
+  void PrepareAhead(const Frame& f);
+  void PrepareAside(const Frame& f);
   void PrepareInFrame();
   // A target without render targets: the whole frame straight onto it.
   void DrawWhole(const std::vector<Op>& ops);
