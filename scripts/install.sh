@@ -9,7 +9,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libmcrypt-dev openssl
   fonts-dejavu-core fonts-noto-cjk
-  xvfb xauth
+  xvfb xauth xdotool
   dpkg-dev file desktop-file-utils appstream
   emscripten node-acorn python3-fonttools chromium tcl
 )
