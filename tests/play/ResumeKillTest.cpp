@@ -140,26 +140,38 @@ std::vector<std::string> RestoredItems(const std::string& trace, int stage) {
 }
 
 // Lines of the walkthrough after which the stage is at rest (a back press that closes the last text),
-// spread over the walkthrough; and presses of the tap button, which leave a text half read.
+// spread over the walkthrough; or after which a text is up (a press of the tap button, a tap that shows a
+// text), where the record is the last rest before it.
 std::vector<size_t> KillPoints(const std::vector<std::string>& lines, bool at_rest, size_t count) {
+  auto skip = [](const std::string& l) {
+    return l.empty() || l[0] == '#' || l.rfind("wait", 0) == 0 || l.rfind("frames", 0) == 0;
+  };
+  auto next_command = [&](size_t i) {
+    size_t j = i + 1;
+    while (j < lines.size() && skip(Trim(lines[j]))) ++j;
+    return j < lines.size() ? Trim(lines[j]) : std::string();
+  };
   std::vector<size_t> candidates;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (Trim(lines[i]) != (at_rest ? "press BtnBack" : "press BtnTap")) continue;
+    const std::string line = Trim(lines[i]);
+    const std::string next = next_command(i);
     if (at_rest) {
       // The back press must end the step: what follows is the player's next move, not an event that the
       // press set off (a sound, a text, a close-up, the toolbars going).
-      size_t j = i + 1;
-      auto skip = [](const std::string& l) {
-        return l.empty() || l[0] == '#' || l.rfind("wait", 0) == 0 || l.rfind("frames", 0) == 0;
-      };
-      while (j < lines.size() && skip(Trim(lines[j]))) ++j;
-      const std::string next = j < lines.size() ? Trim(lines[j]) : "";
+      if (line != "press BtnBack") continue;
       bool event = next.empty() || next == "press BtnTap" || next.rfind("until", 0) == 0;
       for (const char* kind :
            {"expect sound", "expect stopped", "expect text", "expect inactive UIRoot/Toolbar"})
         event = event || next.rfind(kind, 0) == 0;
       if (next.rfind("expect upscreen", 0) == 0 && next != "expect upscreen none") event = true;
       if (event) continue;
+    } else {
+      // A text going on, or a tap that has just put one up (a pick-up, a remark).
+      const bool opens_text =
+          line.rfind("tap ", 0) == 0 &&
+          (next.rfind("expect text", 0) == 0 || next.rfind("until text", 0) == 0 ||
+           next.rfind("expect item", 0) == 0 || next.rfind("expect sound item_get", 0) == 0);
+      if (line != "press BtnTap" && !opens_text) continue;
     }
     candidates.push_back(i);
   }
@@ -257,7 +269,9 @@ TEST_P(ResumeKillTest, KilledAtRestComesBackAsItWasAndPlaysOnToTheClear) {
 }
 
 TEST_P(ResumeKillTest, KilledMidTextComesBackAtTheLastRest) {
-  for (size_t last : KillPoints(walk_, false, 2)) {
+  const std::vector<size_t> points = KillPoints(walk_, false, 2);
+  ASSERT_FALSE(points.empty());
+  for (size_t last : points) {
     const fs::path prefs = dir_ / ("text_" + std::to_string(last + 1) + ".sqlite3");
     const StageProgress::Record before = KillAfter(last, prefs);
     ContinueAndCompare(before, prefs, last + 1);
