@@ -241,6 +241,10 @@ mw::Routine GameEngine::TextRun(const TextEvent* text_event, int text_num, std::
 void GameEngine::TextCharacter(SelectCharacter select_chara, SelectSituation select_situ) {
   if (!ui || !ui->chara) return;
   UI_Character* chara = ui->chara;
+  // Over a close-up the portraits step aside, so the picture the text talks about stays in view; the
+  // story's own backdrops are no close-ups.
+  const std::string& up = up_screen ? up_screen->now_up : std::string();
+  chara->over_close_up = !up.empty() && up != "TextUp" && up != "TextShow";
   switch (select_situ) {
     case SelectSituation::None:
       chara->CharacterShow(select_chara, "None");

@@ -1,9 +1,9 @@
 #pragma once
 // The base of every adventure scene's script (stages, test stage, ending, title, stage select): the
-// start sequence, the tap dispatch into the overridable Gimmic, location moves with their
-// stage-dependent locks, the house's furniture that stands in every stage, common texts, the hooks of
-// the tap and back buttons, the hint-text loading, the toolbar fade and the stage clear; and the steps
-// the stage scripts share (intro, first back, music trigger words, event sounds, the shops' door bell,
+// start sequence, the tap dispatch into the overridable Gimmic, location moves with the locks the
+// stage's house sets (StageHouse), the house's furniture that stands in every stage, its remarks, the
+// hooks of the tap and back buttons, the hint-text loading, the toolbar fade and the stage clear; and the
+// steps the stage scripts share (intro, first back, music trigger words, event sounds, the shops' door bell,
 // panel unlocks, clear steps, pick-ups, panel presses and the presses that leave a scene), so that each
 // stage script holds only its puzzle chain.
 #include <cstdint>
@@ -100,8 +100,8 @@ class GameManager : public GameEngine {
 
  protected:
   // The start routine (subclasses override it and as a rule await the base first): managers
-  // initialised, first location, 1 s, hint texts, opening_music (with the rain up to stage 3), scene
-  // fade-in (2 s), toolbars in (0.5 s), buttons and screen released.
+  // initialised, first location, 1 s, hint texts, opening_music (with the rain where the stage's house has
+  // it), scene fade-in (2 s), toolbars in (0.5 s), buttons and screen released.
   virtual mw::Routine StartSequence();
   // The start routine of a stage continued from the title: managers initialised as for a new start, the
   // record put back by `progress` in the first frame, the hint texts loading, a short fade-in, the banner.

@@ -11,6 +11,7 @@ PKGS=(
   fonts-dejavu-core fonts-noto-cjk
   xvfb xauth xdotool
   dpkg-dev file desktop-file-utils appstream
+  emscripten node-acorn python3-fonttools chromium tcl
 )
 missing=()
 for p in "${PKGS[@]}"; do

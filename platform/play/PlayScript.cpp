@@ -216,7 +216,7 @@ class LineParser {
     static const std::map<std::string, int> kinds = {
         {"scene", 1},  {"upscreen", 1}, {"item", 1},    {"selected", 1}, {"sound", 1},
         {"active", 1}, {"inactive", 1}, {"log", 1},     {"nopref", 1},   {"pref", 2},
-        {"text", -2},  {"stopped", 1},  {"clearof", 1},
+        {"text", -2},  {"stopped", 1},  {"clearof", 1}, {"layout", 1},
     };  // 1: one text to the end; 2: a key and a text to the end; -2: exactly two words
     if (first >= end) Fail("expected a condition: scene, active, inactive, log, pref, sound, ...");
     PlayScript::Condition c;

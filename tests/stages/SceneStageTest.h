@@ -88,10 +88,11 @@ class SceneStageTest : public menu_rig::MenuSceneTest {
   }
   // The close-up open now, "" when none.
   std::string Upscreen() const { return game && game->up_screen ? game->up_screen->now_up : ""; }
-  // The tap button has just moved on to an entry with trigger word `word`, and a frame for what it started.
-  void Trigger(const std::string& word) {
+  // The tap button has just moved on to an entry with trigger word `word` (or, `completed`, only
+  // finished the entry before it), and a frame for what the word started.
+  void Trigger(const std::string& word, bool completed = false) {
     game->ui->text->text_gimmic = word;
-    game->ui->text->text_completed = false;
+    game->ui->text->text_completed = completed;
     game->TapBtnAction();
     Frames(1);
   }
