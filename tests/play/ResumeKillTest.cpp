@@ -2,7 +2,9 @@
 // starts it again, continues from the title and checks that the stage came back as it was: the record
 // written before the kill and the one the restored stage would write are the same, entry for entry
 // (items and selection, location, the script's flags, the panels), the trace names every item restored,
-// and the rest of the walkthrough plays to the clear, which drops the record.
+// and the rest of the walkthrough plays to the clear, which drops the record. Then the records that must
+// not come back: one of a changed scene, one left behind by a fresh start of another stage, one that
+// does not fit its stage.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -281,27 +283,40 @@ TEST_P(ResumeKillTest, KilledMidTextComesBackAtTheLastRest) {
 INSTANTIATE_TEST_SUITE_P(Stages, ResumeKillTest, ::testing::Range(1, 9),
                          [](const ::testing::TestParamInfo<int>& info) { return StageName(info.param); });
 
+// A fresh folder under the work folder for one test.
+fs::path FreshDir(const std::string& name) {
+  const fs::path dir = kWork / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// Plays stage 2's walkthrough to its first rest and kills the game there (the script's first lines
+// `before` first), on the data folder `data`; returns whether the game died by the kill.
+bool KillStage2AtFirstRest(const fs::path& dir, const fs::path& prefs, const fs::path& data,
+                           const std::vector<std::string>& before = {}) {
+  const std::vector<std::string> walk = Lines(kSource / "tests" / "play" / "stage02_clear.play");
+  std::vector<std::string> script = before;
+  script.insert(script.end(), walk.begin(),
+                walk.begin() + static_cast<long>(KillPoints(walk, true, 1).at(0)) + 1);
+  script.push_back("wait 2");
+  script.push_back("kill");
+  WriteScript(dir / "kill.play", script);
+  return Play("Stage02", dir / "kill.play", prefs, data).Killed();
+}
+
 // A record made for another version of the stage's scene is dropped with one log line; the title then
 // starts as without one, and the clears stay.
 TEST(ResumeRecordTest, ARecordOfAChangedSceneIsDroppedAndTheClearsStay) {
-  const fs::path dir = kWork / "changed_scene";
-  fs::remove_all(dir);
+  const fs::path dir = FreshDir("changed_scene");
   fs::create_directories(dir / "data" / "scenes");
   for (const auto& entry : fs::directory_iterator(kSource / "data"))
     if (entry.path().filename() != "scenes")
       fs::create_directory_symlink(entry.path(), dir / "data" / entry.path().filename());
   for (const auto& entry : fs::directory_iterator(kSource / "data" / "scenes"))
     fs::copy_file(entry.path(), dir / "data" / "scenes" / entry.path().filename());
-
   const fs::path prefs = dir / "prefs.sqlite3";
-  const std::vector<std::string> walk = Lines(kSource / "tests" / "play" / "stage02_clear.play");
-  std::vector<std::string> script(walk.begin(),
-                                  walk.begin() + static_cast<long>(KillPoints(walk, true, 1).at(0)) + 1);
-  script.insert(script.begin(), "pref ClearStage1 Clear");
-  script.push_back("wait 2");
-  script.push_back("kill");
-  WriteScript(dir / "kill.play", script);
-  ASSERT_TRUE(Play("Stage02", dir / "kill.play", prefs, dir / "data").Killed());
+  ASSERT_TRUE(KillStage2AtFirstRest(dir, prefs, dir / "data", {"pref ClearStage1 Clear"}));
   ASSERT_FALSE(StoredText(prefs).empty());
 
   // One object of the stage moves a little.
@@ -322,17 +337,9 @@ TEST(ResumeRecordTest, ARecordOfAChangedSceneIsDroppedAndTheClearsStay) {
 
 // Starting another stage afresh replaces the record: nothing of the stage left behind is offered.
 TEST(ResumeRecordTest, StartingAnotherStageReplacesTheRecord) {
-  const fs::path dir = kWork / "another_stage";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = FreshDir("another_stage");
   const fs::path prefs = dir / "prefs.sqlite3";
-  const std::vector<std::string> walk = Lines(kSource / "tests" / "play" / "stage02_clear.play");
-  std::vector<std::string> script(walk.begin(),
-                                  walk.begin() + static_cast<long>(KillPoints(walk, true, 1).at(0)) + 1);
-  script.push_back("wait 2");
-  script.push_back("kill");
-  WriteScript(dir / "kill.play", script);
-  ASSERT_TRUE(Play("Stage02", dir / "kill.play", prefs).Killed());
+  ASSERT_TRUE(KillStage2AtFirstRest(dir, prefs, kSource / "data"));
   ASSERT_EQ(StoredRecord(prefs).stage_num, 2);
 
   WriteScript(dir / "other.play", {"until text Intro 0 10", "expect nopref stage_progress", "kill"});
@@ -344,17 +351,9 @@ TEST(ResumeRecordTest, StartingAnotherStageReplacesTheRecord) {
 // A record that passes its checks but does not fit the stage when put back (an entry for an object the
 // scene lacks) changes nothing: the stage is loaded again and starts afresh, with one log line.
 TEST(ResumeRecordTest, ARecordThatDoesNotFitTheStageGivesTheNormalStart) {
-  const fs::path dir = kWork / "misfit";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = FreshDir("misfit");
   const fs::path prefs = dir / "prefs.sqlite3";
-  const std::vector<std::string> walk = Lines(kSource / "tests" / "play" / "stage02_clear.play");
-  std::vector<std::string> script(walk.begin(),
-                                  walk.begin() + static_cast<long>(KillPoints(walk, true, 1).at(0)) + 1);
-  script.push_back("wait 2");
-  script.push_back("kill");
-  WriteScript(dir / "kill.play", script);
-  ASSERT_TRUE(Play("Stage02", dir / "kill.play", prefs).Killed());
+  ASSERT_TRUE(KillStage2AtFirstRest(dir, prefs, kSource / "data"));
   StageProgress::Record record = StoredRecord(prefs);
   record.changes["House/Screen/Location9@a"] = "1";
   {
