@@ -19,6 +19,7 @@
 #include "engine/EngineExpectations.h"
 #include "engine/Language.h"
 #include "engine/StageList.h"
+#include "engine/StageProgress.h"
 #include "net/DataTransmission.h"
 #include "net/HintTextDL.h"
 #include "net/ServerExamination.h"
@@ -108,6 +109,11 @@ void WireTrace(bool on) {
   });
   mw::PrefsStore::SetWriteListener([](const std::string& key, const std::string& value) {
     const bool secret = RynTransmission::DataTransmission::IsSecretPref(key);
+    // The stage in progress is a record of many lines: its size stands for it.
+    if (key == StageProgress::kKey) {
+      mw::Trace::Emit("pref " + key + "=(" + std::to_string(value.size()) + " bytes)");
+      return;
+    }
     mw::Trace::Emit("pref " + key + "=" + (secret ? RynTransmission::DataTransmission::kRedacted : value));
   });
   mw::SceneManager::AddLoadedListener(

@@ -5,6 +5,8 @@
 #include "engine/BtnManager.h"
 #include "engine/Language.h"
 #include "engine/ScreenManager.h"
+#include "engine/StageList.h"
+#include "engine/StageProgress.h"
 #include "engine/UIManager.h"
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
@@ -106,11 +108,31 @@ mw::Routine TitleManager::ShowTitle() {
 
 void TitleManager::BtnStart() {
   if (btn && btn->system_limiter) return;
+  if (continue_offer && StageProgress::Stored() != 0) {
+    Play("btn_tap");
+    if (btn_start) btn_start->SetActive(false);
+    continue_offer->SetActive(true);
+    if (btn) btn->StartRoutine("SystemButtonLimiter", btn->SystemButtonLimiter(kPressLock));
+    return;
+  }
   Play("btn_start");
   const std::string target = StartTarget();
   if (target == "Start") mw::PrefsStore::Instance().SetString("FirstStart", "no");
   if (auto* audio = Audio()) audio->StopMusic(kMusicFadeOut);
   LeaveTo(target);
+}
+
+void TitleManager::BtnContinue() {
+  if (btn && btn->system_limiter) return;
+  Play("btn_start");
+  const int stage = StageProgress::Stored();
+  if (auto* audio = Audio()) audio->StopMusic(kMusicFadeOut);
+  if (stage == 0) {
+    LeaveTo("Select");
+    return;
+  }
+  StageProgress::RequestResume(stage);
+  LeaveTo(StageList::SceneOf(stage));
 }
 
 void TitleManager::BtnSelect() {
@@ -147,6 +169,8 @@ void TitleManager::Register() {
       .Field("btn_start", &TitleManager::btn_start)
       .Field("btn_report", &TitleManager::btn_report)
       .Field("btn_policy", &TitleManager::btn_policy)
+      .Field("continue_offer", &TitleManager::continue_offer)
+      .Method("BtnContinue", &TitleManager::BtnContinue)
       .Method("BtnStart", &TitleManager::BtnStart)
       .Method("BtnSelect", &TitleManager::BtnSelect)
       .Method("BtnPolicy", &TitleManager::BtnPolicy)

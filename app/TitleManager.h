@@ -20,6 +20,9 @@ class TitleManager : public MenuSceneScript {
   UI_Fade* btn_report = nullptr;        // on an object with a 2D collider, switched on with the others
   UI_Fade* btn_policy = nullptr;        // likewise
   std::string policy_url;               // taken from MainController::PRIVASY_URL on creation
+  // Shown in the start button's place when a stage in progress is stored: its continue button and the
+  // way to the stage select. Inactive in the scene.
+  mw::GameObject* continue_offer = nullptr;
 
   // What the start button leads to: "Start" (the first stage) while "FirstStart" reads "yes" or is
   // absent, else "Select". Reads the store only.
@@ -34,7 +37,13 @@ class TitleManager : public MenuSceneScript {
   // The start button: while the system lock is off, plays "btn_start", settles the target (the first
   // start writes "FirstStart" = "no" and goes to "Start"), stops the music over 1.8 s and moves to the
   // target behind the full-screen fade (0 -> 1 over 2 s); locks the system buttons for 0.01 s.
+  // With a stage in progress stored (and continue_offer set), the start button instead offers to continue
+  // it: the start button gives way to continue_offer.
   void BtnStart();
+  // While the system lock is off: plays "btn_start", stops the music over 1.8 s and moves to the stored
+  // stage behind the full-screen fade, which then comes back as it was left; to the stage select when the
+  // record has gone meanwhile. Locks the system buttons for 0.01 s.
+  void BtnContinue();
   // While the system lock is off: plays "btn_start" and moves to "Select" behind the same fade, the
   // music still playing; locks the system buttons for 0.01 s.
   void BtnSelect();

@@ -10,3 +10,4 @@ uptime
 "$build/bench/morwick_bench" --benchmark_repetitions="${REPS:-3}" --benchmark_report_aggregates_only=false
 bench/window.sh "$build"
 bench/audio.sh "$build"
+bench/resume.sh "$build"

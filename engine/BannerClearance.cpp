@@ -77,6 +77,22 @@ std::optional<std::string> BannerClearance::CheckShown() {
   return Check(bands);
 }
 
+std::optional<std::string> BannerClearance::EachLocation(
+    GameManager& game, const std::function<std::optional<std::string>()>& check) {
+  if (!game.ui || !game.ui->tool || !game.screen) return std::nullopt;
+  UI_Toolbar& tool = *game.ui->tool;
+  Show(tool.bottom.obj, true);
+  Show(tool.top.obj, true);
+  tool.ChangeBtnMode("move");
+  for (size_t n = 0; n < game.screen->screen_set.size(); ++n) {
+    if (!game.screen->screen_set[n]) continue;
+    game.LocationMove(std::to_string(n));
+    tool.ChangeBtnMove(static_cast<int>(n));
+    if (auto why = check()) return "at location " + std::to_string(n) + ": " + *why;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> BannerClearance::CheckEverywhere() {
   auto* game = mw::SceneManager::FindComponent<GameManager>();
   if (!game || !game->ui) return "no adventure scene with its UI is loaded";
@@ -84,18 +100,7 @@ std::optional<std::string> BannerClearance::CheckEverywhere() {
   const Band rect{"rectangle banner", mw::SimulatedAdMediation::MRecScreenRect(AdBanner::kMRecPosition)};
   UIManager& ui = *game->ui;
 
-  // Every location, as the player sees it with the move buttons up.
-  if (ui.tool && game->screen) {
-    Show(ui.tool->bottom.obj, true);
-    Show(ui.tool->top.obj, true);
-    ui.tool->ChangeBtnMode("move");
-    for (size_t n = 0; n < game->screen->screen_set.size(); ++n) {
-      if (!game->screen->screen_set[n]) continue;
-      game->LocationMove(std::to_string(n));
-      ui.tool->ChangeBtnMove(static_cast<int>(n));
-      if (auto why = Check({bottom})) return "at location " + std::to_string(n) + ": " + *why;
-    }
-  }
+  if (auto why = EachLocation(*game, [&] { return Check({bottom}); })) return why;
   // Every panel on its own with the bottom banner; the between-stages panel shows the rectangle banner.
   const std::vector<std::pair<const char*, mw::GameObject*>> panels{
       {"menu", ui.menu ? ui.menu->obj : nullptr},

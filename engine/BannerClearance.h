@@ -3,13 +3,14 @@
 // Play scripts check it with `expect clearof banners` (the banners shown now) and `expect clearof
 // banners everywhere` (each location and panel with the bottom banner, the between-stages panel with
 // the rectangle banner too).
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
 
-class GameEngine;
+class GameManager;
 
 class BannerClearance {
  public:
@@ -20,6 +21,11 @@ class BannerClearance {
   // and the between-stages panel with the rectangle banner's too. It moves the location and opens and closes
   // panels: use it last.
   static std::optional<std::string> CheckEverywhere();
+
+  // Shows every location of `game` in turn, as the player sees it with the move buttons up, and runs
+  // `check` at each; the first fault, with its location, or nullopt.
+  static std::optional<std::string> EachLocation(GameManager& game,
+                                                 const std::function<std::optional<std::string>()>& check);
 
  private:
   struct Band {

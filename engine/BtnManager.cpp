@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/GameManager.h"
+#include "engine/StageProgress.h"
 #include "engine/UIManager.h"
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
@@ -149,6 +150,8 @@ void BtnManager::BtnLeaveYes() {
   auto* confirm = gameObject()->GetComponent<UI_LeaveConfirm>();
   if (system_limiter || !confirm || !confirm->Asking()) return;
   const std::string scene = confirm->Answer();
+  // Left on purpose, the stage is not offered to continue.
+  StageProgress::Drop("the player left the stage");
   LeaveScene(scene.c_str(), "btn_title", 1.0f);
 }
 
@@ -291,6 +294,7 @@ int BtnManager::SlotNumber(const std::string& object_name) {
 
 void BtnManager::Register() {
   mw::TypeRegistry::Register<BtnManager>("BtnManager")
+      .State("item_limiter", &BtnManager::item_limiter)
       .Field("game", &BtnManager::game)
       .Field("top_limiter", &BtnManager::top_limiter)
       .Field("bottom_limiter", &BtnManager::bottom_limiter)

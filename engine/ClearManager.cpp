@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/GameEngine.h"
+#include "engine/StageProgress.h"
 #include "net/DataTransmission.h"
 #include "net/PostData.h"
 #include "platform/core/TypeRegistry.h"
@@ -15,6 +16,8 @@ void ClearManager::StageSave() {
   auto& prefs = mw::PrefsStore::Instance();
   prefs.SetString("ClearStage" + std::to_string(stage), "Clear");
   prefs.SetInt("LastStage", stage);
+  // Cleared, the stage is no longer in progress: nothing is offered to continue afterwards.
+  StageProgress::Drop("the stage is cleared");
   on_save.Invoke();
 }
 

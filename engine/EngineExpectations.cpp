@@ -8,6 +8,7 @@
 #include "engine/BannerClearance.h"
 #include "engine/GameEngine.h"
 #include "engine/ItemManager.h"
+#include "engine/LayoutClearance.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
 #include "platform/core/SceneManager.h"
@@ -86,7 +87,15 @@ Answer ClearOf(const Args& args) {
   return "clearof knows \"banners\" and \"banners everywhere\", not \"" + what + "\"";
 }
 
+Answer Layout(const Args& args) {
+  const std::string what = Joined(args);
+  if (what == "fits") return LayoutClearance::CheckShown();
+  if (what == "fits everywhere") return LayoutClearance::CheckEverywhere();
+  return "layout knows \"fits\" and \"fits everywhere\", not \"" + what + "\"";
+}
+
 void InstallEngineExpectations() {
+  mw::PlayScriptRunner::RegisterExpectation("layout", Layout);
   mw::PlayScriptRunner::RegisterExpectation("clearof", ClearOf);
   mw::PlayScriptRunner::RegisterExpectation("upscreen", Upscreen);
   mw::PlayScriptRunner::RegisterExpectation("item", Item);

@@ -21,6 +21,7 @@
 #include "ui/UI_Hint.h"
 #include "ui/UI_Joint.h"
 #include "ui/UI_LeaveConfirm.h"
+#include "engine/StageProgress.h"
 #include "ui/UI_Menu.h"
 #include "ui/UI_Text.h"
 #include "ui/UI_Toolbar.h"
@@ -53,6 +54,7 @@ void RegisterEngineTypes() {
   UI_Gameover::Register();
   UI_Fade::Register();
   UI_LeaveConfirm::Register();
+  StageProgress::Register();
   UI_GestureControl::Register();
   UI_Color::Register();
 }

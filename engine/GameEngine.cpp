@@ -241,6 +241,10 @@ mw::Routine GameEngine::TextRun(const TextEvent* text_event, int text_num, std::
 void GameEngine::TextCharacter(SelectCharacter select_chara, SelectSituation select_situ) {
   if (!ui || !ui->chara) return;
   UI_Character* chara = ui->chara;
+  // Over a close-up the portraits step aside, so the picture the text talks about stays in view; the
+  // story's own backdrops are no close-ups.
+  const std::string& up = up_screen ? up_screen->now_up : std::string();
+  chara->over_close_up = !up.empty() && up != "TextUp" && up != "TextShow";
   switch (select_situ) {
     case SelectSituation::None:
       chara->CharacterShow(select_chara, "None");
@@ -522,6 +526,8 @@ void GameEngine::Register() {
   mw::SceneManager::SetBeforeAwakeHook(
       [](const std::string& scene_name) { stage_num = StageNumberOf(scene_name); });
   mw::TypeRegistry::Register<GameEngine>("GameEngine")
+      .State("item_text_hide", &GameEngine::item_text_hide)
+      .State("ads_limiter", &GameEngine::ads_limiter)
       .Field("main_camera", &GameEngine::main_camera)
       .Field("ui_camera", &GameEngine::ui_camera)
       .Field("ui", &GameEngine::ui)

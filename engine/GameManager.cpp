@@ -11,6 +11,7 @@
 #include "engine/SceneOps.h"
 #include "engine/ScreenManager.h"
 #include "engine/StageHouse.h"
+#include "engine/StageProgress.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
 #include "net/HintTextDL.h"
@@ -35,6 +36,7 @@ using namespace scene_ops;
 namespace {
 
 constexpr float kPressLock = 0.01f;  // a press that leaves the scene is handled once
+constexpr float kResumeFade = 0.5f;  // a continued stage fades in quicker than a new one
 
 // "7" or " 7 " as a location number; anything else is not one.
 bool ParseLocation(const std::string& text, int& out) {
@@ -67,7 +69,10 @@ std::vector<std::string> OneFile(const std::string& name) {
 }  // namespace
 
 void GameManager::Start() {
-  StartRoutine("Start", StartSequence());
+  // A stage continued from the title comes back as it was left instead of starting over.
+  const bool resume = StageProgress::TakeResume(stage_num);
+  StageProgress* progress = StageProgress::Attach(*this, resume);
+  StartRoutine("Start", resume && progress ? ResumeSequence(progress) : StartSequence());
 }
 
 void GameManager::Update() {
@@ -325,6 +330,19 @@ mw::Routine GameManager::StartSequence() {
   co_await ToolbarFade("in", 0.5f);
 }
 
+mw::Routine GameManager::ResumeSequence(StageProgress* progress) {
+  InitManagers();
+  co_await mw::WaitUntil{[progress] { return progress->Done(); }};
+  if (progress->Failed()) co_return;  // the stage is loaded again, afresh
+  StartRoutine("AdsInit", AdsInit());
+  StartRoutine("HintTextInit", HintTextInit(stage_num));
+  // The banner's holder is made by the first call and takes requests once it has started, a frame later:
+  // asked again after the fade-in.
+  if (!ads_limiter) AdsBanner(false);
+  if (ui && ui->fade) co_await ui->fade->FadeIn(kResumeFade, 1, 0);
+  if (!ads_limiter) AdsBanner(false);
+}
+
 void GameManager::StageUpdate() {}
 
 void GameManager::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
@@ -497,6 +515,11 @@ void GameManager::Register() {
   mw::TypeRegistry::Register<GameManager>("GameManager")
       .Base<GameEngine>()
       .Field("start_location", &GameManager::start_location)
+      .State("intro_flg", &GameManager::intro_flg)
+      .State("clear_flg", &GameManager::clear_flg)
+      .State("clear_event_flg", &GameManager::clear_event_flg)
+      .State("talk_flg", &GameManager::talk_flg)
+      .State("item_box_held", &GameManager::item_box_held_)
       .Method("TapBtnAction", &GameManager::TapBtnAction)
       .Method("BackBtnAction", &GameManager::BackBtnAction)
       .Method("LocationEvent", &GameManager::LocationEvent)

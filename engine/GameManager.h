@@ -19,6 +19,7 @@ class GameObject;
 namespace EscapeSystem {
 class HintTextDL;
 }
+class StageProgress;
 
 class GameManager : public GameEngine {
  public:
@@ -102,6 +103,9 @@ class GameManager : public GameEngine {
   // initialised, first location, 1 s, hint texts, opening_music (with the rain where the stage's house has
   // it), scene fade-in (2 s), toolbars in (0.5 s), buttons and screen released.
   virtual mw::Routine StartSequence();
+  // The start routine of a stage continued from the title: managers initialised as for a new start, the
+  // record put back by `progress` in the first frame, the hint texts loading, a short fade-in, the banner.
+  mw::Routine ResumeSequence(StageProgress* progress);
   // The music StartSequence starts; a stage with music of its own sets it before the start.
   std::string opening_music = "bgm_stage";
   // Once every frame after the tap dispatch; empty here.

@@ -125,6 +125,9 @@ void ItemManager::HideFrames() {
 
 void ItemManager::Register() {
   mw::TypeRegistry::Register<ItemManager>("ItemManager")
+      .State("box_state", &ItemManager::box_state)
+      .State("item_state", &ItemManager::item_state)
+      .State("pre_item_state", &ItemManager::pre_item_state)
       .Field("item_setting", &ItemManager::item_setting)
       .Field("item_box", &ItemManager::item_box)
       .Method("ItemAllReset", &ItemManager::ItemAllReset);

@@ -34,6 +34,10 @@ void ScreenManager::ScreenMove(int screen_num) {
 
 void ScreenManager::Register() {
   mw::TypeRegistry::Register<ScreenManager>("ScreenManager")
+      .State("now_screen", &ScreenManager::now_screen)
+      .State("prev_screen", &ScreenManager::prev_screen)
+      .State("bathroom_lock", &ScreenManager::bathroom_lock)
+      .State("church_lock", &ScreenManager::church_lock)
       .Field("screen_set", &ScreenManager::screen_set)
       .Field("screen_name", &ScreenManager::screen_name)
       .Field("now_screen", &ScreenManager::now_screen)

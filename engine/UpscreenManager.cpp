@@ -91,6 +91,9 @@ void UpscreenManager::UpscreenDisable(const std::string& screen_name) {
 
 void UpscreenManager::Register() {
   mw::TypeRegistry::Register<UpscreenManager>("UpscreenManager")
+      .State("up_data", &UpscreenManager::up_data)
+      .State("now_up", &UpscreenManager::now_up)
+      .State("prev_up", &UpscreenManager::prev_up)
       .Field("blocker", &UpscreenManager::blocker)
       .Field("limiter", &UpscreenManager::limiter)
       .Field("sc00_shoebox_open", &UpscreenManager::sc00_shoebox_open)

@@ -13,7 +13,9 @@ class FlipDetector : public mw::Component {
   // Adds the shared fields to the registration of a detector class.
   template <class Builder>
   static void RegisterFields(Builder& type) {
-    type.Field("sensitivity", &FlipDetector::sensitivity).Field("flip_event", &FlipDetector::flip_event);
+    type.Field("sensitivity", &FlipDetector::sensitivity)
+        .Field("flip_event", &FlipDetector::flip_event)
+        .State("flip_clear", &FlipDetector::flip_clear);
   }
 
  protected:

@@ -9,8 +9,9 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libmcrypt-dev openssl
   fonts-dejavu-core fonts-noto-cjk
-  xvfb xauth
+  xvfb xauth xdotool
   dpkg-dev file desktop-file-utils appstream
+  emscripten node-acorn python3-fonttools chromium tcl
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -210,6 +210,9 @@ void MorwickServer::ConfigureServer() {
     ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
   });
   http_->set_payload_max_length(options_.max_body_bytes);
+  // The web version of the game is a page of another origin: its requests (GETs and form POSTs, which
+  // need no preflight) may read the replies. No credentials are ever sent, so any origin may.
+  http_->set_default_headers({{"Access-Control-Allow-Origin", "*"}});
   http_->set_pre_routing_handler(
       [this](const Request& req, Response& res) { return BeforeEndpoint(req, res); });
   http_->set_post_routing_handler([this](const Request& req, Response& res) { AfterEndpoint(req, res); });

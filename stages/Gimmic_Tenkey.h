@@ -66,6 +66,9 @@ template <class T>
 mw::TypeBuilderFor<T> Gimmic_Tenkey::RegisterShared(const std::string& name) {
   auto builder = mw::TypeRegistry::Register<T>(name);
   builder.Field("tenkey_obj", &Gimmic_Tenkey::tenkey_obj)
+      .State("input_text", &Gimmic_Tenkey::input_text)
+      .State("input_cnt", &Gimmic_Tenkey::input_cnt)
+      .State("clear_flg", &Gimmic_Tenkey::clear_flg)
       .Field("display_num", &Gimmic_Tenkey::display_num)
       .Field("answer_text", &Gimmic_Tenkey::answer_text)
       .Field("input_max", &Gimmic_Tenkey::input_max)

@@ -103,6 +103,8 @@ template <class T>
 mw::TypeBuilderFor<T> Gimmic_ToggleObject::RegisterShared(const std::string& name) {
   auto builder = mw::TypeRegistry::Register<T>(name);
   builder.Field("mode", &Gimmic_ToggleObject::mode)
+      .State("input_num", &Gimmic_ToggleObject::input_num)
+      .State("reset_reopens", &Gimmic_ToggleObject::reset_reopens_)
       .Field("input_objs", &Gimmic_ToggleObject::input_objs)
       .Field("change_sprt", &Gimmic_ToggleObject::change_sprt)
       .Field("change_transform", &Gimmic_ToggleObject::change_transform)

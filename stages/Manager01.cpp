@@ -210,6 +210,7 @@ mw::Routine Manager01::ClearEvent() {
 void Manager01::Register() {
   mw::TypeRegistry::Register<Manager01>("Manager01")
       .Base<GameManager>()
+      .State("pickup_folk", &Manager01::pickup_folk)
       .Field("st01_glove", &Manager01::st01_glove)
       .Field("st01_knife", &Manager01::st01_knife)
       .Field("st01_up_shelf_02", &Manager01::st01_up_shelf_02)

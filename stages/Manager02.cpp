@@ -255,6 +255,7 @@ mw::Routine Manager02::MixIngredients() {
 void Manager02::Register() {
   mw::TypeRegistry::Register<Manager02>("Manager02")
       .Base<GameManager>()
+      .State("item_pickup", &Manager02::item_pickup)
       .Field("st02_key", &Manager02::st02_key)
       .Field("st02_tomato", &Manager02::st02_tomato)
       .Field("st02_box", &Manager02::st02_box)

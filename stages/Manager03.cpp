@@ -225,6 +225,7 @@ mw::Routine Manager03::ClearEvent2() {
 void Manager03::Register() {
   mw::TypeRegistry::Register<Manager03>("Manager03")
       .Base<GameManager>()
+      .State("get_item", &Manager03::get_item)
       .Field("st03_newspaper", &Manager03::st03_newspaper)
       .Field("st03_wetsuit", &Manager03::st03_wetsuit)
       .Field("st03_shoes", &Manager03::st03_shoes)

@@ -230,6 +230,8 @@ void Manager04::ClearEvent() {
 void Manager04::Register() {
   mw::TypeRegistry::Register<Manager04>("Manager04")
       .Base<GameManager>()
+      .State("get_candlestick", &Manager04::get_candlestick)
+      .State("get_flyer", &Manager04::get_flyer)
       .Field("st04_calendar", &Manager04::st04_calendar)
       .Field("st04_servant", &Manager04::st04_servant)
       .Field("st04_flyer", &Manager04::st04_flyer)

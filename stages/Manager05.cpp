@@ -192,6 +192,9 @@ mw::Routine Manager05::ClearEvent() {
 void Manager05::Register() {
   mw::TypeRegistry::Register<Manager05>("Manager05")
       .Base<GameManager>()
+      .State("get_item_event", &Manager05::get_item_event)
+      .State("first_cloth", &Manager05::first_cloth)
+      .State("showcase_hold", &Manager05::showcase_hold)
       .Field("st05_items", &Manager05::st05_items)
       .Field("st05_disguise", &Manager05::st05_disguise)
       .Field("st05_pouch", &Manager05::st05_pouch)

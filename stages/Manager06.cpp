@@ -251,6 +251,12 @@ mw::Routine Manager06::ClearEvent() {
 void Manager06::Register() {
   mw::TypeRegistry::Register<Manager06>("Manager06")
       .Base<GameManager>()
+      .State("first_photo", &Manager06::first_photo)
+      .State("get_parts", &Manager06::get_parts)
+      .State("choice_cloth", &Manager06::choice_cloth)
+      .State("picture_flg", &Manager06::picture_flg)
+      .State("watch_picture", &Manager06::watch_picture)
+      .State("dress_at_board", &Manager06::dress_at_board_)
       .Field("st06_butterfly", &Manager06::st06_butterfly)
       .Field("st06_parts", &Manager06::st06_parts)
       .Field("st06_cloth_obj", &Manager06::st06_cloth_obj)

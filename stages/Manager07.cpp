@@ -209,6 +209,7 @@ mw::Routine Manager07::ClearEvent2() {
 void Manager07::Register() {
   mw::TypeRegistry::Register<Manager07>("Manager07")
       .Base<GameManager>()
+      .State("item_pickup", &Manager07::item_pickup)
       .Field("st07_flyer", &Manager07::st07_flyer)
       .Field("st07_memo", &Manager07::st07_memo)
       .Field("st07_key", &Manager07::st07_key)

@@ -334,6 +334,10 @@ mw::Routine Manager08::KeepActionHidden() {
 void Manager08::Register() {
   mw::TypeRegistry::Register<Manager08>("Manager08")
       .Base<GameManager>()
+      .State("use_magnifying", &Manager08::use_magnifying)
+      .State("event_flg", &Manager08::event_flg)
+      .State("pile_cnt", &Manager08::pile_cnt)
+      .State("going_ending", &Manager08::going_ending)
       .Field("st08_handle", &Manager08::st08_handle)
       .Field("st08_magnifying", &Manager08::st08_magnifying)
       .Field("st08_tool", &Manager08::st08_tool)

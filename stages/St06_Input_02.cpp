@@ -15,6 +15,7 @@ void St06_Input_02::Judge(const std::string& code) {
 
 void St06_Input_02::Register() {
   RegisterShared<St06_Input_02>("St06_Input_02")
+      .State("answer_lock", &St06_Input_02::answer_lock)
       .Field("answer_text_01", &St06_Input_02::answer_text_01)
       .Field("answer_text_02", &St06_Input_02::answer_text_02)
       .Field("clear2", &St06_Input_02::clear2)

@@ -38,6 +38,7 @@ void UI_Character::CharacterShow(SelectCharacter tag_name, const std::string& si
   place->SetEnabled(true);
   place->sprite_name = entry->sprite;
   if (place == chara_left) left_name_ = entry->name;
+  spot_name_ = entry->name;
   CharacterSpot(situation);
   SyncFrame();
 }
@@ -52,10 +53,16 @@ void UI_Character::CharacterHide(const std::string& tag_name) {
 
 void UI_Character::SyncFrame() {
   const bool left = chara_left && chara_left->enabled();
-  if (frame) frame->SetEnabled(left);
+  if (frame) frame->SetEnabled(left && !over_close_up);
+  if (over_close_up)
+    for (mw::Sprite* s : {chara_left, chara_right, chara_center})
+      if (s) s->color.a = 0;
   if (!name_labels) return;
-  const bool named = left && !left_name_.empty();
-  name_labels->text = named ? left_name_ : "";
+  const std::string& name = over_close_up ? spot_name_ : left_name_;
+  const bool any =
+      left || (chara_right && chara_right->enabled()) || (chara_center && chara_center->enabled());
+  const bool named = (over_close_up ? any : left) && !name.empty();
+  name_labels->text = named ? name : "";
   // the plate is the label's parent
   if (mw::GameObject* plate = name_labels->gameObject()->parent()) plate->SetActive(named);
 }
@@ -64,6 +71,7 @@ void UI_Character::CharacterSpot(const std::string& situation) {
   for (mw::Sprite* s : {chara_left, chara_right, chara_center})
     if (s) s->color = kDimmed;
   if (mw::Sprite* spot = Place(situation)) spot->color = kHighlighted;
+  SyncFrame();
 }
 
 std::string UI_Character::CharacterName(SelectCharacter tag_name) {

@@ -2,7 +2,8 @@
 // The three portrait places above the text window (left, right, centre) and the portrait table that
 // maps each character to its picture and display name. The speaker is highlighted by dimming the rest.
 // The gold frame and its name plate belong to the left place: they show only with a portrait there, the
-// plate with that character's name in the player's language.
+// plate with that character's name in the player's language. Over a close-up only the plate stays, with
+// the speaker's name.
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ class UI_Character : public mw::Component {
   mw::Sprite* chara_center = nullptr;
   mw::Label* name_labels = nullptr;  // the name plate's label: the left portrait's name
   mw::Sprite* frame = nullptr;       // the gold frame around the left place
+  // Set by the text run while a close-up lies under the text: the portraits and their frame step
+  // aside, and the name plate names the speaker.
+  bool over_close_up = false;
   // The portrait table; stage scripts may swap an entry's sprite during their events.
   std::vector<Character> setting;
 
@@ -54,6 +58,7 @@ class UI_Character : public mw::Component {
   void SyncFrame();
 
   std::string left_name_;  // display name of the portrait at the left
+  std::string spot_name_;  // display name of the speaker shown last
 };
 
 namespace mw {

@@ -29,6 +29,10 @@ class AudioBackend {
   // Loads "<clip folder>/<name>.ogg" or, without one, "<name>.wav" once; false, with a warning naming the
   // file, when it cannot be read.
   virtual bool LoadClip(const std::string& name) = 0;
+  // Clips likely to start soon and sound for long (looping ambience): a backend that decodes clips whole
+  // may decode these ahead, off the frame thread, so that starting one costs its frame nothing. Nothing
+  // by default.
+  virtual void DecodeAhead(const std::vector<std::string>& clips) {}
   // True once LoadClip succeeded for `name`.
   virtual bool HasClip(const std::string& name) const = 0;
   // Length of a loaded clip in seconds; 0 for a clip that is not loaded.

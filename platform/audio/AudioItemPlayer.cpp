@@ -175,6 +175,11 @@ void AudioItemPlayer::LoadItems(const std::string& path) {
   Table table = TableReader(path).Read();
   for (const AudioItem& item : table.items) AddItem(item);
   for (auto& [name, clips] : table.bundles) bundles_[name] = std::move(clips);
+  // the looping ambience starts with its scene, in its busiest frames (music is streamed)
+  std::vector<std::string> loops;
+  for (const AudioItem& item : table.items)
+    if (item.loop && item.category != "BGM") loops.push_back(item.clip);
+  if (backend_ && !loops.empty()) backend_->DecodeAhead(loops);
 }
 
 void AudioItemPlayer::AddItem(const AudioItem& item) {

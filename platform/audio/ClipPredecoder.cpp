@@ -2,32 +2,14 @@
 
 #include <SDL_mixer.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <utility>
 
-namespace mw {
-namespace {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
-}  // namespace
+#include "platform/core/Threads.h"
 
-ClipPredecoder::ClipPredecoder(const std::string& folder, long min_bytes) {
-  if (!kThreads) return;
-  std::vector<std::pair<std::uintmax_t, std::string>> found;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-    std::error_code size_ec;
-    const std::uintmax_t bytes = e.file_size(size_ec);
-    if (e.path().extension() == ".wav" && !size_ec && bytes >= static_cast<std::uintmax_t>(min_bytes))
-      found.emplace_back(bytes, e.path().string());
-  }
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (auto& f : found) queue_.push_back(std::move(f.second));
-  if (!queue_.empty()) worker_ = std::thread([this] { Work(); });
+namespace mw {
+
+ClipPredecoder::ClipPredecoder(std::vector<std::string> paths) : queue_(std::move(paths)) {
+  if (Threads::available && !queue_.empty()) worker_ = std::thread([this] { Work(); });
 }
 
 ClipPredecoder::~ClipPredecoder() {

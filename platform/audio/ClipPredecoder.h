@@ -1,9 +1,8 @@
 #pragma once
-// Decodes the larger effect clips of the clip folder on a worker thread, ahead of their first play, so
-// that starting one (a rain loop, a long chime) costs the frame no decoding: SDL_mixer converts a whole
-// clip to the device's rate and channels as it loads it, several milliseconds for a few seconds of
-// sound. A clip asked for before the worker got to it is decoded by the caller as before. Builds with no
-// threads (the web) decode nothing ahead.
+// Decodes clips on a worker thread ahead of their first play, so that starting one (the rain loop)
+// costs the frame no decoding: SDL_mixer converts a whole clip to the device's rate and channels as it
+// loads it, several milliseconds for a few seconds of sound. A clip asked for before the worker got to it
+// is decoded by the caller as before. Builds with no threads (the web) decode nothing ahead.
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -18,8 +17,8 @@ namespace mw {
 
 class ClipPredecoder {
  public:
-  // The .wav files of `folder` of at least `min_bytes`, largest first, decoded with the mixer open.
-  ClipPredecoder(const std::string& folder, long min_bytes);
+  // Decodes the .wav files at `paths`, in order (the mixer must stay open while this lives).
+  explicit ClipPredecoder(std::vector<std::string> paths);
   ClipPredecoder(const ClipPredecoder&) = delete;
   ClipPredecoder& operator=(const ClipPredecoder&) = delete;
   // Stops the worker and frees the clips nobody took; call while the mixer is still open.
@@ -32,7 +31,7 @@ class ClipPredecoder {
  private:
   void Work();
 
-  std::vector<std::string> queue_;  // largest first
+  std::vector<std::string> queue_;
   std::mutex mutex_;
   std::condition_variable done_;
   std::map<std::string, Mix_Chunk*> ready_;

@@ -15,8 +15,6 @@ namespace {
 constexpr int kInitialChannels = 16;
 constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChunkSize = 1024;
-// Clips from this size on are decoded ahead on a worker: a few milliseconds each on the frame thread.
-constexpr long kPredecodeBytes = 64 * 1024;
 bool mixer_open = false;  // SDL_mixer keeps one device for the whole process
 }  // namespace
 
@@ -45,7 +43,6 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string clip_fold
   Mix_QuerySpec(&rate, &format, &channels);
   backend->bytes_per_second_ = rate * channels * (SDL_AUDIO_BITSIZE(format) / 8);
   backend->GrowChannels(kInitialChannels);
-  backend->predecoder_ = std::make_unique<ClipPredecoder>(backend->clip_folder_, kPredecodeBytes);
   Log::Info("audio: mixer open at " + std::to_string(rate) + " Hz, " + std::to_string(channels) +
             " channels");
   return backend;
@@ -116,6 +113,15 @@ bool MixerAudioBackend::LoadClip(const std::string& name) {
   }
   clips_[name] = std::move(clip);
   return true;
+}
+
+void MixerAudioBackend::DecodeAhead(const std::vector<std::string>& clips) {
+  std::vector<std::string> paths;
+  for (const std::string& name : clips)
+    if (IsPlainClipName(name) && !clips_.count(name))
+      if (std::string path = ClipPath(clip_folder_, name); !IsOggPath(path)) paths.push_back(path);
+  predecoder_.reset();  // (what an earlier table queued and nobody took)
+  if (!paths.empty()) predecoder_ = std::make_unique<ClipPredecoder>(std::move(paths));
 }
 
 bool MixerAudioBackend::HasClip(const std::string& name) const {

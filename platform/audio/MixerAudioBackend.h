@@ -1,6 +1,6 @@
 #pragma once
 // Audio backend of the window: SDL_mixer chunks on mixer channels for the effects (.wav, decoded whole so
-// they start at once; the larger ones decoded ahead on a worker) and SDL_mixer's one music stream for the
+// they start at once; looping ambience decoded ahead on a worker) and SDL_mixer's one music stream for the
 // music (.ogg, decoded as it plays). The stream stands in for the channel that started it, so callers see
 // channels only. A second music clip started while the stream plays for another channel is decoded whole onto
 // its own channel instead. Only one mixer can be open at a time.
@@ -28,6 +28,8 @@ class MixerAudioBackend : public AudioBackend {
   ~MixerAudioBackend() override;
 
   bool LoadClip(const std::string& name) override;
+  // Decodes the .wav clips among `clips` on a worker (see ClipPredecoder).
+  void DecodeAhead(const std::vector<std::string>& clips) override;
   bool HasClip(const std::string& name) const override;
   double ClipLength(const std::string& name) const override;
   void Stop(int channel) override;
@@ -70,7 +72,7 @@ class MixerAudioBackend : public AudioBackend {
   std::vector<bool> paused_by_all_;
   int channel_count_ = 0;
   int bytes_per_second_ = 0;
-  std::unique_ptr<ClipPredecoder> predecoder_;  // the larger effect clips, decoded ahead
+  std::unique_ptr<ClipPredecoder> predecoder_;  // clips decoded ahead
 };
 
 }  // namespace mw

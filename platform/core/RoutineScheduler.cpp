@@ -123,4 +123,10 @@ size_t RoutineScheduler::Count() {
   return n;
 }
 
+bool RoutineScheduler::AnyLive(const std::function<bool(const Component* owner)>& of) {
+  for (auto& st : routines_)
+    if (!st->done && of(st->owner)) return true;
+  return false;
+}
+
 }  // namespace mw

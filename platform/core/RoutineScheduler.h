@@ -1,6 +1,7 @@
 #pragma once
 // Runs every started routine: starts them synchronously, resumes them once per frame after their
 // wait is over, and releases finished or stopped ones.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class RoutineScheduler {
   static std::vector<std::string> Dump();
   // Number of live routines.
   static size_t Count();
+  // Whether a routine that has not ended is owned by a component `of` accepts.
+  static bool AnyLive(const std::function<bool(const Component* owner)>& of);
 
  private:
   static void Resume(const std::shared_ptr<RoutineState>& st);

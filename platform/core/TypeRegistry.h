@@ -17,6 +17,7 @@
 #include "platform/core/LoadContext.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneEvent.h"
+#include "platform/core/StateText.h"
 
 namespace mw {
 
@@ -36,11 +37,20 @@ struct MethodInfo {
   std::function<void(Component&, const MethodArg&)> call;
 };
 
+// A value that changes while the scene is played and that a record of the scene in progress keeps:
+// written as one line of text (StateText) and put back from it.
+struct StateInfo {
+  std::string name;
+  std::function<std::string(const Component&)> save;
+  std::function<bool(Component&, const std::string&)> load;  // false: the text is not such a value
+};
+
 struct TypeInfo {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::map<std::string, FieldInfo> fields;
   std::map<std::string, MethodInfo> methods;
+  std::map<std::string, StateInfo> states;
 };
 
 // Reads one field value from YAML; specialised per type below.
@@ -90,6 +100,7 @@ class TypeBuilderFor {
     if (b) {
       for (auto& [k, v] : b->fields) info_.fields.emplace(k, v);
       for (auto& [k, v] : b->methods) info_.methods.emplace(k, v);
+      for (auto& [k, v] : b->states) info_.states.emplace(k, v);
     }
     return *this;
   }
@@ -100,6 +111,18 @@ class TypeBuilderFor {
     info_.fields[name] = FieldInfo{name, [member](Component& c, const YAML::Node& n, LoadContext& ctx) {
                                      FieldCodec<F>::Read(n, static_cast<T&>(c).*member, ctx);
                                    }};
+    return *this;
+  }
+  // A member that play changes and that a record of the scene in progress keeps (a flag, a counter, a
+  // list of names); any type StateText writes.
+  template <class C, class F>
+  TypeBuilderFor& State(const std::string& name, F C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.states[name] = StateInfo{
+        name, [member](const Component& c) { return StateText::Write(static_cast<const T&>(c).*member); },
+        [member](Component& c, const std::string& text) {
+          return StateText::Parse(text, static_cast<T&>(c).*member);
+        }};
     return *this;
   }
   // An operation that scene-bound events may call.

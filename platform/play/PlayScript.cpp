@@ -111,6 +111,10 @@ class LineParser {
       cmd.text = tokens_[1].text;
       if (cmd.text != "fill" && cmd.text != "nofill" && cmd.text != "failshow" && cmd.text != "closeearly")
         Fail("ads takes one of fill, nofill, failshow, closeearly, not '" + cmd.text + "'");
+    } else if (word == "kill") {
+      // The process dies here as a phone's system kills an app: no clean exit, nothing flushed.
+      cmd.op = PlayScript::Op::Kill;
+      if (n != 1) Fail("kill takes nothing");
     } else if (word == "pref") {
       cmd.op = PlayScript::Op::Pref;
       if (n < 3) Fail("pref takes KEY VALUE");
@@ -212,7 +216,7 @@ class LineParser {
     static const std::map<std::string, int> kinds = {
         {"scene", 1},  {"upscreen", 1}, {"item", 1},    {"selected", 1}, {"sound", 1},
         {"active", 1}, {"inactive", 1}, {"log", 1},     {"nopref", 1},   {"pref", 2},
-        {"text", -2},  {"stopped", 1},  {"clearof", 1},
+        {"text", -2},  {"stopped", 1},  {"clearof", 1}, {"layout", 1},
     };  // 1: one text to the end; 2: a key and a text to the end; -2: exactly two words
     if (first >= end) Fail("expected a condition: scene, active, inactive, log, pref, sound, ...");
     PlayScript::Condition c;

@@ -48,7 +48,8 @@ class PlayScript {
     Drag,
     Pinch,
     Pref,
-    Screen
+    Screen,
+    Kill
   };
 
   struct Condition {

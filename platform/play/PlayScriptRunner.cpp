@@ -1,6 +1,7 @@
 #include "platform/play/PlayScriptRunner.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 #include "platform/core/GameObject.h"
@@ -179,6 +180,10 @@ std::optional<std::string> PlayScriptRunner::Execute(const PlayScript::Command& 
       if (auto why = H().pref_writer(cmd.text, cmd.value))
         return "cannot store pref " + cmd.text + ": " + *why;
       return std::nullopt;
+    case Op::Kill:
+      std::fflush(nullptr);  // what the trace printed so far, as a log collector would have it
+      std::raise(SIGKILL);
+      return "kill: the process outlived SIGKILL";
   }
   return std::nullopt;
 }

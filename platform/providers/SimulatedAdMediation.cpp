@@ -531,12 +531,30 @@ void SimulatedAdMediation::Deliver(const Event& e) {
 
 void SimulatedAdMediation::RunOnServiceThread(std::vector<Event> events) {
   if (events.empty()) return;
+#ifdef __EMSCRIPTEN__
+  // The web build has no threads: the batch runs here, as the waiting caller would have seen it.
+  thread_id_ = std::this_thread::get_id();
+  DeliverBatch(events);
+  return;
+#endif
   std::unique_lock<std::mutex> lock(thread_mutex_);
   if (!thread_.joinable()) thread_ = std::thread([this] { ServiceLoop(); });
   batches_.push_back(std::move(events));
   uint64_t mine = ++submitted_;
   thread_cv_.notify_all();
   thread_cv_.wait(lock, [&] { return finished_ >= mine; });
+}
+
+void SimulatedAdMediation::DeliverBatch(const std::vector<Event>& batch) {
+  for (const Event& e : batch) {
+    try {
+      Deliver(e);
+    } catch (const std::exception& ex) {
+      Log::Error(std::string("simulated ads: a callback failed: ") + ex.what());
+    } catch (...) {
+      Log::Error("simulated ads: a callback failed");
+    }
+  }
 }
 
 void SimulatedAdMediation::ServiceLoop() {
@@ -548,15 +566,7 @@ void SimulatedAdMediation::ServiceLoop() {
     std::vector<Event> batch = std::move(batches_.front());
     batches_.pop_front();
     lock.unlock();
-    for (const Event& e : batch) {
-      try {
-        Deliver(e);
-      } catch (const std::exception& ex) {
-        Log::Error(std::string("simulated ads: a callback failed: ") + ex.what());
-      } catch (...) {
-        Log::Error("simulated ads: a callback failed");
-      }
-    }
+    DeliverBatch(batch);
     lock.lock();
     ++finished_;
     thread_cv_.notify_all();

@@ -168,6 +168,8 @@ class SimulatedAdMediation : public AdMediation {
   // Runs the events on the service thread and waits for them.
   void RunOnServiceThread(std::vector<Event> events);
   void ServiceLoop();
+  // Delivers the events of one batch in order; a callback that throws is logged and the rest go on.
+  void DeliverBatch(const std::vector<Event>& batch);
 
   mutable std::mutex mutex_;  // everything below up to the overlay
   Options options_;

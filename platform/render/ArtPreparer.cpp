@@ -5,18 +5,12 @@
 
 #include <algorithm>
 
-namespace mw {
-namespace {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
+#include "platform/core/Threads.h"
 
-}  // namespace
+namespace mw {
 
 ArtPreparer::ArtPreparer() {
-  if (kThreads) worker_ = std::thread([this] { Work(); });
+  if (Threads::available) worker_ = std::thread([this] { Work(); });
 }
 
 ArtPreparer::~ArtPreparer() {
@@ -30,7 +24,7 @@ ArtPreparer::~ArtPreparer() {
 }
 
 bool ArtPreparer::available() {
-  return kThreads;
+  return Threads::available;
 }
 
 void ArtPreparer::SetCache(const ArtCache& cache) {
@@ -39,7 +33,7 @@ void ArtPreparer::SetCache(const ArtCache& cache) {
 }
 
 void ArtPreparer::Queue(const std::string& name, std::string text, int width, int height) {
-  if (!kThreads) return;
+  if (!Threads::available) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     Key key{name, width, height};

@@ -581,8 +581,11 @@ void DrawGlyphs(SDL_Renderer* r, FontLibrary& fonts, const TextLayoutResult& lay
     if (g.line >= max_lines || g.codepoint <= 0x20 || g.codepoint == 0x3000 || g.codepoint == 0xA0) continue;
     FontLibrary::Glyph gl = fonts.GlyphFor(r, g.codepoint, px);
     if (!gl.texture) continue;
-    float x0 = g.x, x1 = g.x + gl.width * k;
-    float y0 = g.y + gl.top * k, y1 = y0 + gl.height * k;
+    // the bitmap covers as many screen pixels as it has, so it is copied without resampling: a thin
+    // letter of a small size keeps its one pixel column
+    const float kb = scale * pixel_scale > 0 ? 1 / (scale * pixel_scale) : k;
+    float x0 = g.x, x1 = g.x + gl.width * kb;
+    float y0 = g.y + gl.top * k, y1 = y0 + gl.height * kb;
     Vec2 c[4] = {to_screen(x0, y1), to_screen(x1, y1), to_screen(x1, y0), to_screen(x0, y0)};
     quad(gl.texture, c, {g.color.r, g.color.g, g.color.b, alpha});
   }

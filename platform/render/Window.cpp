@@ -11,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
+#include "platform/render/DeviceMotion.h"
+#include "platform/render/FrameLoop.h"
 #include "platform/render/Renderer.h"
 
 namespace mw {
@@ -282,6 +284,12 @@ void Window::HandleEvent(const SDL_Event& e) {
 }
 
 void Window::ApplyMotion() {
+  // a sensor that answers (a phone's browser) is the device itself; the keys stand in for one
+  if (std::optional<Vec3> sensed = DeviceMotion::Reading()) {
+    Input::SetHasAccelerometer(true);
+    Input::SetAcceleration(*sensed);
+    return;
+  }
   Vec3 g{0, -1, 0};
   if (key_left_) g.x -= kTiltG;
   if (key_right_) g.x += kTiltG;
@@ -329,35 +337,36 @@ void Window::Run(const std::function<bool()>& after_frame) {
   int load_listener =
       frame_log ? SceneManager::AddLoadedListener([&loads](Scene&, LoadMode) { ++loads; }) : 0;
   long frame = 0;
-  while (PumpEvents()) {
-    Uint64 start = SDL_GetPerformanceCounter();
-    float dt = NextDelta();
-    if (paused_) {
-      SDL_Delay(50);
-      continue;
-    }
-    Engine::Tick(dt);
-    if (after_frame && !after_frame()) break;
-    Uint64 ticked = SDL_GetPerformanceCounter();
-    bool drew = renderer_ && renderer_->DrawFrame();
-    Uint64 drawn = SDL_GetPerformanceCounter();
-    if (drew) SDL_RenderPresent(sdl_renderer_);
-    if (frame_log) {
-      long long wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-      Uint64 now = SDL_GetPerformanceCounter();
-      auto ms = [](Uint64 a, Uint64 b) { return double(b - a) * 1000 / SDL_GetPerformanceFrequency(); };
-      std::fprintf(frame_log, "%ld %lld %.3f %d %.3f %.3f %.3f %d\n", frame++, wall, ms(start, now), loads,
-                   ms(start, ticked), ms(ticked, drawn), ms(drawn, now), drew ? 1 : 0);
-      loads = 0;
-    }
-    if (software_ || !drew) {
-      // no vsync to wait for (or nothing presented to wait on): keep to about 60 frames a second
-      double ms = double(SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency();
-      if (ms < 16) SDL_Delay(static_cast<Uint32>(16 - ms));
-    }
-  }
+  FrameLoop::Run(
+      [&]() {
+        if (!PumpEvents()) return FrameLoop::Frame::Stop;
+        Uint64 start = SDL_GetPerformanceCounter();
+        float dt = NextDelta();
+        if (paused_) return FrameLoop::Frame::Paused;
+        Engine::Tick(dt);
+        if (after_frame && !after_frame()) return FrameLoop::Frame::Stop;
+        Uint64 ticked = SDL_GetPerformanceCounter();
+        bool drew = renderer_ && renderer_->DrawFrame();
+        Uint64 drawn = SDL_GetPerformanceCounter();
+        if (drew) SDL_RenderPresent(sdl_renderer_);
+        if (frame_log) {
+          long long wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+          Uint64 now = SDL_GetPerformanceCounter();
+          auto ms = [](Uint64 a, Uint64 b) { return double(b - a) * 1000 / SDL_GetPerformanceFrequency(); };
+          std::fprintf(frame_log, "%ld %lld %.3f %d %.3f %.3f %.3f %d\n", frame++, wall, ms(start, now),
+                       loads, ms(start, ticked), ms(ticked, drawn), ms(drawn, now), drew ? 1 : 0);
+          std::fflush(frame_log);
+          loads = 0;
+        }
+        return software_ || !drew ? FrameLoop::Frame::Unpaced : FrameLoop::Frame::Shown;
+      },
+      [this](bool hidden) {
+        SetPaused(hidden);
+        // the browser may have dropped what the canvas showed: draw the kept frame again
+        if (!hidden && renderer_) renderer_->Invalidate();
+      });
   if (frame_log) {
     SceneManager::RemoveLoadedListener(load_listener);
     std::fclose(frame_log);

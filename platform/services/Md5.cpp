@@ -12,14 +12,4 @@ std::array<std::uint8_t, 16> Md5::Digest(std::string_view bytes) {
   return digest;
 }
 
-std::string Md5::Hex(std::string_view bytes) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (std::uint8_t b : Digest(bytes)) {
-    out += kHex[b >> 4];
-    out += kHex[b & 15];
-  }
-  return out;
-}
-
 }  // namespace mw

@@ -1,6 +1,8 @@
 #pragma once
 // One HTTP(S) or file:// request, run by the WebRequestPump in the background of the frame loop and polled
-// by the game (done flag, error text, body text). Main thread only.
+// by the game (done flag, error text, body text). Main thread only. What is the same on every platform
+// (schemes, forms, the body cap, how a finished transfer reads) is here; the transfer itself is the
+// pump's (libcurl on the desktop, the browser's fetch on the web).
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -50,8 +52,10 @@ class WebRequest {
   explicit WebRequest(std::string url);
   static std::shared_ptr<WebRequest> Start(const std::string& url, const FormFields* form);
   void Fail(std::string error);
-  void Finish(int curl_code);  // called by the pump when curl reports the transfer complete
-  static size_t OnBody(char* data, size_t size, size_t count, void* self);
+  // The pump's transfer ended with the HTTP `status` (0: none) and `transport_error` (empty: none).
+  void Complete(long status, const std::string& transport_error);
+  // Appends received body bytes; false (and the body marked too large) when they pass the cap.
+  bool AppendBody(const char* data, size_t bytes);
 
   std::string url_;
   std::string body_;
@@ -60,8 +64,7 @@ class WebRequest {
   bool done_ = false;
   bool body_too_large_ = false;
   size_t max_body_bytes_ = 0;
-  void* curl_ = nullptr;  // the easy handle while in flight
-  std::unique_ptr<char[]> curl_error_;
+  void* transfer_ = nullptr;  // the pump's transfer while in flight
 };
 
 }  // namespace mw

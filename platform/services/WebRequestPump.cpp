@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -15,45 +16,107 @@ namespace {
 struct PumpState {
   CURLM* multi = nullptr;
   std::unordered_set<WebRequest*> in_flight;
-  std::string ca_file;
-  std::chrono::milliseconds connect_timeout{10000};
-  std::chrono::milliseconds total_timeout{30000};
-  size_t max_body_bytes = WebRequestPump::kDefaultMaxBodyBytes;
-  bool offline = false;
 };
 PumpState& State() {
   static PumpState* state = new PumpState();  // never destroyed: requests may outlive static destruction
   return *state;
 }
-}  // namespace
 
-WebRequestPump::Settings WebRequestPump::CurrentSettings() {
-  const PumpState& s = State();
-  return Settings{s.ca_file, s.connect_timeout, s.total_timeout, s.max_body_bytes};
+bool CurlReady() {
+  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  return ready;
 }
 
-bool WebRequestPump::Add(WebRequest* request, void* easy, std::string* error) {
+// An easy handle and the buffer where curl explains a failure, alive as long as the transfer.
+struct Transfer {
+  CURL* easy = nullptr;
+  char error[CURL_ERROR_SIZE] = {};
+};
+
+}  // namespace
+
+size_t WebRequestPump::OnBody(char* data, size_t size, size_t count, void* self) {
+  const size_t bytes = size * count;
+  // a short count makes curl stop with a write error, which Poll reports as the cap
+  return Append(static_cast<WebRequest*>(self), data, bytes) ? bytes : 0;
+}
+
+bool WebRequestPump::Start(WebRequest* request, const std::string& scheme, const WebRequest::FormFields* form,
+                           std::string* error) {
+  if (!CurlReady()) {
+    *error = "network library failed to initialise";
+    return false;
+  }
+  // TLS verification is never optional; redirects may not leave HTTP(S), so a server cannot bounce us
+  // into reading local files, and from https only to https, so a reply we asked for encrypted never
+  // arrives in plain text.
+  auto transfer = std::make_unique<Transfer>();
+  CURL* easy = transfer->easy = curl_easy_init();
+  if (!easy) {
+    *error = "could not create a transfer";
+    return false;
+  }
+  const WebRequestSettings& settings = WebRequestSettings::Current();
+  request->max_body_bytes_ = settings.max_body_bytes;
+  CURLcode rc = CURLE_OK;
+  auto set = [&](CURLoption option, auto value) {
+    if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
+  };
+  set(CURLOPT_URL, request->url().c_str());
+  set(CURLOPT_PRIVATE, static_cast<void*>(request));
+  set(CURLOPT_ERRORBUFFER, transfer->error);
+  set(CURLOPT_WRITEFUNCTION, &WebRequestPump::OnBody);
+  set(CURLOPT_WRITEDATA, static_cast<void*>(request));
+  set(CURLOPT_PROTOCOLS_STR, "http,https,file");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : "http,https");
+  set(CURLOPT_FOLLOWLOCATION, 1L);
+  set(CURLOPT_MAXREDIRS, kMaxRedirects);
+  set(CURLOPT_SSL_VERIFYPEER, 1L);
+  set(CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!settings.ca_file.empty()) set(CURLOPT_CAINFO, settings.ca_file.c_str());
+  set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connect_timeout.count()));
+  set(CURLOPT_TIMEOUT_MS, static_cast<long>(settings.total_timeout.count()));
+  set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.max_body_bytes));
+  set(CURLOPT_NOSIGNAL, 1L);
+  set(CURLOPT_USERAGENT, "morwick");
+  set(CURLOPT_ACCEPT_ENCODING, "");  // the body cap applies to the decoded bytes
+  if (form) {
+    const std::string body = WebRequest::EncodeForm(*form);
+    set(CURLOPT_POST, 1L);
+    set(CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    set(CURLOPT_COPYPOSTFIELDS, body.c_str());
+  }
+  if (rc != CURLE_OK) {
+    curl_easy_cleanup(easy);
+    *error = std::string("could not configure the transfer: ") + curl_easy_strerror(rc);
+    return false;
+  }
   PumpState& s = State();
   if (!s.multi) s.multi = curl_multi_init();
   if (!s.multi) {
+    curl_easy_cleanup(easy);
     *error = "could not start the network pump";
     return false;
   }
-  CURLMcode rc = curl_multi_add_handle(s.multi, static_cast<CURL*>(easy));
-  if (rc != CURLM_OK) {
-    *error = std::string("could not start the transfer: ") + curl_multi_strerror(rc);
+  CURLMcode mrc = curl_multi_add_handle(s.multi, easy);
+  if (mrc != CURLM_OK) {
+    curl_easy_cleanup(easy);
+    *error = std::string("could not start the transfer: ") + curl_multi_strerror(mrc);
     return false;
   }
+  request->transfer_ = transfer.release();
   s.in_flight.insert(request);
   return true;
 }
 
 void WebRequestPump::Remove(WebRequest* request) {
   PumpState& s = State();
-  if (!request->curl_) return;
-  if (s.multi) curl_multi_remove_handle(s.multi, static_cast<CURL*>(request->curl_));
-  curl_easy_cleanup(static_cast<CURL*>(request->curl_));
-  request->curl_ = nullptr;
+  if (!request->transfer_) return;
+  auto* transfer = static_cast<Transfer*>(request->transfer_);
+  if (s.multi) curl_multi_remove_handle(s.multi, transfer->easy);
+  curl_easy_cleanup(transfer->easy);
+  delete transfer;
+  request->transfer_ = nullptr;
   s.in_flight.erase(request);
 }
 
@@ -77,7 +140,18 @@ void WebRequestPump::Poll() {
       curl_easy_cleanup(easy);
       continue;
     }
-    request->Finish(result);
+    const auto* transfer = static_cast<const Transfer*>(request->transfer_);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    std::string reason;
+    if (result == CURLE_FILESIZE_EXCEEDED) {
+      request->body_too_large_ = true;
+    } else if (result != CURLE_OK) {
+      reason = curl_easy_strerror(result);
+      if (transfer->error[0] != '\0' && reason != transfer->error)
+        reason += std::string(": ") + transfer->error;
+    }
+    request->Complete(status, reason);
     Remove(request);
   }
 }
@@ -109,42 +183,6 @@ bool WebRequestPump::PollUntilDone(const WebRequest& request, int max_iterations
 
 size_t WebRequestPump::InFlight() {
   return State().in_flight.size();
-}
-
-void WebRequestPump::SetCaFile(const std::string& path) {
-  State().ca_file = path;
-}
-std::string WebRequestPump::CaFile() {
-  return State().ca_file;
-}
-
-void WebRequestPump::SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
-  // curl reads 0 as "no limit"; a limit is what the caller asked for, so keep at least 1 ms.
-  State().connect_timeout = std::max(connect, std::chrono::milliseconds(1));
-  State().total_timeout = std::max(total, std::chrono::milliseconds(1));
-}
-
-void WebRequestPump::SetMaxBodyBytes(size_t bytes) {
-  State().max_body_bytes = bytes;
-}
-size_t WebRequestPump::MaxBodyBytes() {
-  return State().max_body_bytes;
-}
-
-void WebRequestPump::SetOffline(bool offline) {
-  State().offline = offline;
-}
-bool WebRequestPump::Offline() {
-  return State().offline;
-}
-
-void WebRequestPump::ResetSettings() {
-  PumpState& s = State();
-  s.offline = false;
-  s.ca_file.clear();
-  s.connect_timeout = std::chrono::milliseconds(10000);
-  s.total_timeout = std::chrono::milliseconds(30000);
-  s.max_body_bytes = kDefaultMaxBodyBytes;
 }
 
 }  // namespace mw

@@ -1,13 +1,16 @@
 #pragma once
-// The process-wide driver of all WebRequests: one libcurl multi handle, advanced without blocking once per
-// frame, plus the settings every new request takes (CA file, time-outs, body cap). Main thread only.
+// The process-wide driver of all WebRequests: one libcurl multi handle on the desktop (the browser's
+// fetch on the web), advanced without blocking once per frame, plus the settings every new request takes
+// (CA file, time-outs, body cap). Main thread only.
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <string>
 
-namespace mw {
+#include "platform/services/WebRequest.h"
+#include "platform/services/WebRequestSettings.h"
 
-class WebRequest;
+namespace mw {
 
 class WebRequestPump {
  public:
@@ -27,36 +30,49 @@ class WebRequestPump {
 
   // Trust anchors for TLS peers of requests started from now on; empty uses the system's store.
   // Verification itself stays on whatever is set.
-  static void SetCaFile(const std::string& path);
-  static std::string CaFile();
+  static void SetCaFile(const std::string& path) { WebRequestSettings::Current().ca_file = path; }
+  static std::string CaFile() { return WebRequestSettings::Current().ca_file; }
   // Connection and whole-transfer time-outs of requests started from now on (defaults 10 s and 30 s).
-  static void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
+  static void SetTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
+    // curl reads 0 as "no limit"; a limit is what the caller asked for, so keep at least 1 ms.
+    WebRequestSettings::Current().connect_timeout = std::max(connect, std::chrono::milliseconds(1));
+    WebRequestSettings::Current().total_timeout = std::max(total, std::chrono::milliseconds(1));
+  }
   // Largest body a request accepts before failing with "response body too large" (default 4 MiB).
-  static void SetMaxBodyBytes(size_t bytes);
-  static size_t MaxBodyBytes();
+  static void SetMaxBodyBytes(size_t bytes) { WebRequestSettings::Current().max_body_bytes = bytes; }
+  static size_t MaxBodyBytes() { return WebRequestSettings::Current().max_body_bytes; }
   // Offline: from now on http and https requests end at once with the error kOfflineError and never
   // open a connection; file:// reads still run. Off by default.
-  static void SetOffline(bool offline);
-  static bool Offline();
+  static void SetOffline(bool offline) { WebRequestSettings::Current().offline = offline; }
+  static bool Offline() { return WebRequestSettings::Current().offline; }
   static constexpr const char* kOfflineError = "offline: no server is asked";
   // Puts CA file, time-outs, body cap and the offline switch back to their defaults.
-  static void ResetSettings();
+  static void ResetSettings() { WebRequestSettings::Current() = WebRequestSettings(); }
 
-  static constexpr size_t kDefaultMaxBodyBytes = 4u << 20;
+  // For the transfer backends:
+  // Received body bytes for `request`; false once they pass its cap (the transfer must stop).
+  static bool Append(WebRequest* request, const char* data, size_t bytes) {
+    return request->AppendBody(data, bytes);
+  }
+  // The backend's transfer of a request in flight.
+  template <class T>
+  static T* TransferOf(WebRequest* request) {
+    return static_cast<T*>(request->transfer_);
+  }
+  // libcurl's body callback (desktop).
+  static size_t OnBody(char* data, size_t size, size_t count, void* self);
+
+  static constexpr size_t kDefaultMaxBodyBytes = WebRequestSettings::kDefaultMaxBodyBytes;
   static constexpr long kMaxRedirects = 5;
 
  private:
   friend class WebRequest;
-  struct Settings {
-    std::string ca_file;
-    std::chrono::milliseconds connect_timeout{10000};
-    std::chrono::milliseconds total_timeout{30000};
-    size_t max_body_bytes = kDefaultMaxBodyBytes;
-  };
-  static Settings CurrentSettings();
-  // Hands a configured easy handle to the multi handle; false (with `error` set) when curl refuses it.
-  static bool Add(WebRequest* request, void* easy, std::string* error);
-  // Takes a request's handle out of the multi handle and frees it; no effect if it is not in flight.
+  // Starts the transfer of `request` (an http, https or file URL of `scheme`; a form POST when `form` is
+  // set) with the current settings: TLS verified, redirects bounded and never from https to http or to
+  // other schemes; false (with `error` set) when it cannot be started.
+  static bool Start(WebRequest* request, const std::string& scheme, const WebRequest::FormFields* form,
+                    std::string* error);
+  // Takes a request's transfer out of the pump and frees it; no effect if it is not in flight.
   static void Remove(WebRequest* request);
 };
 

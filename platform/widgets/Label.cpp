@@ -26,11 +26,14 @@ TextLayoutResult Label::LayoutAt(int size, float wrap, float raster) {
   o.align = pivot.x;
   o.align_width = width;
   o.color = {color.r, color.g, color.b, 1};
+  o.balance = true;
+  // Characters are measured at the pixel size their bitmaps are drawn at, and each glyph starts on a
+  // whole pixel of them: the gaps between letters stay even at any window size, and a thin letter never
+  // falls between two pixels.
+  const int px = FontLibrary::RasterSize(size, raster);
+  const float k = static_cast<float>(size) / px;
   TextLayoutResult r =
-      TextLayout::Layout(Translated(), o, [&fonts, size](char32_t cp) { return fonts.Advance(cp, size); });
-  // Each glyph starts on a whole pixel of the bitmaps it is drawn from: the gaps between letters stay
-  // even at any window size, and a thin letter never falls between two pixels.
-  const float k = static_cast<float>(size) / FontLibrary::RasterSize(size, raster);
+      TextLayout::Layout(Translated(), o, [&fonts, px, k](char32_t cp) { return fonts.Advance(cp, px) * k; });
   for (LayoutGlyph& g : r.glyphs) g.x = std::round(g.x / k) * k;
   return r;
 }

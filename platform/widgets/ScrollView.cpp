@@ -68,6 +68,18 @@ Rect ScrollView::ContentBounds() const {
   return any ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
 }
 
+void ScrollView::Update() {
+  if (!more_sign) return;
+  const Rect c = ContentBounds(), a = LocalArea();
+  constexpr float kSlack = 2;  // design pixels of content below the area that do not count
+  const bool more = vertical && c.h > 0 && c.y < a.y - kSlack;
+  if (more_sign->activeSelf() != more) more_sign->SetActive(more);
+}
+
+void ScrollView::OnDisable() {
+  if (more_sign) more_sign->SetActive(false);
+}
+
 void ScrollView::Shift(Vec2 d) {
   if (d.x == 0 && d.y == 0) return;
   for (auto& child : gameObject()->children())
@@ -122,6 +134,7 @@ void ScrollView::Register() {
       .Field("center", &ScrollView::center)
       .Field("horizontal", &ScrollView::horizontal)
       .Field("vertical", &ScrollView::vertical)
+      .Field("more_sign", &ScrollView::more_sign)
       .Method("ResetPosition", &ScrollView::ResetPosition);
 }
 

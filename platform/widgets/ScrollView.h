@@ -16,6 +16,9 @@ class ScrollView : public Component {
   Vec2 center;
   bool horizontal = false;
   bool vertical = true;
+  // Shown while content lies below the area (there is more to scroll down to), hidden otherwise; an
+  // object outside the content (it would scroll with it). Optional.
+  GameObject* more_sign = nullptr;
 
   // Moves the content back to its start: its top edge at the area's top (vertical), its left edge at
   // the area's left (horizontal).
@@ -32,6 +35,10 @@ class ScrollView : public Component {
   static bool Shows(const GameObject* object, Vec2 screen);
 
   void OnDrag(Vec2 screen, Vec2 delta) override;
+  // Every frame: shows or hides `more_sign`.
+  void Update() override;
+  // A hidden scroll view hides its sign too.
+  void OnDisable() override;
 
   static void Register();
 

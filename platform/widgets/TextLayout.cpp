@@ -68,6 +68,11 @@ bool IsSpace(char32_t cp) {
 // Characters that must not start a line: closing brackets and quotes, sentence marks, the long-vowel
 // and iteration marks and the small kana, in their full- and half-width forms. Only the breaks that
 // Japanese text allows between characters ask this; a space still breaks where it stands.
+// Katakana, with the long-vowel mark: a run of them is one word (a loanword), never broken.
+bool IsKatakana(char32_t cp) {
+  return (cp >= 0x30A1 && cp <= 0x30FA) || cp == 0x30FC || (cp >= 0xFF66 && cp <= 0xFF9D);
+}
+
 bool NoBreakBefore(char32_t cp) {
   static constexpr std::u32string_view kClosing =
       U")]},.:;!?\u2019\u201D\u2026\u2025\u203C\u2047\u2048\u2049"
@@ -186,6 +191,31 @@ std::string TextLayout::StripMarkup(std::string_view text) {
 
 TextLayoutResult TextLayout::Layout(std::string_view text, const TextLayoutOptions& opt,
                                     const AdvanceFn& advance) {
+  TextLayoutResult full = LayoutOnce(text, opt, advance);
+  if (!opt.balance || opt.max_width <= 0) return full;
+  const size_t feeds = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  if (full.lines.size() <= feeds + 1) return full;  // nothing wrapped
+  // The narrowest wrap width that keeps the number of lines: the wrapped lines come out even, so no
+  // word is left alone on a last line when the words before it can share theirs.
+  TextLayoutOptions o = opt;
+  if (o.align_width <= 0) o.align_width = full.width;
+  float lo = opt.max_width * 0.5f, hi = opt.max_width;
+  TextLayoutResult best = std::move(full);
+  for (int step = 0; step < 12 && hi - lo > 1; ++step) {
+    o.max_width = (lo + hi) / 2;
+    TextLayoutResult r = LayoutOnce(text, o, advance);
+    if (r.lines.size() == best.lines.size()) {
+      best = std::move(r);
+      hi = o.max_width;
+    } else {
+      lo = o.max_width;
+    }
+  }
+  return best;
+}
+
+TextLayoutResult TextLayout::LayoutOnce(std::string_view text, const TextLayoutOptions& opt,
+                                        const AdvanceFn& advance) {
   TextLayoutResult r;
   std::vector<Char> chars = Apply(text, opt.color);
   r.glyphs.reserve(chars.size());
@@ -224,7 +254,9 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const TextLayoutOptio
     if (here > line_start) {
       // CJK text breaks between any two characters, except before closing and after opening marks
       char32_t prev = r.glyphs[here - 1].codepoint;
-      if ((wide || IsWide(prev)) && !IsSpace(prev) && !NoBreakBefore(cp) && !NoBreakAfter(prev)) brk = here;
+      if ((wide || IsWide(prev)) && !IsSpace(prev) && !NoBreakBefore(cp) && !NoBreakAfter(prev) &&
+          !(IsKatakana(cp) && IsKatakana(prev)))
+        brk = here;
     }
     if (wrap && !space && adv > 0 && here > line_start && pen + adv > opt.max_width + 0.01f) {
       // the word since the last break moves down whole; a word wider than a line is cut here

@@ -43,6 +43,7 @@ struct TextLayoutOptions {
   float align = 0;        // 0 left, 0.5 centre, 1 right
   float align_width = 0;  // width the lines are aligned in; 0 or less: the widest line
   Color color;            // colour of text outside any colour code
+  bool balance = false;   // wrapped lines are evened out: the narrowest width that keeps their count
 };
 
 struct TextLayoutResult {
@@ -63,8 +64,9 @@ class TextLayout {
   // The text as it is displayed (UTF-8), without its colour codes.
   static std::string StripMarkup(std::string_view text);
   // Lays the whole text out: colours, word wrap on max_width (breaking a word only when it alone is
-  // wider than a line; between any two CJK characters, but never before closing marks or small kana
-  // and never after opening brackets), line feeds, alignment.
+  // wider than a line; between any two CJK characters, but never before closing marks or small kana,
+  // never after opening brackets and never inside a run of katakana), line feeds, alignment; with
+  // `balance`, wrapped lines are evened out.
   static TextLayoutResult Layout(std::string_view text, const TextLayoutOptions& options,
                                  const AdvanceFn& advance);
 
@@ -78,6 +80,11 @@ class TextLayout {
   static std::string ValidUtf8(std::string_view s);
   // A character of the CJK scripts, which lines may break around without spaces.
   static bool IsWide(char32_t cp);
+
+ private:
+  // One pass of the layout at the options' wrap width.
+  static TextLayoutResult LayoutOnce(std::string_view text, const TextLayoutOptions& options,
+                                     const AdvanceFn& advance);
 };
 
 }  // namespace mw

@@ -4,15 +4,14 @@
 // it or a tap beside the art hits it. The picture is the sprite of the collider's own object, or of the
 // object its `picture` field names; a collider whose own sprite is hidden when the scene starts must
 // name its picture. A collider marked `beyond_picture` is left alone.
-#include <map>
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/render/ArtBounds.h"
 
 namespace mw {
 class GameObject;
 class Scene;
-class Sprite;
 }  // namespace mw
 
 class TapAreaCheck {
@@ -24,22 +23,12 @@ class TapAreaCheck {
   // many there were.
   int Check(const mw::Scene& scene, const std::string& file);
 
-  // The part of a picture its art draws: fractions of its width and height (from the left and from the
-  // top) that hold non-transparent pixels; the whole rectangle when the art cannot be read.
-  struct Fraction {
-    float left = 0, top = 0, right = 1, bottom = 1;
-  };
-  Fraction DrawnPart(const std::string& sprite_name);
-
   // Enough of the tap area and the drawn picture overlap: at least half of the smaller of the two (a
   // generous tap area around a small picture and a small one on a large picture both pass).
   static bool Covers(const mw::Rect& tap, const mw::Rect& drawn);
 
  private:
   int CheckObject(mw::GameObject& object, const std::string& file);
-  // The drawn part of a sprite, in its layer's space (UI pixels or world units).
-  mw::Rect DrawnBounds(const mw::Sprite& sprite);
 
-  std::string art_dir_;
-  std::map<std::string, Fraction> drawn_;
+  mw::ArtBounds art_;
 };

@@ -73,12 +73,15 @@ int main(int argc, char** argv) {
   std::string items_path;
   std::vector<std::string> only;
   bool quiet = false;
+  bool all_ogg = false;
   app.add_option("--clips", clips_path, "clip recipes (data/audio/clips.yaml)")->required();
   app.add_option("--out", out_dir, "folder for the clip files")->required();
   app.add_option("--items", items_path,
                  "audio item table whose clips must all have recipes; its music clips are written as .ogg");
   app.add_option("--only", only, "render just these clips");
   app.add_flag("--quiet", quiet, "print nothing on success");
+  app.add_flag("--all-ogg", all_ogg,
+               "every clip as .ogg, effects too (the web build, where the download is what counts)");
   CLI11_PARSE(app, argc, argv);
 
   const auto began = std::chrono::steady_clock::now();
@@ -121,7 +124,7 @@ int main(int argc, char** argv) {
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i = next++; i < todo.size(); i = next++)
-      outcomes[i] = RenderAndWrite(*todo[i], out_dir, music.count(todo[i]->name) != 0);
+      outcomes[i] = RenderAndWrite(*todo[i], out_dir, all_ogg || music.count(todo[i]->name) != 0);
   };
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::thread> workers;

@@ -164,10 +164,37 @@ TEST(TextLayoutTest, LineBreakingRulesOfBothLanguages) {
       {"はいMaster", 65, "はい/Master"},
       // the ideographic space is a space
       {"あい\u3000うえ", 35, "あい\u3000/うえ"},
+      // a katakana word stays whole; the line breaks before and after it
+      {"このヒントを", 45, "この/ヒントを"},
+      {"ヒントをみる", 35, "ヒント/をみる"},
   };
   for (const Case& c : cases) {
     TextLayoutResult r = TextLayout::Layout(c.text, Opts(c.max_width), Ten);
     EXPECT_EQ(Lines(r), c.lines) << "text: " << c.text << " width " << c.max_width;
+  }
+}
+
+TEST(TextLayoutTest, BalancedWrapEvensTheLinesAndKeepsTheirCount) {
+  struct Case {
+    const char* text;
+    float max_width;
+    const char* plain;     // as wrapped on the full width
+    const char* balanced;  // as wrapped with `balance`
+  } cases[] = {
+      {"aaa bbb ccc d", 115, "aaa bbb ccc /d", "aaa bbb /ccc d"},
+      {"one two three four five six seven", 300, "one two three four five six /seven",
+       "one two three four /five six seven"},
+      {"short", 200, "short", "short"},                     // nothing wrapped: left alone
+      {"aa bb\ncc dd", 200, "aa bb/cc dd", "aa bb/cc dd"},  // line feeds are no wraps
+      {"あいうえおか", 50, "あいうえお/か", "あいう/えおか"},
+  };
+  for (const Case& c : cases) {
+    TextLayoutOptions o = Opts(c.max_width);
+    EXPECT_EQ(Lines(TextLayout::Layout(c.text, o, Ten)), c.plain) << c.text;
+    o.balance = true;
+    TextLayoutResult r = TextLayout::Layout(c.text, o, Ten);
+    EXPECT_EQ(Lines(r), c.balanced) << c.text;
+    EXPECT_LE(r.width, c.max_width) << c.text;
   }
 }
 

@@ -162,3 +162,28 @@ TEST_F(WidgetTest, ScrollViewResetsClampsAndClips) {
   sv->Scroll({0, 120});
   EXPECT_FLOAT_EQ(list->gameObject()->localPosition.y, 150);
 }
+
+TEST_F(WidgetTest, AScrollViewsSignShowsWhileThereIsMoreBelow) {
+  GameObject* view = ui->AddChild("view");
+  auto* sv = view->AddComponent<ScrollView>();
+  sv->size = {400, 300};
+  sv->more_sign = ui->AddChild("more");
+  Sprite* list = UISprite(view, "list", 400, 1000);
+  list->pivot = {0.5f, 1};
+  sv->ResetPosition();
+  sv->Update();
+  EXPECT_TRUE(sv->more_sign->activeSelf());
+  sv->Scroll({0, 5000});  // at the end
+  sv->Update();
+  EXPECT_FALSE(sv->more_sign->activeSelf());
+  sv->Scroll({0, -5000});
+  sv->Update();
+  EXPECT_TRUE(sv->more_sign->activeSelf());
+  view->SetActive(false);  // a hidden view takes its sign along
+  EXPECT_FALSE(sv->more_sign->activeSelf());
+  view->SetActive(true);
+  list->height = 100;  // all of it in view
+  sv->ResetPosition();
+  sv->Update();
+  EXPECT_FALSE(sv->more_sign->activeSelf());
+}

@@ -1,0 +1,20 @@
+# Writes OUT, a C++ file defining kStageScriptDigest: the MD5 of the sources that hold the stages' play
+# logic (given as SOURCES, a list separated by '|'), so that a record of a stage in progress made by
+# another build of that logic is known. Rewrites OUT only when the digest changes.
+string(REPLACE "|" ";" files "${SOURCES}")
+list(SORT files)
+set(all "")
+foreach(f ${files})
+  file(MD5 "${f}" one)
+  get_filename_component(name "${f}" NAME)
+  string(APPEND all "${name}=${one};")
+endforeach()
+string(MD5 digest "${all}")
+set(text "// Made by the build (engine/script_digest.cmake); do not edit.\nextern const char* const kStageScriptDigest;\nconst char* const kStageScriptDigest = \"${digest}\";\n")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+  if(old STREQUAL text)
+    return()
+  endif()
+endif()
+file(WRITE "${OUT}" "${text}")

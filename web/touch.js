@@ -1,0 +1,232 @@
+// The game on a phone-sized page, by touch: headless Chromium at 390 x 844 with touch emulation opens the
+// page, checks the title's picture, taps Start with real touch events, taps through the intro of stage 1
+// and into its first close-up, checks that picture, reloads the page and checks that the store kept
+// what the first start wrote (the next Start leads to the stage select).
+//   node web/touch.js [--site DIR] [--shots DIR]
+// Exit code 0 when every check held.
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const { serve } = require("./serve");
+const { launch } = require("./browser");
+
+const argv = process.argv.slice(2);
+let site = path.resolve(__dirname, "..", "build-web", "site");
+let shots = "";
+for (let i = 0; i < argv.length; i++) {
+  if (argv[i] === "--site") site = path.resolve(argv[++i]);
+  else if (argv[i] === "--shots") shots = path.resolve(argv[++i]);
+}
+if (shots) fs.mkdirSync(shots, { recursive: true });
+const failures = [];
+function check(ok, what) {
+  console.log((ok ? "ok   " : "FAIL ") + what);
+  if (!ok) failures.push(what);
+}
+
+// The page's log lines (the game's --verbose log reaches the console as errors).
+function watchLog(page, log) {
+  page.on("console", (msg) => log.push(msg.text()));
+  page.on("pageerror", (e) => log.push("page error: " + e.message));
+}
+async function until(log, pattern, seconds, from = 0) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    if (log.some((l) => l.startsWith("page error"))) return false;
+    if (log.slice(from).some((l) => pattern.test(l))) return true;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return false;
+}
+
+// Where the design point (x, y) of the 1280 x 1920 screen is on the page, the design letterboxed into
+// the canvas as the game's renderer does.
+async function pagePoint(page, design) {
+  return page.evaluate(([x, y]) => {
+    const c = document.getElementById("canvas").getBoundingClientRect();
+    const scale = Math.min(c.width / 1280, c.height / 1920);
+    return { x: c.left + (c.width - 1280 * scale) / 2 + x * scale, y: c.top + (c.height - 1920 * scale) / 2 + y * scale };
+  }, design);
+}
+async function pointOf(page, name) {
+  const answer = await page.evaluate((n) => Module.ccall("mw_web_point", "string", ["string"], [n]), name);
+  return answer ? answer.split(" ").map(Number) : null;
+}
+// A finger down and up at the object's centre, as the DevTools protocol's touch events.
+async function tap(page, cdp, name) {
+  const design = await pointOf(page, name);
+  if (!design) return false;
+  const p = await pagePoint(page, design);
+  const touch = [{ x: p.x, y: p.y, radiusX: 4, radiusY: 4, force: 1, id: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: touch });
+  await new Promise((r) => setTimeout(r, 60));
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await new Promise((r) => setTimeout(r, 150));
+  return true;
+}
+// Waits until the object is active (a button shown), up to `seconds`.
+async function active(page, name, seconds) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    if (await pointOf(page, name)) return true;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return false;
+}
+
+// How varied a picture is: distinct colours of a coarse grid, and the share of pixels that are not the
+// page's background. A black or blank canvas has one colour.
+async function look(page, file) {
+  const png = await page.screenshot({ path: file || undefined });
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + data;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, img.width, img.height).data;
+    const colours = new Set();
+    let lit = 0, n = 0;
+    for (let y = 0; y < img.height; y += 4) {
+      for (let x = 0; x < img.width; x += 4) {
+        const i = 4 * (y * img.width + x);
+        colours.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
+        if (Math.abs(px[i] - 0x14) + Math.abs(px[i + 1] - 0x14) + Math.abs(px[i + 2] - 0x1c) > 24) lit++;
+        n++;
+      }
+    }
+    return { colours: colours.size, lit: lit / n };
+  }, png.toString("base64"));
+}
+
+async function main() {
+  const { url, server } = await serve(site);
+  const { context, close } = await launch({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+                                            mobile: true, touch: true });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    const log = [];
+    watchLog(page, log);
+    const shot = (name) => (shots ? path.join(shots, name) : "");
+    const address = url + "?offline&verbose";
+
+    // ---- the title
+    await page.goto(address);
+    check(await until(log, /scene loaded: Title/, 30), "the boot reaches the title");
+    check(await active(page, "TitleRoot/BtnFrame/BtnStart", 10), "the title's Start button is shown");
+    // the title's music starts once the boot background has faded away and its buttons take taps
+    await until(log, /clip bgm_title/, 10);
+    await new Promise((r) => setTimeout(r, 800));
+    let seen = await look(page, shot("title.png"));
+    check(seen.colours > 40 && seen.lit > 0.3, "the title is drawn (" + seen.colours + " colours, " +
+          Math.round(100 * seen.lit) + " % not background)");
+
+    // ---- Start by touch: stage 1 and its intro
+    const beforeStart = log.length;
+    check(await tap(page, cdp, "TitleRoot/BtnFrame/BtnStart"), "Start tapped");
+    check(await until(log, /scene loaded: Stage01/, 10, beforeStart), "a touch on Start opens stage 1");
+    await page.screenshot({ path: shot("stage01_intro.png") || undefined });
+    const stored = await page.evaluate(() => Module.ccall("mw_web_pref", "string", ["string"], ["FirstStart"]));
+    check(stored === "no", "the first start is stored (FirstStart=" + JSON.stringify(stored) + ")");
+    check(await active(page, "BtnTap", 12), "the intro's text waits for a tap");
+    // the intro: tap after tap until the back button closes it
+    for (let i = 0; i < 40 && !(await pointOf(page, "UIRoot/Toolbar/Bottom/BtnBack")); i++) {
+      await tap(page, cdp, "BtnTap");
+      await new Promise((r) => setTimeout(r, 150));
+    }
+    check(await active(page, "UIRoot/Toolbar/Bottom/BtnBack", 8), "the intro is read to its end by taps");
+    await tap(page, cdp, "UIRoot/Toolbar/Bottom/BtnBack");
+    check(await active(page, "Door_Town", 5), "closing the intro opens the way to the town");
+    await new Promise((r) => setTimeout(r, 800));
+    seen = await look(page, shot("stage01.png"));
+    check(seen.colours > 40 && seen.lit > 0.3, "the first room is drawn (" + seen.colours + " colours)");
+    // the first moves: the glove out of the shoe box, into the kitchen, the shelf's switch lock
+    check(await tap(page, cdp, "Sc00_ShoeBox_Close_02") && await active(page, "St01_Glove", 5),
+          "a tap on the shoe box shows the glove");
+    await tap(page, cdp, "St01_Glove");
+    check(await active(page, "UIRoot/Toolbar/Bottom/BtnBack", 8), "the glove is taken (its close-up shown)");
+    await new Promise((r) => setTimeout(r, 300));
+    await tap(page, cdp, "UIRoot/Toolbar/Bottom/BtnBack");
+    await new Promise((r) => setTimeout(r, 400));
+    await tap(page, cdp, "UIRoot/Toolbar/Bottom/BtnMove/BtnMoveRight");
+    await new Promise((r) => setTimeout(r, 600));
+    check(await tap(page, cdp, "House/Screen/Location1/Sc01_Shelf_02") && await active(page, "St01_Input", 5),
+          "the kitchen shelf opens its switch lock");
+    await tap(page, cdp, "St01_Switch_0");
+    await new Promise((r) => setTimeout(r, 500));
+    seen = await look(page, shot("codepanel_touch.png"));
+    check(seen.colours > 40, "the code panel is drawn");
+    // wait for the copy into IndexedDB of the writes so far, as a player leaving the page would get
+    await page.waitForFunction(() => window.mwPersisted > 0, null, { timeout: 5000 }).catch(() => {});
+    check(await page.evaluate(() => window.mwPersisted) > 0, "the store was copied into IndexedDB");
+
+    // ---- a reload keeps what was stored
+    const beforeReload = log.length;
+    await page.reload();
+    check(await until(log, /scene loaded: Title/, 30, beforeReload), "after a reload the title is back");
+    const kept = await page.evaluate(() => Module.ccall("mw_web_pref", "string", ["string"], ["FirstStart"]));
+    check(kept === "no", "the stored first start survived the reload (FirstStart=" + JSON.stringify(kept) + ")");
+    check(await active(page, "TitleRoot/BtnFrame/BtnStart", 10), "Start is shown again");
+    await until(log, /clip bgm_title/, 10, beforeReload);
+    await new Promise((r) => setTimeout(r, 800));
+    const beforeSecond = log.length;
+    await tap(page, cdp, "TitleRoot/BtnFrame/BtnStart");
+    check(await until(log, /scene loaded: Select/, 10, beforeSecond), "the next Start leads to the stage select");
+    await new Promise((r) => setTimeout(r, 1000));
+    seen = await look(page, shot("reload_select.png"));
+    check(seen.colours > 20, "the stage select is drawn after the reload");
+    const errors = log.filter((l) => /page error|Aborted|RuntimeError/.test(l));
+    check(errors.length === 0, "no page errors" + (errors.length ? ": " + errors[0] : ""));
+  } finally {
+    await close();
+  }
+  // ---- a browser that keeps nothing (private mode): the game plays on from memory and says so once
+  const refusing = await launch({ viewport: { width: 390, height: 844 }, mobile: true, touch: true });
+  try {
+    const page = refusing.context.pages()[0] || await refusing.context.newPage();
+    await page.addInitScript(() => { Object.defineProperty(window, "indexedDB", { value: undefined }); });
+    const log = [];
+    watchLog(page, log);
+    await page.goto(url + "?offline&verbose");
+    check(await until(log, /scene loaded: Title/, 30), "without storage the boot still reaches the title");
+    await until(log, /clip bgm_title/, 10);
+    await new Promise((r) => setTimeout(r, 800));
+    const cdp = await refusing.context.newCDPSession(page);
+    await tap(page, cdp, "TitleRoot/BtnFrame/BtnStart");
+    check(await until(log, /scene loaded: Stage01/, 10), "without storage Start still opens stage 1");
+    const stored = await page.evaluate(() => Module.ccall("mw_web_pref", "string", ["string"], ["FirstStart"]));
+    check(stored === "no", "without storage the store keeps its values in memory");
+    const told = log.filter((l) => /keeps no storage for this page/.test(l) && /\[WARN\]/.test(l)).length;
+    check(told === 1, "the player is told once that nothing is kept (" + told + " times)");
+    // ---- hidden, the game stops ticking; shown again, it goes on and draws its frame again
+    const lines = async () => page.evaluate(() => {
+      try { return new TextDecoder().decode(Module.FS.readFile("/tmp/frames.log")).trim().split("\n"); } catch (e) { return []; }
+    });
+    await page.goto(url + "?offline&framelog&scene=Stage01");
+    await page.waitForFunction(() => window.Module && Module.mwFrames > 30, null, { timeout: 30000 });
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { value: h, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    const atHide = (await lines()).length;
+    await new Promise((r) => setTimeout(r, 1000));
+    const whileHidden = (await lines()).length - atHide;
+    check(whileHidden <= 1, "hidden, the game ticks no frames (" + whileHidden + " in 1 s)");
+    await setHidden(false);
+    await new Promise((r) => setTimeout(r, 500));
+    const after = (await lines()).slice(atHide + whileHidden).map((l) => l.split(" "));
+    check(after.length > 10 && after[0][7] === "1", "shown again, it ticks on and draws its first frame anew (" +
+          after.length + " frames in 0.5 s)");
+  } finally {
+    await refusing.close();
+    server.close();
+  }
+  console.log(failures.length ? failures.length + " checks failed" : "every check held");
+  return failures.length ? 1 : 0;
+}
+
+main().then((code) => process.exit(code), (e) => { console.error("web touch: " + e.stack); process.exit(2); });
