@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <sstream>
 
 #include "engine/GameManager.h"
@@ -198,7 +197,10 @@ void StageProgress::LateUpdate() {
     return;
   }
   if (finished_ || !done_) return;
-  if (mw::Input::PointerDown() || mw::Input::PointerUp()) dirty_ = true;
+  // A finger, or the device turned (a tilt may move what the stage shows without starting anything).
+  if (mw::Input::PointerDown() || mw::Input::PointerUp() || !(mw::Input::acceleration() == tilt_))
+    dirty_ = true;
+  tilt_ = mw::Input::acceleration();
   if (!Settled()) {
     dirty_ = true;
     return;

@@ -72,6 +72,7 @@ class StageProgress : public mw::Component {
   bool failed_ = false;
   bool finished_ = false;  // dropped (left, cleared): nothing more is written
   bool dirty_ = true;      // something may have changed since the last look
+  mw::Vec3 tilt_;          // the device's acceleration at the last look
   StageSnapshot::List base_;
   std::string written_;  // the record as last written (or restored)
 

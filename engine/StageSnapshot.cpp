@@ -228,7 +228,7 @@ std::string StageSnapshot::Apply(mw::Scene& scene, const Entries& changes) {
             // later, with the old value written back should any other entry turn out wrong.
             const mw::StateInfo* s = &state->second;
             ok = true;
-            steps.push_back({3, [comp, s, text] { s->load(*comp, text); }});
+            steps.push_back({3, [comp, s, text = text] { s->load(*comp, text); }});
             const std::string before = s->save(*comp);
             if (!s->load(*comp, text)) ok = false;
             s->load(*comp, before);

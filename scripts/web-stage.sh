@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Stages the run-time data of the web build in $1 (default build-web/stage), laid out as the page's
-# preloaded file system: /data (the checkout's data/ with the desktop build's sound clips) and the fonts
+# preloaded file system: /data (the checkout's data/ with the sound clips rendered for the web) and the fonts
 # of data/fonts/fonts.yaml at the paths it names, each subset to the characters the game's texts use
-# (plus printable ASCII, the kana and the full-width forms a player may type), and every sound clip as
-# Ogg Vorbis. fonttools runs with
-# Debian's own python3, whose modules it is (another python3 on PATH may lack them).
+# (plus printable ASCII, Latin-1 and Latin Extended-A, the kana and the full-width forms a player may
+# type; a character no font has falls to the first font's box glyph, kept in the subset), and every
+# sound clip as Ogg Vorbis. fonttools runs with Debian's own python3, whose modules it is (another
+# python3 on PATH may lack them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 stage="${1:-build-web/stage}"
@@ -39,6 +40,8 @@ seen = set(chr(c) for c in range(0x20, 0x7f))
 seen.update(chr(c) for c in range(0x3041, 0x3097))   # hiragana
 seen.update(chr(c) for c in range(0x30a1, 0x30fb))   # katakana
 seen.update(chr(c) for c in range(0xff01, 0xff5f))   # full-width forms
+seen.update(chr(c) for c in range(0xa0, 0x180))      # Latin-1 and Latin Extended-A, for typed names
+seen.update(chr(c) for c in range(0x2010, 0x2027))   # dashes, quotes, bullets, ellipsis
 seen.update("ー、。「」・…　")
 for folder, _, files in os.walk(root):
     for name in files:

@@ -1,7 +1,8 @@
 // The game on a phone-sized page, by touch: headless Chromium at 390 x 844 with touch emulation opens the
 // page, checks the title's picture, taps Start with real touch events, taps through the intro of stage 1
-// and into its first close-up, checks that picture, reloads the page and checks that the store kept
-// what the first start wrote (the next Start leads to the stage select).
+// and into its first close-up and the kitchen's switch lock, checks those pictures, reloads the page and
+// checks that the store kept what was written (the first start, the stage in progress, which Continue
+// brings back); then a browser that keeps no storage, and the page hidden and shown again.
 //   node web/touch.js [--site DIR] [--shots DIR]
 // Exit code 0 when every check held.
 "use strict";
@@ -171,12 +172,19 @@ async function main() {
     check(await active(page, "TitleRoot/BtnFrame/BtnStart", 10), "Start is shown again");
     await until(log, /clip bgm_title/, 10, beforeReload);
     await new Promise((r) => setTimeout(r, 800));
-    const beforeSecond = log.length;
+    const progress = await page.evaluate(() => Module.ccall("mw_web_pref", "string", ["string"], ["stage_progress"]));
+    check(progress !== "\u0001", "the stage in progress survived the reload");
+    // Start offers to continue it; Continue brings stage 1 back as it was left
     await tap(page, cdp, "TitleRoot/BtnFrame/BtnStart");
-    check(await until(log, /scene loaded: Select/, 10, beforeSecond), "the next Start leads to the stage select");
-    await new Promise((r) => setTimeout(r, 1000));
-    seen = await look(page, shot("reload_select.png"));
-    check(seen.colours > 20, "the stage select is drawn after the reload");
+    check(await active(page, "TitleRoot/BtnFrame/ContinueOffer/BtnContinue", 5), "Start offers to continue");
+    await new Promise((r) => setTimeout(r, 400));
+    const beforeContinue = log.length;
+    await tap(page, cdp, "TitleRoot/BtnFrame/ContinueOffer/BtnContinue");
+    check(await until(log, /stage progress: Stage01 restored/, 10, beforeContinue),
+          "Continue restores stage 1 as it was left");
+    await new Promise((r) => setTimeout(r, 2500));
+    seen = await look(page, shot("reload_continue.png"));
+    check(seen.colours > 40, "the restored stage is drawn");
     const errors = log.filter((l) => /page error|Aborted|RuntimeError/.test(l));
     check(errors.length === 0, "no page errors" + (errors.length ? ": " + errors[0] : ""));
   } finally {

@@ -197,13 +197,14 @@ TEST(StageSnapshotTest, ChangesPutBackIntoAFreshSceneGiveTheSameSceneAndAMisfitC
   played.probe->names = {"item_key_01", "none"};
   const StageSnapshot::Entries now = StageSnapshot::Capture(*mw::SceneManager::ActiveScene());
   const StageSnapshot::Entries changes = StageSnapshot::Changes(base, now);
+  const std::vector<std::string> names = played.probe->names;  // the played scene goes with the next build
   EXPECT_EQ(changes.size(), 6u);
 
   Room fresh = BuildRoom();
   EXPECT_EQ(StageSnapshot::Apply(*mw::SceneManager::ActiveScene(), changes), "");
   EXPECT_EQ(StageSnapshot::Capture(*mw::SceneManager::ActiveScene()), now);
   EXPECT_FALSE(fresh.door->activeSelf());
-  EXPECT_EQ(fresh.probe->names, played.probe->names);
+  EXPECT_EQ(fresh.probe->names, names);
 
   // An entry the scene has no place for, or cannot read: nothing at all is put back.
   for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{

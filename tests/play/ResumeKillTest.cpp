@@ -2,7 +2,9 @@
 // starts it again, continues from the title and checks that the stage came back as it was: the record
 // written before the kill and the one the restored stage would write are the same, entry for entry
 // (items and selection, location, the script's flags, the panels), the trace names every item restored,
-// and the rest of the walkthrough plays to the clear, which drops the record.
+// and the rest of the walkthrough plays to the clear, which drops the record. Then the records that must
+// not come back: one of a changed scene, one left behind by a fresh start of another stage, one that
+// does not fit its stage.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,26 +142,38 @@ std::vector<std::string> RestoredItems(const std::string& trace, int stage) {
 }
 
 // Lines of the walkthrough after which the stage is at rest (a back press that closes the last text),
-// spread over the walkthrough; and presses of the tap button, which leave a text half read.
+// spread over the walkthrough; or after which a text is up (a press of the tap button, a tap that shows a
+// text), where the record is the last rest before it.
 std::vector<size_t> KillPoints(const std::vector<std::string>& lines, bool at_rest, size_t count) {
+  auto skip = [](const std::string& l) {
+    return l.empty() || l[0] == '#' || l.rfind("wait", 0) == 0 || l.rfind("frames", 0) == 0;
+  };
+  auto next_command = [&](size_t i) {
+    size_t j = i + 1;
+    while (j < lines.size() && skip(Trim(lines[j]))) ++j;
+    return j < lines.size() ? Trim(lines[j]) : std::string();
+  };
   std::vector<size_t> candidates;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (Trim(lines[i]) != (at_rest ? "press BtnBack" : "press BtnTap")) continue;
+    const std::string line = Trim(lines[i]);
+    const std::string next = next_command(i);
     if (at_rest) {
       // The back press must end the step: what follows is the player's next move, not an event that the
       // press set off (a sound, a text, a close-up, the toolbars going).
-      size_t j = i + 1;
-      auto skip = [](const std::string& l) {
-        return l.empty() || l[0] == '#' || l.rfind("wait", 0) == 0 || l.rfind("frames", 0) == 0;
-      };
-      while (j < lines.size() && skip(Trim(lines[j]))) ++j;
-      const std::string next = j < lines.size() ? Trim(lines[j]) : "";
+      if (line != "press BtnBack") continue;
       bool event = next.empty() || next == "press BtnTap" || next.rfind("until", 0) == 0;
       for (const char* kind :
            {"expect sound", "expect stopped", "expect text", "expect inactive UIRoot/Toolbar"})
         event = event || next.rfind(kind, 0) == 0;
       if (next.rfind("expect upscreen", 0) == 0 && next != "expect upscreen none") event = true;
       if (event) continue;
+    } else {
+      // A text going on, or a tap that has just put one up (a pick-up, a remark).
+      const bool opens_text =
+          line.rfind("tap ", 0) == 0 &&
+          (next.rfind("expect text", 0) == 0 || next.rfind("until text", 0) == 0 ||
+           next.rfind("expect item", 0) == 0 || next.rfind("expect sound item_get", 0) == 0);
+      if (line != "press BtnTap" && !opens_text) continue;
     }
     candidates.push_back(i);
   }
@@ -257,7 +271,9 @@ TEST_P(ResumeKillTest, KilledAtRestComesBackAsItWasAndPlaysOnToTheClear) {
 }
 
 TEST_P(ResumeKillTest, KilledMidTextComesBackAtTheLastRest) {
-  for (size_t last : KillPoints(walk_, false, 2)) {
+  const std::vector<size_t> points = KillPoints(walk_, false, 2);
+  ASSERT_FALSE(points.empty());
+  for (size_t last : points) {
     const fs::path prefs = dir_ / ("text_" + std::to_string(last + 1) + ".sqlite3");
     const StageProgress::Record before = KillAfter(last, prefs);
     ContinueAndCompare(before, prefs, last + 1);
@@ -267,27 +283,40 @@ TEST_P(ResumeKillTest, KilledMidTextComesBackAtTheLastRest) {
 INSTANTIATE_TEST_SUITE_P(Stages, ResumeKillTest, ::testing::Range(1, 9),
                          [](const ::testing::TestParamInfo<int>& info) { return StageName(info.param); });
 
+// A fresh folder under the work folder for one test.
+fs::path FreshDir(const std::string& name) {
+  const fs::path dir = kWork / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// Plays stage 2's walkthrough to its first rest and kills the game there (the script's first lines
+// `before` first), on the data folder `data`; returns whether the game died by the kill.
+bool KillStage2AtFirstRest(const fs::path& dir, const fs::path& prefs, const fs::path& data,
+                           const std::vector<std::string>& before = {}) {
+  const std::vector<std::string> walk = Lines(kSource / "tests" / "play" / "stage02_clear.play");
+  std::vector<std::string> script = before;
+  script.insert(script.end(), walk.begin(),
+                walk.begin() + static_cast<long>(KillPoints(walk, true, 1).at(0)) + 1);
+  script.push_back("wait 2");
+  script.push_back("kill");
+  WriteScript(dir / "kill.play", script);
+  return Play("Stage02", dir / "kill.play", prefs, data).Killed();
+}
+
 // A record made for another version of the stage's scene is dropped with one log line; the title then
 // starts as without one, and the clears stay.
 TEST(ResumeRecordTest, ARecordOfAChangedSceneIsDroppedAndTheClearsStay) {
-  const fs::path dir = kWork / "changed_scene";
-  fs::remove_all(dir);
+  const fs::path dir = FreshDir("changed_scene");
   fs::create_directories(dir / "data" / "scenes");
   for (const auto& entry : fs::directory_iterator(kSource / "data"))
     if (entry.path().filename() != "scenes")
       fs::create_directory_symlink(entry.path(), dir / "data" / entry.path().filename());
   for (const auto& entry : fs::directory_iterator(kSource / "data" / "scenes"))
     fs::copy_file(entry.path(), dir / "data" / "scenes" / entry.path().filename());
-
   const fs::path prefs = dir / "prefs.sqlite3";
-  const std::vector<std::string> walk = Lines(kSource / "tests" / "play" / "stage02_clear.play");
-  std::vector<std::string> script(walk.begin(),
-                                  walk.begin() + static_cast<long>(KillPoints(walk, true, 1).at(0)) + 1);
-  script.insert(script.begin(), "pref ClearStage1 Clear");
-  script.push_back("wait 2");
-  script.push_back("kill");
-  WriteScript(dir / "kill.play", script);
-  ASSERT_TRUE(Play("Stage02", dir / "kill.play", prefs, dir / "data").Killed());
+  ASSERT_TRUE(KillStage2AtFirstRest(dir, prefs, dir / "data", {"pref ClearStage1 Clear"}));
   ASSERT_FALSE(StoredText(prefs).empty());
 
   // One object of the stage moves a little.
@@ -308,17 +337,9 @@ TEST(ResumeRecordTest, ARecordOfAChangedSceneIsDroppedAndTheClearsStay) {
 
 // Starting another stage afresh replaces the record: nothing of the stage left behind is offered.
 TEST(ResumeRecordTest, StartingAnotherStageReplacesTheRecord) {
-  const fs::path dir = kWork / "another_stage";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = FreshDir("another_stage");
   const fs::path prefs = dir / "prefs.sqlite3";
-  const std::vector<std::string> walk = Lines(kSource / "tests" / "play" / "stage02_clear.play");
-  std::vector<std::string> script(walk.begin(),
-                                  walk.begin() + static_cast<long>(KillPoints(walk, true, 1).at(0)) + 1);
-  script.push_back("wait 2");
-  script.push_back("kill");
-  WriteScript(dir / "kill.play", script);
-  ASSERT_TRUE(Play("Stage02", dir / "kill.play", prefs).Killed());
+  ASSERT_TRUE(KillStage2AtFirstRest(dir, prefs, kSource / "data"));
   ASSERT_EQ(StoredRecord(prefs).stage_num, 2);
 
   WriteScript(dir / "other.play", {"until text Intro 0 10", "expect nopref stage_progress", "kill"});
@@ -330,17 +351,9 @@ TEST(ResumeRecordTest, StartingAnotherStageReplacesTheRecord) {
 // A record that passes its checks but does not fit the stage when put back (an entry for an object the
 // scene lacks) changes nothing: the stage is loaded again and starts afresh, with one log line.
 TEST(ResumeRecordTest, ARecordThatDoesNotFitTheStageGivesTheNormalStart) {
-  const fs::path dir = kWork / "misfit";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = FreshDir("misfit");
   const fs::path prefs = dir / "prefs.sqlite3";
-  const std::vector<std::string> walk = Lines(kSource / "tests" / "play" / "stage02_clear.play");
-  std::vector<std::string> script(walk.begin(),
-                                  walk.begin() + static_cast<long>(KillPoints(walk, true, 1).at(0)) + 1);
-  script.push_back("wait 2");
-  script.push_back("kill");
-  WriteScript(dir / "kill.play", script);
-  ASSERT_TRUE(Play("Stage02", dir / "kill.play", prefs).Killed());
+  ASSERT_TRUE(KillStage2AtFirstRest(dir, prefs, kSource / "data"));
   StageProgress::Record record = StoredRecord(prefs);
   record.changes["House/Screen/Location9@a"] = "1";
   {

@@ -27,20 +27,6 @@ class Manager02Test : public stage_test::SceneStageTest<Manager02> {
     game->UpscreenShow("St02_Up_Mixer", "upscreen");
     Frames(2);
   }
-  // Puts `item` into the box and in hand, as a take would.
-  void Hold(const std::string& item) {
-    game->ItemGet(item, true);
-    Frames(1);
-  }
-  int SlotOf(const std::string& item) const {
-    for (size_t i = 0; i < game->item->box_state.size(); ++i)
-      if (game->item->box_state[i] == item) return static_cast<int>(i);
-    return -1;
-  }
-  void Select(const std::string& item) {
-    if (int slot = SlotOf(item); slot >= 0) game->item->ChangeItemState(slot, "use");
-    Frames(1);
-  }
 };
 
 TEST_F(Manager02Test, MixerWantsItsBladeThenTomatoAndGarlicThenMixes) {

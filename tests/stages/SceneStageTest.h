@@ -97,6 +97,24 @@ class SceneStageTest : public menu_rig::MenuSceneTest {
     Frames(1);
   }
 
+  // Puts `item` into the box and in hand, as a take would.
+  void Hold(const std::string& item) {
+    game->ItemGet(item, true);
+    Frames(1);
+  }
+  // The box slot holding `item`, -1 when it is not in the box.
+  int SlotOf(const std::string& item) const {
+    for (size_t i = 0; i < game->item->box_state.size(); ++i)
+      if (game->item->box_state[i] == item) return static_cast<int>(i);
+    return -1;
+  }
+  bool InBox(const std::string& item) const { return SlotOf(item) >= 0; }
+  // Selects `item` where it lies in the box.
+  void Select(const std::string& item) {
+    if (int slot = SlotOf(item); slot >= 0) game->item->ChangeItemState(slot, "use");
+    Frames(1);
+  }
+
   Script* game = nullptr;
 };
 
