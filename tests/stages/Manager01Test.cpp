@@ -264,7 +264,7 @@ TEST_F(Manager01Test, CuttingTheAppleNeedsTheKnifeThenTwoBacksClearTheStage) {
 
   Back();  // through the clear text, then the common stage clear
   RunFor(1.1);
-  EXPECT_GE(Count("stage_clear"), 1);
+  EXPECT_EQ(Count("stage_clear"), 2);  // started by the clear and by its panel at the same moment
   EXPECT_EQ(game->clear_event_flg, 2);
 }
 
