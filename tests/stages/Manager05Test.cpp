@@ -43,11 +43,6 @@ class Manager05Test : public stage_test::SceneStageTest<Manager05> {
   // A tap on the keypad's plate clear of its keys: the centre of the plate is key 5, so the finger goes
   // to the empty marks' row above them.
   void TapPlate() { Tap("St05_Slot_0"); }
-  // The text shown now typed out to its end (the back button shows), as a player waits for it.
-  void UntilTyped() {
-    mw::GameObject* back = game->ui->tool->action.btn_back;
-    for (double end = mw::Time::time() + 10; !back->activeInHierarchy() && mw::Time::time() < end;) Frames(1);
-  }
   void Code(const std::string& digits) {
     for (char d : digits) Press(std::string("St05_Key_") + d);
   }
