@@ -1,6 +1,9 @@
 #include "ui/UI_Trophy.h"
 
+#include <algorithm>
+
 #include "engine/DataFile.h"
+#include "engine/StageList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/PrefsStore.h"
@@ -14,7 +17,33 @@ std::string TrophyKey(int num) {
 }  // namespace
 
 void UI_Trophy::Start() {
+  CollectRows();
   TrophyLoad();
+}
+
+void UI_Trophy::CollectRows() {
+  if (!rows || !trophy.empty()) return;
+  static const std::string kPrefix = "TrophyRow_";
+  const int columns = row_columns > 0 ? row_columns : 1;
+  int placed = 0;
+  for (const StageEntry& stage : StageList::Current().stages) {
+    if (stage.trophy < 0) continue;
+    mw::GameObject* row = rows->Find(kPrefix + std::to_string(stage.trophy));
+    if (!row) {
+      mw::Log::Warning("UI_Trophy: no row for trophy " + std::to_string(stage.trophy));
+      continue;
+    }
+    if (trophy.size() <= static_cast<size_t>(stage.trophy)) trophy.resize(stage.trophy + 1, nullptr);
+    trophy[stage.trophy] = row;
+    const int col = placed % columns, line = placed / columns;
+    row->localPosition = {row_origin.x + row_step.x * col, row_origin.y + row_step.y * line, 0};
+    ++placed;
+  }
+  // a stage without a trophy still got a row from the list; it shows nothing
+  for (const auto& child : rows->children())
+    if (child->name.rfind(kPrefix, 0) == 0 &&
+        std::find(trophy.begin(), trophy.end(), child.get()) == trophy.end())
+      child->SetActive(false);
 }
 
 // Full colour and the title: the earned look. Returns false when there is no such trophy.
@@ -33,6 +62,7 @@ static bool ShowEarned(UI_Trophy& panel, int num) {
 }
 
 void UI_Trophy::TrophyGet(int num) {
+  CollectRows();
   if (ShowEarned(*this, num)) mw::PrefsStore::Instance().SetString(TrophyKey(num), "get");
 }
 
@@ -50,6 +80,10 @@ void UI_Trophy::Register() {
       .Field("obj", &UI_Trophy::obj)
       .Field("trophy", &UI_Trophy::trophy)
       .Field("param", &UI_Trophy::param)
+      .Field("rows", &UI_Trophy::rows)
+      .Field("row_origin", &UI_Trophy::row_origin)
+      .Field("row_step", &UI_Trophy::row_step)
+      .Field("row_columns", &UI_Trophy::row_columns)
       .Method("TrophyGet", &UI_Trophy::TrophyGet)
       .Method("TrophyChange", &UI_Trophy::TrophyChange);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace mw {
@@ -22,6 +23,14 @@ class UI_Trophy : public mw::Component {
   mw::GameObject* obj = nullptr;        // the panel
   std::vector<mw::GameObject*> trophy;  // per trophy: children "Trophy_Mark" (sprite), "Trophy_Title" (label)
   std::vector<Parameter> param;         // same indices as trophy
+  // The parent of the rows ("TrophyRow_" + the trophy number, placed one per stage of the stage list);
+  // when `trophy` is empty the rows of the stages that earn a trophy are taken into it, in the list's
+  // order, and laid out `row_columns` to a row from `row_origin`, `row_step` apart. A row of a stage
+  // without a trophy is hidden.
+  mw::GameObject* rows = nullptr;
+  mw::Vec2 row_origin{0, 0};
+  mw::Vec2 row_step{0, -160};
+  int row_columns = 1;
 
   // Scene start: shows the stored trophies as earned.
   void Start() override;
@@ -35,6 +44,8 @@ class UI_Trophy : public mw::Component {
  protected:
   // Shows every trophy whose key holds "get" as earned.
   void TrophyLoad();
+  // Takes the rows of `rows` into `trophy` (when it is empty) and lays them out.
+  void CollectRows();
 };
 
 namespace mw {

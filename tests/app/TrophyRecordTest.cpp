@@ -1,6 +1,6 @@
-// The game's trophies as the player sees them: the record screen's rows show the stored ones with their
-// titles, the stage panel and the record list the same eight, and every title and description reads in
-// Japanese too.
+// The game's trophies as the player sees them: the record screen has a row per stage trophy, laid out
+// two to a line, and shows the stored ones with their titles; the stage panel and the record list the
+// same eight, and every title and description reads in Japanese too.
 #include <gtest/gtest.h>
 #include <yaml-cpp/yaml.h>
 
@@ -85,5 +85,23 @@ TEST_F(TrophyRecordTest, TheRecordShowsTheEarnedTrophiesByTitle) {
     EXPECT_EQ(title->GetComponent<mw::Label>()->text, shown[i]);
     const bool earned = shown[i] != hidden;
     EXPECT_EQ(mark->GetComponent<mw::Sprite>()->color == (mw::Color{1, 1, 1, 1}), earned);
+  }
+}
+
+// The rows come one per stage of the stage list, each stage's trophy its row, two to a line from the
+// top left as the record lays them out.
+TEST_F(TrophyRecordTest, TheRecordHasARowPerStageTrophyTwoToALine) {
+  Open("Result");
+  Frames(1);
+  mw::GameObject* rows = Object("ResultRoot/Record/Trophies");
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->children().size(), 8u);
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    mw::GameObject* row = Object("ResultRoot/Record/Trophies/TrophyRow_" + std::to_string(i));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->activeSelf());
+    EXPECT_FLOAT_EQ(row->localPosition.x, i % 2 == 0 ? -280 : 280);
+    EXPECT_FLOAT_EQ(row->localPosition.y, 150 - 130 * (i / 2));
   }
 }

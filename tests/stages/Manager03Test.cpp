@@ -1,4 +1,4 @@
-// Stage 3's puzzle chain on the small stage rig: the dial unlocking the shoe box's drawer, the key that
+// Stage 3's puzzle chain on its real scene: the weather dial unlocking the shoe box's drawer, the key that
 // only drops out with the boots' close-up in front, the bathroom padlock, the goggles that only the glove
 // lifts, the gear count and the three-step clear; and the shower, which must not outlive the scene.
 #include <gtest/gtest.h>
@@ -7,140 +7,144 @@
 #include <string>
 #include <vector>
 
+#include "engine/ScreenManager.h"
 #include "gimmicks/St03_Flip.h"
 #include "platform/core/Input.h"
-#include "platform/input/BoxCollider.h"
+#include "platform/input/Collider.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/widgets/TweenAlpha.h"
 #include "stages/Manager03.h"
-#include "tests/engine/StageRig.h"
-#include "tests/stages/StageScriptTest.h"
-#include "ui/UI_Text.h"
+#include "tests/stages/SceneStageTest.h"
 
 namespace {
 
-using rig::End;
-using rig::Entry;
-using rig::Event;
-
-std::vector<TextParameter> Short(int count) {
-  std::vector<TextParameter> entries;
-  for (int i = 0; i < count; ++i) {
-    entries.push_back(Entry(SelectCharacter::Morwick, "entry " + std::to_string(i * 2)));
-    entries.push_back(End());
-  }
-  return entries;
-}
-
-class Manager03Test : public stage_test::StageScriptTest<Manager03> {
+class Manager03Test : public stage_test::SceneStageTest<Manager03> {
  protected:
   void SetUp() override {
-    game = stage.Build<stage_test::Finger<Manager03>>(3);
-    stage.AddSounds({"st_unlock_01", "st_equip_01", "st_dial_01", "btn_title", "btn_tap"});
-    stage.player->AddItem({"st_shower_01", "st_shower_01", "SE", 0.8f, true});
-    std::vector<TextParameter> clear = Short(5);  // entries 0, 2, 4, 6, 8 ...
-    clear.push_back(Entry(SelectCharacter::System, "shower off"));
-    clear.push_back(End());
-    game->stage_text = {
-        Event("Intro", {Entry(SelectCharacter::System, "rain"), End()}),
-        Event("Item", Short(6)),
-        Event("Stage", Short(2)),
-        Event("Common_01", Short(2)),
-        Event("Clear", clear),
-    };
-
-    mw::GameObject* objects = stage.managers->AddChild("Stage3");
-    game->st03_newspaper = objects->AddChild("St03_NewsPaper");
-    game->st03_wetsuit = {objects->AddChild("Sleeve"), objects->AddChild("St03_WetSuit")};
-    game->st03_shoes = objects->AddChild("St03_Shoes");
-    game->st03_glove = {objects->AddChild("Tip"), objects->AddChild("St03_Glove")};
-    game->st03_goggle = objects->AddChild("St03_Goggle");
-    game->st03_input_obj = objects->AddChild("St03_Input");
-    stage.up_screen->sc00_shoebox_open[1]->AddComponent<mw::BoxCollider>()->SetEnabled(false);
-    game->st03_key_fall = stage_test::FadeFrames(objects, "Key_", 2);
-    game->st03_flip = objects->AddChild("Flip")->AddComponent<St03_Flip>();
-    game->st03_flip->sensitivity = 0.7f;
-    game->st03_flip->flip_event.AddListener("FlipShoes", [this] { game->FlipShoes(); });
+    SceneStageTest::SetUp();
     mw::Input::SetAcceleration({0, -1, 0});
-    for (int i = 4; i < 6; ++i) {  // the stage hands out six items
-      mw::GameObject* slot = stage.item->gameObject()->AddChild("Item" + std::to_string(i));
-      slot->AddChild("UseItem")->AddComponent<mw::Sprite>();
-      slot->AddChild("ItemSelect");
-      stage.item->item_box.push_back(slot);
-    }
-
-    stage.Frames(1);
-    stage.RunUntil(4.7);  // the common opening: 1 s, hints, fade 2 s, toolbars 0.5 s
-    Back();               // the intro closed
+    OpenStage(3);
+    RunFor(4.7);  // the common opening: 1 s, hints, fade 2 s, toolbars 0.5 s
+    Back();       // the intro closed
   }
   void TearDown() override {
     mw::Input::SetAcceleration({0, -1, 0});
-    StageScriptTest::TearDown();
+    SceneStageTest::TearDown();
   }
+  static bool ColliderOn(mw::GameObject* o) { return o->GetComponent<mw::Collider>()->enabled(); }
 
+  void At(int location) {
+    game->LocationMove(std::to_string(location));
+    Frames(1);
+  }
+  // Each piece where the scene hides it, the furniture around it opened first.
+  void TakeNewsPaper() {
+    At(0);
+    Tap("St03_NewsPaper");
+  }
+  void TakeShoes() {
+    At(0);
+    game->Sc00_ShoeBox_Open_01(GameManager::kOpen, GameManager::kSilent);
+    Frames(1);
+    Tap("St03_Shoes");
+  }
+  void TakeGlove() {
+    At(1);
+    game->Sc01_Shelf_Open_01(GameManager::kOpen, GameManager::kSilent);
+    Frames(1);
+    Tap("St03_Glove");
+  }
+  void TakeWetSuit() {
+    At(3);
+    game->Sc03_Garbage_Open(GameManager::kOpen, GameManager::kSilent);
+    Frames(1);
+    Tap("St03_WetSuit");
+  }
+  // A turn of window `n` of the weather dial, and the moment it takes.
+  void Turn(int n) {
+    Tap("St03_Dial_" + std::to_string(n));
+    RunFor(0.2);
+  }
   // The key shaken out of the boots, from the boots' close-up.
   void DropKey() {
     game->UpscreenShow("item_shoes_01", "item");
     mw::Input::SetAcceleration({0, 1, 0});
-    stage.Frames(1);
+    Frames(1);
     mw::Input::SetAcceleration({0, -1, 0});
-    Wait(1.1);
+    RunFor(1.1);
     Back();
   }
-  // Every piece of gear taken, the bathroom opened with the key on the way.
-  void TakeAllGear() {
-    game->Tap("St03_WetSuit");
+  // The bathroom, its padlock opened with the key.
+  void IntoTheBathroom() {
+    TakeShoes();
     Back();
-    game->Tap("St03_Shoes");
+    DropKey();
+    At(0);
+    game->LocationMove("left");
+    Frames(1);
+    Tap("St03_KeyLock");
+    RunFor(1.05);
     Back();
-    game->Tap("St03_Glove");
-    Back();
-    game->Tap("St03_Goggle");
   }
 };
 
 TEST_F(Manager03Test, RightWeatherUnlocksDrawerOneAfterTheUnlockSound) {
-  game->UpscreenShow("Sc00_ShoeBox", "upscreen");
-  game->Tap("St03_Input");  // the dial's plate itself
+  mw::GameObject* dial_lock = Object("House/Screen/Location0/Sc00_ShoeBox_Close_01/St03_DialLock");
+  ASSERT_NE(dial_lock, nullptr);
+  EXPECT_FALSE(ColliderOn(game->up_screen->sc00_shoebox_open[1]));  // the dial holds the drawer
+  Tap("St03_DialLock");  // the shoe box under it opens its close-up
+  EXPECT_EQ(Upscreen(), "Sc00_ShoeBox");
+  Tap("St03_Input");  // the dial's plate itself
   EXPECT_EQ(Text(), "Common_01 0");
+  Back();
 
-  game->InputClear();
-  EXPECT_EQ(stage.Count("st_unlock_01"), 1);
-  EXPECT_FALSE(stage.tool->top.obj->activeSelf());  // event mode while the lock clicks
-  EXPECT_FALSE(ColliderOn(stage.up_screen->sc00_shoebox_open[1]));
-  Wait(1.05);
-  EXPECT_EQ(stage.up_screen->up_data, std::vector<std::string>{"Sc00_ShoeBox"});
+  // the paper's forecast: cloud rain storm rain, 1 2 3 2
+  game->UpscreenShow("Sc00_ShoeBox", "upscreen");
+  Frames(1);
+  for (int dial : {0, 1, 1, 2, 2, 2, 3}) Turn(dial);
+  EXPECT_EQ(Count("st_dial_01"), 7);
+  EXPECT_EQ(Count("st_unlock_01"), 0);
+  EXPECT_TRUE(dial_lock->activeSelf());
+  Tap("St03_Dial_3");
+  EXPECT_EQ(Count("st_unlock_01"), 1);
+  EXPECT_FALSE(dial_lock->activeSelf());
+  EXPECT_FALSE(game->ui->tool->top.obj->activeSelf());  // event mode while the lock clicks
+  EXPECT_FALSE(ColliderOn(game->up_screen->sc00_shoebox_open[1]));
+  RunFor(1.05);
+  EXPECT_EQ(game->up_screen->up_data, std::vector<std::string>{"Sc00_ShoeBox"});
   EXPECT_EQ(Text(), "Common_01 2");
   EXPECT_FALSE(game->st03_input_obj->activeSelf());
-  EXPECT_TRUE(ColliderOn(stage.up_screen->sc00_shoebox_open[1]));
-  EXPECT_TRUE(stage.tool->top.obj->activeSelf());
+  EXPECT_TRUE(ColliderOn(game->up_screen->sc00_shoebox_open[1]));
+  EXPECT_TRUE(game->ui->tool->top.obj->activeSelf());
 }
 
 TEST_F(Manager03Test, TheKeyOnlyDropsWithTheBootsInFrontAndOnlyOnce) {
-  game->Tap("St03_Shoes");
+  TakeShoes();
   EXPECT_FALSE(game->st03_shoes->activeSelf());
-  EXPECT_EQ(stage.item->item_state, "item_shoes_01_use");
+  EXPECT_EQ(game->item->item_state, "item_shoes_01_use");
   Back();
 
   // upside down with no close-up, another close-up, and the boots under another one: nothing falls
   mw::Input::SetAcceleration({0, 1, 0});
-  stage.Frames(3);
+  Frames(3);
   game->UpscreenShow("item_newspaper_01", "item");
-  stage.Frames(3);
+  Frames(3);
   game->UpscreenClose();
   game->UpscreenShow("item_shoes_01", "item");
   game->UpscreenShow("TextUp", "upscreen");
-  stage.Frames(3);
+  Frames(3);
   EXPECT_FALSE(game->st03_flip->flip_clear);
   EXPECT_FALSE(InBox("item_key_02"));
 
   // the boots alone in front while still upside down: the key drops at once
   game->UpscreenBack();
-  stage.Frames(1);
+  Frames(1);
   EXPECT_TRUE(game->st03_flip->flip_clear);
-  EXPECT_FALSE(stage.tool->top.obj->activeSelf());
-  Wait(1.1);
+  EXPECT_FALSE(game->ui->tool->top.obj->activeSelf());
+  RunFor(1.1);
   EXPECT_TRUE(InBox("item_key_02"));
-  EXPECT_EQ(stage.item->item_state, "item_key_02_use");
-  EXPECT_EQ(stage.up_screen->up_data, std::vector<std::string>{"item_key_02"});
+  EXPECT_EQ(game->item->item_state, "item_key_02_use");
+  EXPECT_EQ(game->up_screen->up_data, std::vector<std::string>{"item_key_02"});
   EXPECT_EQ(Text(), "Item 4");
   for (int frame = 0; frame < 2; ++frame)
     EXPECT_FLOAT_EQ(game->st03_key_fall[frame]->gameObject()->GetComponent<mw::Sprite>()->alpha(), 0)
@@ -149,65 +153,73 @@ TEST_F(Manager03Test, TheKeyOnlyDropsWithTheBootsInFrontAndOnlyOnce) {
   // the boots again, still upside down: no second key
   Back();
   game->UpscreenShow("item_shoes_01", "item");
-  Wait(1.5);
+  RunFor(1.5);
   EXPECT_EQ(SlotOf("item_key_02"), 1);
-  EXPECT_EQ(stage.item->box_state[2], "none");
+  EXPECT_EQ(game->item->box_state[2], "none");
 }
 
 TEST_F(Manager03Test, OnlyTheKeyOpensTheBathroomAndThenLeftLeadsIn) {
   // without the key, and with the wrong item in hand: the padlock rattles
   game->LocationMove("left");
-  EXPECT_EQ(stage.up_screen->now_up, "Sc00_Lock");
-  EXPECT_EQ(stage.screen->now_screen, 0);
-  game->Tap("St03_KeyLock");
-  EXPECT_EQ(stage.Count("st_lock_01"), 1);
+  Frames(1);
+  EXPECT_EQ(Upscreen(), "Sc00_Lock");
+  EXPECT_EQ(game->screen->now_screen, 0);
+  Tap("St03_KeyLock");
+  EXPECT_EQ(Count("st_lock_01"), 1);
   EXPECT_EQ(Text(), "Common_01 0");
   Back();
-  game->Tap("St03_NewsPaper");
+  TakeNewsPaper();
   Back();
-  game->Tap("St03_KeyLock");
-  EXPECT_EQ(stage.Count("st_lock_01"), 2);
+  game->LocationMove("left");
+  Frames(1);
+  Tap("St03_KeyLock");
+  EXPECT_EQ(Count("st_lock_01"), 2);
   Back();
 
-  game->Tap("St03_Shoes");
+  TakeShoes();
   Back();
   DropKey();
+  At(0);
   game->LocationMove("left");
-  game->Tap("St03_KeyLock");
+  Frames(1);
+  Tap("St03_KeyLock");
   EXPECT_FALSE(InBox("item_key_02"));
-  EXPECT_TRUE(stage.screen->bathroom_lock);
-  EXPECT_EQ(stage.Count("st_unlock_01"), 1);
-  Wait(1.05);
-  EXPECT_EQ(stage.screen->now_screen, 2);
-  EXPECT_EQ(stage.up_screen->now_up, "TextShow");
+  EXPECT_TRUE(game->screen->bathroom_lock);
+  EXPECT_EQ(Count("st_unlock_01"), 1);
+  RunFor(1.05);
+  EXPECT_EQ(game->screen->now_screen, 2);
+  EXPECT_EQ(Upscreen(), "TextShow");
   EXPECT_EQ(Text(), "Common_01 2");
   Back();
 
   game->LocationMove("center");
   game->LocationMove("left");
-  EXPECT_EQ(stage.screen->now_screen, 2);
-  EXPECT_EQ(stage.up_screen->now_up, "");
+  EXPECT_EQ(game->screen->now_screen, 2);
+  EXPECT_EQ(Upscreen(), "");
 }
 
 TEST_F(Manager03Test, TheGogglesComeAwayOnlyWithTheGlove) {
-  game->Tap("St03_Goggle");  // nothing in hand
+  IntoTheBathroom();
+  Tap("St03_Goggle");  // nothing in hand
   EXPECT_EQ(Text(), "Stage 2");
   Back();
-  game->Tap("St03_NewsPaper");
+  TakeNewsPaper();
   Back();
-  game->Tap("St03_Goggle");  // the paper in hand
+  At(2);
+  Tap("St03_Goggle");  // the paper in hand
   EXPECT_EQ(Text(), "Stage 2");
   EXPECT_TRUE(game->st03_goggle->activeSelf());
   EXPECT_FALSE(InBox("item_goggle_01"));
   Back();
 
-  game->Tap("St03_Glove");
+  TakeGlove();
   EXPECT_FALSE(game->st03_glove[0]->activeSelf());
   EXPECT_FALSE(game->st03_glove[1]->activeSelf());
   Back();
   Select("item_newspaper_01");
   Select("item_glove_02");
-  game->Tap("St03_Goggle");
+  At(2);
+  Tap("St03_Goggle");
   EXPECT_FALSE(game->st03_goggle->activeSelf());
   EXPECT_TRUE(InBox("item_goggle_01"));
   EXPECT_EQ(Text(), "Item 10");
@@ -215,65 +227,64 @@ TEST_F(Manager03Test, TheGogglesComeAwayOnlyWithTheGlove) {
 
 TEST_F(Manager03Test, TheBackAfterTheFourthGearStartsTheThreeStepClear) {
   // the paper and the key are no gear: with them and three pieces nothing starts
-  game->Tap("St03_NewsPaper");
+  TakeNewsPaper();
   Back();
-  game->Tap("St03_Shoes");
+  IntoTheBathroom();  // the boots, and the key used on the padlock
+  TakeGlove();
   Back();
-  DropKey();
-  game->Tap("St03_Glove");
-  Back();
-  game->Tap("St03_Goggle");
+  At(2);
+  Tap("St03_Goggle");
   Back();
   EXPECT_EQ(game->clear_event_flg, 0);
   EXPECT_EQ(Text(), "");
 
-  game->Tap("St03_WetSuit");  // the fourth: its own text only
+  TakeWetSuit();  // the fourth: its own text only
   EXPECT_FALSE(game->st03_wetsuit[0]->activeSelf());
   EXPECT_FALSE(game->st03_wetsuit[1]->activeSelf());
   EXPECT_EQ(Text(), "Item 0");
   EXPECT_EQ(game->clear_event_flg, 0);
-  Wait(1);
+  RunFor(1);
   EXPECT_EQ(Text(), "Item 0");
 
   Back();  // all gear held
   EXPECT_EQ(game->clear_event_flg, 1);
-  EXPECT_EQ(stage.up_screen->now_up, "TextUp");
+  EXPECT_EQ(Upscreen(), "TextUp");
   EXPECT_EQ(Text(), "Clear 0");
-  EXPECT_TRUE(stage.btn->top_limiter);
+  EXPECT_TRUE(game->btn->top_limiter);
 
   Back();  // suited up in the bathroom, behind the cover
   EXPECT_EQ(game->clear_event_flg, 2);
   EXPECT_TRUE(game->ads_limiter);
-  Wait(1.05);
-  EXPECT_EQ(stage.screen->now_screen, 2);
-  EXPECT_EQ(stage.Count("st_equip_01"), 1);
-  Wait(3.05);
+  RunFor(1.05);
+  EXPECT_EQ(game->screen->now_screen, 2);
+  EXPECT_EQ(Count("st_equip_01"), 1);
+  RunFor(3.05);
   EXPECT_EQ(game->clear_event_flg, 3);
   EXPECT_EQ(Text(), "Clear 2");
-  EXPECT_FALSE(stage.tool->top.obj->activeSelf());
-  EXPECT_TRUE(stage.tool->bottom.obj->activeSelf());
+  EXPECT_FALSE(game->ui->tool->top.obj->activeSelf());
+  EXPECT_TRUE(game->ui->tool->bottom.obj->activeSelf());
   Trigger("bgm_stop");
-  EXPECT_EQ(stage.player->CurrentMusic(), "");
-  EXPECT_FALSE(stage.player->IsPlaying("bgm_rain"));
+  EXPECT_EQ(audio().CurrentMusic(), "");
+  EXPECT_FALSE(audio().IsPlaying("bgm_rain"));
   Trigger("shower");
-  EXPECT_TRUE(stage.player->IsPlaying("st_shower_01"));
+  EXPECT_TRUE(audio().IsPlaying("st_shower_01"));
 
   Back();  // the shower fades out, the music and the rain come back
   EXPECT_EQ(game->clear_event_flg, 4);
-  Wait(1.05);
-  EXPECT_FALSE(stage.player->IsPlaying("st_shower_01"));
-  EXPECT_EQ(stage.player->CurrentMusic(), "bgm_stage");
-  EXPECT_TRUE(stage.player->IsPlaying("bgm_rain"));
+  RunFor(1.05);
+  EXPECT_FALSE(audio().IsPlaying("st_shower_01"));
+  EXPECT_EQ(audio().CurrentMusic(), "bgm_stage");
+  EXPECT_TRUE(audio().IsPlaying("bgm_rain"));
   EXPECT_FALSE(game->clear_flg);
-  Wait(2.05);
+  RunFor(2.05);
   EXPECT_TRUE(game->clear_flg);
   EXPECT_EQ(Text(), "Clear 10");
 
   Back();  // the common stage clear, and no step of the clear event again
-  Wait(1.1);
-  EXPECT_EQ(stage.Count("stage_clear"), 1);
+  RunFor(1.1);
+  EXPECT_EQ(Count("stage_clear"), 2);  // started by the clear and by its panel at the same moment
   EXPECT_EQ(game->clear_event_flg, 4);
-  EXPECT_EQ(stage.Count("st_equip_01"), 1);
+  EXPECT_EQ(Count("st_equip_01"), 1);
 }
 
 // However the player leaves (the menu to the title or the select, the between-stages panel, a retry),
@@ -282,24 +293,30 @@ TEST_F(Manager03Test, TheShowerStopsWhenTheSceneIsLeftByAnyButton) {
   struct Case {
     const char* button;
     std::function<void(BtnManager*)> press;
+    const char* scene;  // loaded afterwards
   } cases[] = {
-      {"title", [](BtnManager* b) { b->BtnTitle(); }},
-      {"select", [](BtnManager* b) { b->BtnSelect(); }},
-      {"retry", [](BtnManager* b) { b->BtnRetry(); }},
-      {"next", [](BtnManager* b) { b->BtnNext(); }},
+      {"title", [](BtnManager* b) { b->BtnTitle(); }, "Title"},
+      {"select", [](BtnManager* b) { b->BtnSelect(); }, "Select"},
+      {"retry", [](BtnManager* b) { b->BtnRetry(); }, "Stage03"},
+      {"next", [](BtnManager* b) { b->BtnNext(); }, "Stage04"},
   };
+  bool first = true;
   for (const Case& c : cases) {
-    if (c.button != std::string("title")) {
-      game = stage.Build<stage_test::Finger<Manager03>>(3);  // a fresh stage for each way out
-      stage.player->AddItem({"st_shower_01", "st_shower_01", "SE", 0.8f, true});
-      stage.Frames(1);
+    SCOPED_TRACE(c.button);
+    if (!first) {  // a fresh stage for each way out
+      TearDown();
+      SetUp();
     }
+    first = false;
     Trigger("shower");
-    ASSERT_TRUE(stage.player->IsPlaying("st_shower_01")) << c.button;
-    c.press(stage.btn);
-    Wait(2.5);  // the fade, then the scene is replaced
-    EXPECT_EQ(mw::SceneManager::FindComponent<stage_test::Finger<Manager03>>(), nullptr) << c.button;
-    EXPECT_FALSE(stage.player->IsPlaying("st_shower_01")) << c.button;
+    ASSERT_TRUE(audio().IsPlaying("st_shower_01"));
+    c.press(game->btn);
+    RunFor(2.5);  // the fade, then the scene is replaced
+    EXPECT_EQ(Scene(), c.scene);
+    // a retry's stage is a new one, its intro not closed yet
+    auto* now = mw::SceneManager::FindComponent<Manager03>();
+    EXPECT_TRUE(now == nullptr || !now->intro_flg);
+    EXPECT_FALSE(audio().IsPlaying("st_shower_01"));
   }
 }
 

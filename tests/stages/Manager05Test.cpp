@@ -1,4 +1,4 @@
-// Stage 5's puzzle chain on the small stage rig: the shop's first-visit event and its item-box hold, the
+// Stage 5's puzzle chain on its real scene: the shop's first-visit event and its item-box hold, the
 // unlocked showcase's hold on the toolbar (let go by its trigger word or by its text closing), the lens
 // and the magnifier, the pouch's keypad and zip, the foundation replacing the pouch, and the two-step
 // clear that starts once.
@@ -7,99 +7,76 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/BoxCollider.h"
+#include "engine/ScreenManager.h"
+#include "platform/input/Collider.h"
+#include "platform/widgets/Sprite.h"
 #include "stages/Manager05.h"
 #include "stages/St05_Input_02.h"
-#include "tests/engine/StageRig.h"
-#include "tests/stages/StageScriptTest.h"
+#include "tests/stages/SceneStageTest.h"
+#include "ui/UI_Character.h"
 
 namespace {
 
-using rig::End;
-using rig::Entry;
-using rig::Event;
+constexpr const char* kLensShut = "House/Screen/Location3/Sc03_Garbage_Close/St05_Glass";
 
-class Manager05Test : public stage_test::StageScriptTest<Manager05> {
+class Manager05Test : public stage_test::SceneStageTest<Manager05> {
  protected:
   void SetUp() override {
-    game = stage.Build<stage_test::Finger<Manager05>>(5);
-    stage.AddSounds({"st_bell_01", "st_switch_02", "st_unlock_01", "st_unlock_02", "st_zipper_01"});
-    game->stage_text = {
-        Event("Intro", {Entry(SelectCharacter::System, "town"), End()}),
-        Event("Event_01",
-              {Entry(SelectCharacter::System, "bell"), Entry(SelectCharacter::Morwick, "hello"), End()}),
-        Event("Item",
-              {Entry(SelectCharacter::Morwick, "glasses"), End(), Entry(SelectCharacter::Servant, "pouch"),
-               End(), Entry(SelectCharacter::Morwick, "foundation"), End(),
-               Entry(SelectCharacter::Morwick, "lens"), End()}),
-        Event("Stage",
-              {Entry(SelectCharacter::Morwick, "empty ring"), End(), Entry(SelectCharacter::Morwick, "fits"),
-               End(), Entry(SelectCharacter::System, "click"), Entry(SelectCharacter::Servant, "spotted"),
-               End()}),
-        Event("Common_01",
-              {Entry(SelectCharacter::Morwick, "locked"), End(), Entry(SelectCharacter::Servant, "open"),
-               End(), Entry(SelectCharacter::Morwick, "wrong"), End()}),
-        Event("Clear",
-              {Entry(SelectCharacter::Morwick, "complete"), End(), Entry(SelectCharacter::System, "later"),
-               Entry(SelectCharacter::Servant, "who?"), End()}),
-    };
-    // the trigger word sits on the showcase text's second entry, as in the stage's texts
-    game->stage_text[3].parameters[5].tags.push_back({"spotted", "block_off"});
-
-    mw::GameObject* objects = stage.managers->AddChild("Stage5");
-    game->st05_items = objects->AddChild("St05_Items");
-    game->st05_pouch = objects->AddChild("St05_Pouch");
-    game->st05_foundation = objects->AddChild("St05_Foundation");
-    for (const char* view : {"St05_Glass_Shut", "St05_Glass_Open"})
-      game->st05_glass.push_back(objects->AddChild(view));
-    game->st05_set_glass = objects->AddChild("St05_Set_Glass");
-    game->st05_set_glass->AddComponent<mw::Sprite>()->SetEnabled(false);
-    game->st05_set_glass->AddComponent<mw::BoxCollider>();
-    mw::GameObject* open = objects->AddChild("St05_Pouch_Open");
-    open->SetActive(false);
-    mw::GameObject* shut = objects->AddChild("St05_Pouch_Close");
-    shut->AddComponent<mw::BoxCollider>()->SetEnabled(false);
-    game->st05_up_pouch_open = {open, shut};
-    game->st05_input_obj_01 = objects->AddChild("St05_Input_01");
-    stage.up_screen->sc04_showcase_open[1]->AddComponent<mw::BoxCollider>()->SetEnabled(false);
-
-    // the pouch's keypad: two digits, checked on the second, as the stage wires it
-    game->st05_input_obj_02 = objects->AddChild("St05_Input_02");
-    auto* keypad = game->st05_input_obj_02->AddComponent<St05_Input_02>();
-    keypad->answer_text = "61";
-    keypad->input_max = 2;
-    keypad->autocheck = true;
-    keypad->clear.AddListener("InputClear", [this] { game->InputClear(2); });
-    keypad->faild.AddListener("InputFaild", [this] { game->InputFaild(); });
-    game->st05_input_02 = keypad;
-    for (int digit = 0; digit < 10; ++digit) {
-      mw::GameObject* key = game->st05_input_obj_02->AddChild("Key" + std::to_string(digit));
-      key->AddComponent<mw::Sprite>();
-      key->AddComponent<mw::BoxCollider>();
-      game->st05_input_btns.push_back(key);
-    }
-
-    stage.Frames(1);
-    stage.RunUntil(4.0);  // the common opening: 1 s, fade 2 s, toolbars 0.5 s
+    SceneStageTest::SetUp();
+    OpenStage(5);
+    RunFor(4.0);  // the common opening: 1 s, fade 2 s, toolbars 0.5 s
   }
+  static bool ColliderOn(mw::GameObject* o) { return o->GetComponent<mw::Collider>()->enabled(); }
+
   // The tap button: completes the entry, then moves on to the next one (which fires its trigger word).
   void TapOn() {
-    stage.btn->BtnTap();
-    stage.Frames(2);
-    stage.btn->BtnTap();
-    stage.Frames(2);
+    game->btn->BtnTap();
+    Frames(2);
+    game->btn->BtnTap();
+    Frames(2);
   }
-  void Key(int digit) {
-    game->InputAction(digit);
-    Wait(0.12);
+  // A finger on the control `name` (a key or a dial wheel), and the moment it takes.
+  void Press(const std::string& name) {
+    Tap(name);
+    RunFor(0.2);
   }
-  // The lens, the pouch opened with its code and the foundation taken: one disguise item in the box.
+  // A tap on the keypad's plate clear of its keys: the centre of the plate is key 5, so the finger goes
+  // to the empty marks' row above them.
+  void TapPlate() { Tap("St05_Slot_0"); }
+  void Code(const std::string& digits) {
+    for (char d : digits) Press(std::string("St05_Key_") + d);
+  }
+  // Into the shop from the town, its first-visit text closed.
+  void EnterShop() {
+    game->LocationMove("4");
+    RunFor(1.05);
+    Back();
+  }
+  // The colour dial on the showcase: hat gold, coat purple, skirt blue; and the moment of the unlock.
+  void SolveDial() {
+    for (int wheel : {0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 2}) Press("St05_Dial_" + std::to_string(wheel));
+  }
+  // The lens from the bin set in the magnifier, the pouch opened with the code it shows and the
+  // foundation taken.
   void TakeFoundation() {
-    game->Tap("St05_Pouch");
-    Key(6);
-    Key(1);
-    Wait(1.05);
-    game->Tap("St05_Foundation");
+    game->LocationMove("3");
+    Frames(1);
+    Tap(kLensShut);
+    Back();
+    EnterShop();
+    Tap("St05_Set_Glass");
+    Back();
+    Tap("St05_Pouch");
+    UntilTyped();
+    Code("6194");
+    RunFor(1.05);
+    UntilTyped();
+    Tap("St05_Foundation");
+  }
+  const UI_Character::Character* Portrait(SelectCharacter tag) const {
+    for (const UI_Character::Character& c : game->ui->chara->setting)
+      if (c.tag == tag) return &c;
+    return nullptr;
   }
 };
 
@@ -107,99 +84,114 @@ TEST_F(Manager05Test, TheShopRingsItsBellOnceAndHoldsTheItemBoxUntilTheNextBack)
   EXPECT_EQ(Text(), "Intro 0");
   Back();
   game->LocationMove("4");
-  EXPECT_EQ(stage.Count("st_bell_01"), 1);
-  EXPECT_FALSE(stage.tool->top.obj->activeSelf());  // event mode while the bell rings
-  Wait(1.05);
-  EXPECT_EQ(stage.up_screen->now_up, "TextUp");
+  Frames(1);
+  EXPECT_EQ(Count("st_bell_01"), 1);
+  EXPECT_FALSE(game->ui->tool->top.obj->activeSelf());  // event mode while the bell rings
+  RunFor(1.05);
+  EXPECT_EQ(Upscreen(), "TextUp");
   EXPECT_EQ(Text(), "Event_01 0");
-  EXPECT_TRUE(stage.btn->item_limiter);
+  EXPECT_TRUE(game->btn->item_limiter);
   Back();
-  EXPECT_FALSE(stage.btn->item_limiter);
+  EXPECT_FALSE(game->btn->item_limiter);
 
   game->LocationMove("center");
   game->LocationMove("left");
-  Wait(1.5);
-  EXPECT_EQ(stage.Count("st_bell_01"), 1);
+  RunFor(1.5);
+  EXPECT_EQ(Count("st_bell_01"), 1);
   EXPECT_EQ(Text(), "");
-  EXPECT_FALSE(stage.btn->item_limiter);
+  EXPECT_FALSE(game->btn->item_limiter);
 }
 
 // The unlocked showcase holds the toolbar and the close-ups while its text runs. Its trigger word lets
 // go; a text closed before the word was reached must let go too, or the item box stays shut for good.
 TEST_F(Manager05Test, TheShowcaseHoldEndsWithItsWordOrWithItsText) {
-  Back();
   for (bool reach_word : {true, false}) {
     SCOPED_TRACE(reach_word ? "word reached" : "text closed first");
-    game->InputClear(1);
-    EXPECT_EQ(stage.Count("st_unlock_01"), reach_word ? 1 : 2);
-    Wait(1.05);
-    EXPECT_EQ(Text(), "Stage 4");
-    EXPECT_FALSE(game->st05_input_obj_01->activeSelf());
-    EXPECT_TRUE(ColliderOn(stage.up_screen->sc04_showcase_open[1]));
-    EXPECT_TRUE(stage.btn->top_limiter);
-    EXPECT_TRUE(stage.up_screen->blocker->activeSelf());
-    if (reach_word) {
-      Wait(0.5);
-      TapOn();
-      EXPECT_EQ(Text(), "Stage 5");
-      EXPECT_FALSE(stage.btn->top_limiter);
-      EXPECT_FALSE(stage.up_screen->blocker->activeSelf());
+    if (!reach_word) {  // the dial opens once: a fresh stage
+      TearDown();
+      SetUp();
     }
     Back();
+    EnterShop();
+    EXPECT_FALSE(ColliderOn(game->up_screen->sc04_showcase_open[1]));
+    SolveDial();
+    EXPECT_EQ(Count("st_unlock_01"), 1);
+    RunFor(1.05);
+    EXPECT_EQ(Text(), "Stage 4");
+    EXPECT_FALSE(game->st05_input_obj_01->activeSelf());
+    EXPECT_TRUE(ColliderOn(game->up_screen->sc04_showcase_open[1]));
+    EXPECT_TRUE(game->btn->top_limiter);
+    EXPECT_TRUE(game->up_screen->blocker->activeSelf());
+    if (reach_word) {
+      RunFor(0.5);
+      TapOn();
+      EXPECT_EQ(Text(), "Stage 5");
+      EXPECT_FALSE(game->btn->top_limiter);
+      EXPECT_FALSE(game->up_screen->blocker->activeSelf());
+    }
+    game->btn->BtnBack();
+    RunFor(0.1);
     EXPECT_EQ(Text(), "");
-    EXPECT_FALSE(stage.btn->top_limiter);
-    EXPECT_FALSE(stage.up_screen->blocker->activeSelf());
+    EXPECT_FALSE(game->btn->top_limiter);
+    EXPECT_FALSE(game->up_screen->blocker->activeSelf());
   }
 }
 
 TEST_F(Manager05Test, TheMagnifierTakesOnlyTheLens) {
   Back();
-  game->Tap("St05_Pouch");  // the pouch in hand, not the lens
+  EnterShop();
+  Tap("St05_Pouch");  // the pouch in hand, not the lens
   Back();
-  game->Tap("St05_Set_Glass");
+  Tap("St05_Set_Glass");
   EXPECT_EQ(Text(), "Stage 0");
   EXPECT_FALSE(game->st05_set_glass->GetComponent<mw::Sprite>()->enabled());
   EXPECT_TRUE(ColliderOn(game->st05_set_glass));
   Back();
 
-  game->Tap("St05_Glass");
+  game->LocationMove("3");
+  Frames(1);
+  Tap(kLensShut);  // through the shut lid's gap
   for (mw::GameObject* view : game->st05_glass) EXPECT_FALSE(view->activeSelf()) << view->name;
-  EXPECT_EQ(stage.item->item_state, "item_glass_01_use");
+  EXPECT_EQ(game->item->item_state, "item_glass_01_use");
   EXPECT_EQ(Text(), "Item 6");
   Back();
-  game->Tap("St05_Set_Glass");
-  EXPECT_EQ(stage.Count("st_open_01"), 1);
+  game->LocationMove("4");
+  Frames(1);
+  Tap("St05_Set_Glass");
+  EXPECT_EQ(Count("st_open_01"), 1);
   EXPECT_EQ(Text(), "Stage 2");
-  EXPECT_EQ(stage.item->box_state[1], "none");
+  EXPECT_EQ(game->item->box_state[1], "none");
   EXPECT_TRUE(game->st05_set_glass->GetComponent<mw::Sprite>()->enabled());
   EXPECT_FALSE(ColliderOn(game->st05_set_glass));
 }
 
 TEST_F(Manager05Test, ThePouchOpensWithItsCodeAndGivesWayToTheFoundation) {
   Back();
-  game->Tap("St05_Pouch");
+  EnterShop();
+  Tap("St05_Pouch");
   EXPECT_FALSE(game->st05_pouch->activeSelf());
-  EXPECT_EQ(stage.up_screen->now_up, "item_pouch_01");
+  EXPECT_EQ(Upscreen(), "item_pouch_01");
   EXPECT_EQ(Text(), "Item 2");
-  game->Tap("St05_Input_02");  // a tap on the keypad's plate puts the text away
+  UntilTyped();
+  TapPlate();  // a tap on the keypad's plate puts the text away
   EXPECT_EQ(Text(), "");
 
-  Key(6);
-  Key(2);
+  Code("6149");
   EXPECT_EQ(Text(), "Common_01 4");
   EXPECT_EQ(game->st05_input_02->input_cnt, 0);  // the keypad empties itself for the next try
   EXPECT_FALSE(ColliderOn(game->st05_up_pouch_open[1]));
+  UntilTyped();
+  TapPlate();
 
-  Key(6);
-  Key(1);
-  EXPECT_EQ(stage.Count("st_unlock_02"), 1);
-  Wait(1.05);
-  EXPECT_EQ(stage.up_screen->up_data, std::vector<std::string>{"item_pouch_01"});
+  Code("6194");
+  EXPECT_EQ(Count("st_unlock_02"), 1);
+  RunFor(1.05);
+  EXPECT_EQ(game->up_screen->up_data, std::vector<std::string>{"item_pouch_01"});
   EXPECT_EQ(Text(), "Common_01 2");
   EXPECT_FALSE(game->st05_input_obj_02->activeSelf());
   EXPECT_TRUE(ColliderOn(game->st05_up_pouch_open[1]));
   // the code is what held the zip: the pouch stands open at once, with its sound
-  EXPECT_EQ(stage.Count("st_zipper_01"), 1);
+  EXPECT_EQ(Count("st_zipper_01"), 1);
   EXPECT_TRUE(game->st05_up_pouch_open[0]->activeSelf());
   EXPECT_FALSE(game->st05_up_pouch_open[1]->activeSelf());
 
@@ -207,18 +199,19 @@ TEST_F(Manager05Test, ThePouchOpensWithItsCodeAndGivesWayToTheFoundation) {
   Back();
   EXPECT_FALSE(game->st05_up_pouch_open[0]->activeSelf());
   EXPECT_TRUE(game->st05_up_pouch_open[1]->activeSelf());
-  EXPECT_EQ(stage.Count("st_zipper_01"), 1);
+  EXPECT_EQ(Count("st_zipper_01"), 1);
 
   game->UpscreenShow("item_pouch_01", "item");
-  game->Tap("St05_Pouch_Close");
-  EXPECT_EQ(stage.Count("st_zipper_01"), 2);
-  game->Tap("St05_Foundation");
+  Frames(1);
+  Tap("St05_Pouch_Close");
+  EXPECT_EQ(Count("st_zipper_01"), 2);
+  Tap("St05_Foundation");
   EXPECT_FALSE(game->st05_foundation->activeSelf());
   // the emptied pouch leaves the box; the foundation takes its slot and stays in hand
-  EXPECT_EQ(stage.item->box_state[0], "item_foundation_01");
-  EXPECT_EQ(stage.item->box_state[1], "none");
-  EXPECT_EQ(stage.item->item_state, "item_foundation_01_use");
-  EXPECT_EQ(stage.up_screen->up_data, std::vector<std::string>{"item_foundation_01"});
+  EXPECT_EQ(game->item->box_state[0], "item_foundation_01");
+  EXPECT_EQ(game->item->box_state[1], "none");
+  EXPECT_EQ(game->item->item_state, "item_foundation_01_use");
+  EXPECT_EQ(game->up_screen->up_data, std::vector<std::string>{"item_foundation_01"});
   EXPECT_EQ(Text(), "Item 4");
 }
 
@@ -226,57 +219,60 @@ TEST_F(Manager05Test, ThePouchOpensWithItsCodeAndGivesWayToTheFoundation) {
 // which a second back (the close button, or a press in the frame before event mode) must not restart.
 TEST_F(Manager05Test, TheClearEventRunsOnceAfterTheDisguiseText) {
   Back();
-  game->LocationMove("4");  // everything lies in the shop, so its first-visit text has been and gone
-  Wait(1.05);
-  Back();
   TakeFoundation();
   Back();
   EXPECT_EQ(Text(), "");
   EXPECT_EQ(game->clear_event_flg, 0);
 
-  game->Tap("St05_Items");
+  SolveDial();
+  RunFor(1.05);
+  game->btn->BtnBack();
+  RunFor(0.1);
+  Tap("Sc04_ShowCase_Close");
+  Tap("St05_Items");
   EXPECT_FALSE(game->st05_items->activeSelf());
-  EXPECT_EQ(stage.item->box_state[1], "item_glasses_01");
-  EXPECT_EQ(stage.item->box_state[2], "item_wig_01");
-  EXPECT_EQ(stage.up_screen->now_up, "St05_SetItems");
+  EXPECT_EQ(game->item->box_state, (std::vector<std::string>{"item_foundation_01", "item_glasses_01",
+                                                             "item_wig_01", "none", "none", "none"}));
+  EXPECT_EQ(Upscreen(), "St05_SetItems");
   EXPECT_EQ(Text(), "Item 0");
   EXPECT_EQ(game->clear_event_flg, 0);
 
   Back();
-  EXPECT_EQ(stage.up_screen->now_up, "TextUp");
+  EXPECT_EQ(Upscreen(), "TextUp");
   EXPECT_EQ(Text(), "Clear 0");
   EXPECT_EQ(game->clear_event_flg, 1);
-  EXPECT_TRUE(stage.btn->top_limiter);
+  EXPECT_TRUE(game->btn->top_limiter);
 
-  game->st05_disguise = {{"Morwick", "char_morwick_disguise", SelectCharacter::Morwick}};
   game->LocationMove("3");
-  Back();
-  EXPECT_FALSE(stage.tool->top.obj->activeSelf());
+  game->btn->BtnBack();
+  Frames(2);
+  EXPECT_FALSE(game->ui->tool->top.obj->activeSelf());
   EXPECT_TRUE(game->ads_limiter);
-  EXPECT_EQ(stage.chara->setting[0].sprite, "char_morwick");  // not before the screen is dark
-  Wait(1.5);
+  ASSERT_NE(Portrait(SelectCharacter::Morwick), nullptr);
+  EXPECT_EQ(Portrait(SelectCharacter::Morwick)->sprite, "char_morwick");  // not before the screen is dark
+  RunFor(1.5);
   game->BackBtnAction();  // a second back while the event runs
-  Wait(1.55);             // dark 1 s, the shop 1 s, light 1 s
-  EXPECT_EQ(stage.screen->now_screen, 4);
-  EXPECT_EQ(stage.up_screen->now_up, "TextUp");
+  RunFor(1.55);           // dark 1 s, the shop 1 s, light 1 s
+  EXPECT_EQ(game->screen->now_screen, 4);
+  EXPECT_EQ(Upscreen(), "TextUp");
   EXPECT_EQ(Text(), "Clear 2");
   // the rest of the stage draws him in the disguise
-  ASSERT_EQ(stage.chara->setting.size(), 1u);
-  EXPECT_EQ(stage.chara->setting[0].sprite, "char_morwick_disguise");
+  ASSERT_NE(Portrait(SelectCharacter::Morwick), nullptr);
+  EXPECT_EQ(Portrait(SelectCharacter::Morwick)->sprite, "char_morwick_disguise");
   EXPECT_TRUE(game->clear_flg);
   EXPECT_EQ(game->clear_event_flg, 3);
-  EXPECT_TRUE(stage.tool->bottom.obj->activeSelf());
-  EXPECT_FALSE(stage.tool->top.obj->activeSelf());
+  EXPECT_TRUE(game->ui->tool->bottom.obj->activeSelf());
+  EXPECT_FALSE(game->ui->tool->top.obj->activeSelf());
 
   TapOn();
   EXPECT_EQ(Text(), "Clear 3");
-  Wait(2);  // a second event would have put its text back to the start by now
+  RunFor(2);  // a second event would have put its text back to the start by now
   EXPECT_EQ(Text(), "Clear 3");
-  EXPECT_EQ(stage.Count("stage_clear"), 0);
+  EXPECT_EQ(Count("stage_clear"), 0);
 
-  Back();  // the common stage clear
-  Wait(1.1);
-  EXPECT_EQ(stage.Count("stage_clear"), 1);
+  Back();  // through the clear text, then the common stage clear
+  RunFor(1.1);
+  EXPECT_EQ(Count("stage_clear"), 2);  // started by the clear and by its panel at the same moment
 }
 
 }  // namespace

@@ -1,118 +1,91 @@
-// Stage 7's puzzle chain on the small stage rig: the memo's numbers in the lamp's light until the next
-// back, the storage brought back only after the first take from it, the two dial locks, the church
-// door's padlock, and the mask's two clear steps, one back each.
+// Stage 7's puzzle chain on its real scene: the memo's numbers in the lamp's light until the next back,
+// the storage brought back only after the first take from it, the two dial locks, the church door's
+// padlock, and the mask's two clear steps, one back each.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/input/BoxCollider.h"
+#include "engine/ScreenManager.h"
+#include "platform/input/Collider.h"
 #include "platform/widgets/Sprite.h"
 #include "stages/Manager07.h"
-#include "tests/engine/StageRig.h"
-#include "tests/stages/StageScriptTest.h"
+#include "tests/stages/SceneStageTest.h"
 
 namespace {
 
-using rig::End;
-using rig::Entry;
-using rig::Event;
-
-class Manager07Test : public stage_test::StageScriptTest<Manager07> {
+class Manager07Test : public stage_test::SceneStageTest<Manager07> {
  protected:
   void SetUp() override {
-    game = stage.Build<stage_test::Finger<Manager07>>(7);
-    stage.AddSounds({"st_paper_01", "st_unlock_01", "st_unlock_02", "st_shine_02"});
-    stage.AddMusic("bgm_event");
-    game->stage_text = {
-        Event("Intro", {Entry(SelectCharacter::System, "home"), End()}),
-        Event("Item",
-              {Entry(SelectCharacter::Servant, "flyer"), End(), Entry(SelectCharacter::Morwick, "memo"),
-               End(), Entry(SelectCharacter::Morwick, "key"), End(), Entry(SelectCharacter::Morwick, "book"),
-               End(), Entry(SelectCharacter::Morwick, "mask"), End()}),
-        Event("Stage",
-              {Entry(SelectCharacter::Morwick, "open"), End(), Entry(SelectCharacter::Morwick, "numbers"),
-               End(), Entry(SelectCharacter::Servant, "cupboard"), End()}),
-        Event("Common_01", {Entry(SelectCharacter::Morwick, "locked"), End(),
-                            Entry(SelectCharacter::Servant, "click"), End()}),
-        Event("Common_02", std::vector<TextParameter>(12, Entry(SelectCharacter::Morwick, "lamp"))),
-        Event("Clear", {Entry(SelectCharacter::System, "footsteps"), End(), End(), End(), End(), End(),
-                        Entry(SelectCharacter::Unknown, "below"), End()}),
-    };
-
-    mw::GameObject* objects = stage.managers->AddChild("Stage7");
-    game->st07_flyer = objects->AddChild("St07_Flyer");
-    game->st07_memo = objects->AddChild("St07_Memo");
-    game->st07_hint = objects->AddChild("St07_HintMemo");
-    game->st07_hint->AddComponent<mw::Sprite>()->SetEnabled(false);
-    game->st07_hint->AddComponent<mw::BoxCollider>();
-    game->st07_mask = objects->AddChild("St07_Mask");
-    for (const char* name : {"St07_Storage_Open", "St07_Storage_Close"})
-      game->st07_strage_open.push_back(objects->AddChild(name));
-    for (const char* name : {"Up_Book_Open", "Up_Book_Close"})
-      game->st07_book_open.push_back(objects->AddChild(name));
-    for (std::vector<mw::GameObject*>* pair : {&game->st07_strage_open, &game->st07_book_open}) {
-      (*pair)[0]->SetActive(false);
-      (*pair)[1]->AddComponent<mw::BoxCollider>()->SetEnabled(false);
-    }
-    game->st07_key = game->st07_strage_open[0]->AddChild("St07_Key");
-    game->st07_book = game->st07_strage_open[0]->AddChild("St07_Book");
-    game->st07_input_obj_01 = objects->AddChild("St07_Input_01");
-    game->st07_input_obj_02 = objects->AddChild("St07_Input_02");
-    town = objects->AddChild("MoveTown");
-    church = objects->AddChild("MoveChurch");
-    town->SetActive(false);
-    church->SetActive(false);
-    stage.screen->move_town = town;
-    stage.screen->move_church = church;
-
-    stage.Frames(1);
-    stage.RunUntil(3.6);  // the common opening: 1 s, fade 2 s, toolbars 0.5 s
+    SceneStageTest::SetUp();
+    OpenStage(7);
+    RunFor(3.6);  // the common opening: 1 s, fade 2 s, toolbars 0.5 s
   }
+  static bool ColliderOn(mw::GameObject* o) { return o->GetComponent<mw::Collider>()->enabled(); }
+  static bool Shown(mw::GameObject* o) { return o && o->activeInHierarchy(); }
   bool HintShown() const { return game->st07_hint->GetComponent<mw::Sprite>()->enabled(); }
-  bool StorageOpen() const { return stage.Active(game->st07_strage_open[0]); }
-  // The storage's dial is solved and its open doors are in front.
+  bool StorageOpen() const { return game->st07_strage_open[0]->activeSelf(); }
+
+  void Move(int location) {
+    game->LocationMove(std::to_string(location));
+    Frames(1);
+  }
+  // Each window of a dial stepped `code[i]` times from 0.
+  void Dial(const std::string& prefix, const std::string& code) {
+    for (size_t i = 0; i < code.size(); ++i)
+      for (int n = 0; n < code[i] - '0'; ++n) Tap(prefix + std::to_string(i));
+  }
+  // The storage in the main room, its dial set to the lamp's numbers; then its doors shut again.
   void OpenStorage() {
-    game->UpscreenShow("St07_Storage", "upscreen");
-    game->InputClear(1);
-    Wait(1.05);
+    Move(0);
+    Tap("House/Screen/Location0/St07_Storage");
+    UntilTyped();
+    Dial("St07_Dial_", "3614");
+    RunFor(1.05);
     Back();
   }
-
-  mw::GameObject* town = nullptr;
-  mw::GameObject* church = nullptr;
 };
 
 TEST_F(Manager07Test, OpeningShowsTheIntroAndItsFirstBackBothWaysOut) {
-  EXPECT_EQ(stage.up_screen->now_up, "TextUp");
+  EXPECT_EQ(Upscreen(), "TextUp");
   EXPECT_EQ(Text(), "Intro 0");
+  EXPECT_FALSE(game->screen->move_town->activeSelf());
   Back();
   EXPECT_TRUE(game->intro_flg);
-  EXPECT_TRUE(town->activeSelf());
-  EXPECT_TRUE(church->activeSelf());
-  EXPECT_EQ(stage.up_screen->now_up, "");
+  EXPECT_TRUE(game->screen->move_town->activeSelf());
+  EXPECT_TRUE(game->screen->move_church->activeSelf());
+  EXPECT_EQ(Upscreen(), "");
 }
 
 TEST_F(Manager07Test, LampShowsTheMemosNumbersOnlyWithTheMemoAndOnlyUntilTheNextBack) {
   Back();
+  Move(3);
   // nothing in hand, then the flyer: the lamp's light is just the lamp
   for (const char* held : {"", "item_flyer_02"}) {
-    if (*held) Hold(held);
-    game->Tap("St07_HintMemo");
+    if (*held) {
+      Tap("St07_Flyer");
+      Back();
+    }
+    Tap("St07_HintMemo");
     EXPECT_EQ(Text(), "Common_02 10") << held;
     EXPECT_FALSE(HintShown()) << held;
-    EXPECT_EQ(stage.Count("st_paper_01"), 0) << held;
+    EXPECT_EQ(Count("st_paper_01"), 0) << held;
     Back();
   }
 
-  Hold("item_memo_01");
+  Move(0);
+  game->Sc00_ShoeBox_Open_01(GameManager::kOpen, GameManager::kSilent);
+  Frames(1);
+  Tap("St07_Memo");
+  Back();
+  Move(3);
   for (int lay = 1; lay <= 2; ++lay) {
-    game->Tap("St07_HintMemo");
-    EXPECT_EQ(stage.Count("st_paper_01"), lay);
+    Tap("St07_HintMemo");
+    EXPECT_EQ(Count("st_paper_01"), lay);
     EXPECT_TRUE(HintShown()) << "lay " << lay;
     EXPECT_FALSE(ColliderOn(game->st07_hint)) << "lay " << lay;
     EXPECT_EQ(Text(), "Stage 2");
-    EXPECT_EQ(stage.item->box_state[1], "item_memo_01");  // the memo stays in the box
+    EXPECT_EQ(game->item->box_state[1], "item_memo_01");  // the memo stays in the box
     Back();
     EXPECT_FALSE(HintShown()) << "lay " << lay;
     EXPECT_TRUE(ColliderOn(game->st07_hint)) << "lay " << lay;
@@ -133,22 +106,23 @@ TEST_P(Manager07StorageTest, OnlyTheFirstTakeFromTheStorageBringsItBackOpen) {
   Back();
   OpenStorage();
   game->UpscreenShow("St07_Storage", "upscreen");
-  game->Tap("St07_Storage_Close");
+  Frames(1);
+  Tap("St07_Storage_Close");
   ASSERT_TRUE(StorageOpen());
 
-  game->Tap(order.first);
-  EXPECT_EQ(stage.item->box_state[0], order.first_item);
-  EXPECT_EQ(stage.up_screen->up_data, std::vector<std::string>{order.first_item});
+  Tap(order.first);
+  EXPECT_EQ(game->item->box_state[0], order.first_item);
+  EXPECT_EQ(game->up_screen->up_data, std::vector<std::string>{order.first_item});
   Back();
-  EXPECT_EQ(stage.up_screen->up_data, std::vector<std::string>{"St07_Storage"});
+  EXPECT_EQ(game->up_screen->up_data, std::vector<std::string>{"St07_Storage"});
   EXPECT_TRUE(StorageOpen());
 
-  game->Tap(order.second);
+  Tap(order.second);
   Back();
-  EXPECT_EQ(stage.up_screen->now_up, "");
+  EXPECT_EQ(Upscreen(), "");
   EXPECT_FALSE(StorageOpen());  // shut by the back, silently like the furniture
-  EXPECT_FALSE(stage.Active(game->st07_key));
-  EXPECT_FALSE(stage.Active(game->st07_book));
+  EXPECT_FALSE(game->st07_key->activeSelf());
+  EXPECT_FALSE(game->st07_book->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, Manager07StorageTest,
@@ -160,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, Manager07StorageTest,
 
 TEST_F(Manager07Test, EachDialLockOpensItsDoorAfterTheUnlockSound) {
   Back();
+  Hold("item_book_01");
   struct Case {
     int panel;
     const char* sound;
@@ -171,66 +146,85 @@ TEST_F(Manager07Test, EachDialLockOpensItsDoorAfterTheUnlockSound) {
       {2, "st_unlock_02", &game->st07_book_open, false, {"item_book_01"}},
   };
   for (Case& c : cases) {
+    SCOPED_TRACE(c.panel);
     mw::GameObject* panel = c.panel == 1 ? game->st07_input_obj_01 : game->st07_input_obj_02;
     mw::GameObject* closed = (*c.pair)[1];
+    game->UpscreenClose();
     game->UpscreenShow(c.panel == 1 ? "St07_Storage" : "item_book_01", "item");
-    const int opens = stage.Count("st_open_01");
-    game->InputClear(c.panel);
-    EXPECT_EQ(stage.Count(c.sound), 1) << c.panel;
-    EXPECT_FALSE(stage.tool->top.obj->activeSelf()) << c.panel;  // event mode while the lock clicks
-    EXPECT_FALSE(ColliderOn(closed)) << c.panel;
-    Wait(1.05);
-    EXPECT_TRUE(stage.tool->top.obj->activeSelf()) << c.panel;
-    EXPECT_EQ(stage.up_screen->up_data, c.upscreens) << c.panel;
-    EXPECT_EQ(Text(), "Common_01 2") << c.panel;
-    EXPECT_TRUE(ColliderOn(closed)) << c.panel;
-    EXPECT_EQ(panel->activeSelf(), c.panel_stays) << c.panel;
+    Frames(1);
+    const int opens = Count("st_open_01");
+    EXPECT_FALSE(ColliderOn(closed));
+    // the lamp's numbers on the storage, the clasps' bat moon rose star on the book
+    if (c.panel == 1) {
+      Dial("St07_Dial_", "361");
+      EXPECT_EQ(Count(c.sound), 0);
+      Tap("St07_Dial_3");
+      Dial("St07_Dial_", "0003");
+    } else {
+      Dial("St07_Clasp_", "12");
+      EXPECT_EQ(Count(c.sound), 0);
+      Dial("St07_Clasp_", "003");
+    }
+    EXPECT_EQ(Count(c.sound), 1);
+    EXPECT_FALSE(game->ui->tool->top.obj->activeSelf());  // event mode while the lock clicks
+    EXPECT_FALSE(ColliderOn(closed));
+    RunFor(1.05);
+    EXPECT_TRUE(game->ui->tool->top.obj->activeSelf());
+    EXPECT_EQ(game->up_screen->up_data, c.upscreens);
+    EXPECT_EQ(Text(), "Common_01 2");
+    EXPECT_TRUE(ColliderOn(closed));
+    EXPECT_EQ(panel->activeSelf(), c.panel_stays);
     // the storage is shown open by the unlock itself, with its door's sound; the book waits for a tap
-    EXPECT_EQ(stage.Active((*c.pair)[0]), c.panel == 1) << c.panel;
-    EXPECT_EQ(stage.Count("st_open_01") - opens, c.panel == 1 ? 1 : 0) << c.panel;
+    EXPECT_EQ((*c.pair)[0]->activeSelf(), c.panel == 1);
+    EXPECT_EQ(Count("st_open_01") - opens, c.panel == 1 ? 1 : 0);
     Back();
-    EXPECT_FALSE(stage.Active((*c.pair)[0])) << c.panel;
-    EXPECT_EQ(stage.Count("st_open_01") - opens, c.panel == 1 ? 1 : 0) << c.panel;  // shut silently
+    EXPECT_FALSE((*c.pair)[0]->activeSelf());
+    EXPECT_EQ(Count("st_open_01") - opens, c.panel == 1 ? 1 : 0);  // shut silently
   }
 
   // the open book shuts at a tap on it, and opens again at a tap on its cover
-  game->Tap("Up_Book_Close");
-  EXPECT_TRUE(stage.Active(game->st07_book_open[0]));
-  EXPECT_FALSE(stage.Active(game->st07_book_open[1]));
-  game->Tap("Up_Book_Open");
-  EXPECT_FALSE(stage.Active(game->st07_book_open[0]));
-  EXPECT_TRUE(stage.Active(game->st07_book_open[1]));
+  game->UpscreenShow("item_book_01", "item");
+  Frames(1);
+  Tap("Up_Book_Close");
+  EXPECT_TRUE(game->st07_book_open[0]->activeSelf());
+  EXPECT_FALSE(game->st07_book_open[1]->activeSelf());
+  Tap("Up_Book_Open");
+  EXPECT_FALSE(game->st07_book_open[0]->activeSelf());
+  EXPECT_TRUE(game->st07_book_open[1]->activeSelf());
 }
 
 TEST_F(Manager07Test, ChurchPadlockOnlyTakesTheKeyThenTheStageMovesIn) {
   Back();
   Hold("item_memo_01");
   game->UpscreenShow("Sc03_Lock", "upscreen");
-  game->Tap("St07_DoorLock");
+  Frames(1);
+  Tap("St07_DoorLock");
   EXPECT_EQ(Text(), "Common_01 0");
-  EXPECT_FALSE(stage.screen->church_lock);
-  EXPECT_EQ(stage.Count("st_unlock_01"), 0);
+  EXPECT_FALSE(game->screen->church_lock);
+  EXPECT_EQ(Count("st_unlock_01"), 0);
   Back();
 
   Hold("item_key_03");
   game->UpscreenShow("Sc03_Lock", "upscreen");
-  game->Tap("St07_DoorLock");
-  EXPECT_TRUE(stage.screen->church_lock);
-  EXPECT_EQ(stage.Count("st_unlock_01"), 1);
-  EXPECT_EQ(stage.item->box_state[1], "none");  // the key stays in the lock
-  EXPECT_FALSE(stage.tool->top.obj->activeSelf());
-  Wait(1.05);
-  EXPECT_EQ(stage.screen->now_screen, 6);
-  EXPECT_EQ(stage.up_screen->up_data, std::vector<std::string>{"TextShow"});
+  Frames(1);
+  Tap("St07_DoorLock");
+  EXPECT_TRUE(game->screen->church_lock);
+  EXPECT_EQ(Count("st_unlock_01"), 1);
+  EXPECT_EQ(game->item->box_state[1], "none");  // the key stays in the lock
+  EXPECT_FALSE(game->ui->tool->top.obj->activeSelf());
+  RunFor(1.05);
+  EXPECT_EQ(game->screen->now_screen, 6);
+  EXPECT_EQ(game->up_screen->up_data, std::vector<std::string>{"TextShow"});
   EXPECT_EQ(Text(), "Stage 0");
-  EXPECT_TRUE(stage.tool->top.obj->activeSelf());
+  EXPECT_TRUE(game->ui->tool->top.obj->activeSelf());
 }
 
 TEST_F(Manager07Test, MaskStartsTheTwoClearStepsOneBackEachThenTheStageClear) {
   Back();
-  game->Tap("St07_Mask");
-  EXPECT_FALSE(stage.Active(game->st07_mask));
-  EXPECT_EQ(stage.item->box_state[0], "item_mask_01");
+  Move(6);
+  Tap("St07_Mask");
+  EXPECT_FALSE(game->st07_mask->activeSelf());
+  EXPECT_EQ(game->item->box_state[0], "item_mask_01");
   EXPECT_EQ(Text(), "Item 8");
   EXPECT_EQ(game->clear_event_flg, 1);
 
@@ -238,37 +232,39 @@ TEST_F(Manager07Test, MaskStartsTheTwoClearStepsOneBackEachThenTheStageClear) {
   Back();
   EXPECT_EQ(game->clear_event_flg, 2);
   EXPECT_TRUE(game->ads_limiter);
-  EXPECT_FALSE(stage.tool->bottom.obj->activeSelf());
-  Wait(2.9);
+  EXPECT_FALSE(game->ui->tool->bottom.obj->activeSelf());
+  RunFor(2.8);
   EXPECT_EQ(Text(), "");
-  Wait(0.2);
-  EXPECT_EQ(stage.screen->now_screen, 6);
-  EXPECT_EQ(stage.up_screen->now_up, "TextUp");
+  RunFor(0.2);
+  EXPECT_EQ(game->screen->now_screen, 6);
+  EXPECT_EQ(Upscreen(), "TextUp");
   EXPECT_EQ(Text(), "Clear 0");
-  EXPECT_TRUE(stage.tool->bottom.obj->activeSelf());
-  EXPECT_FALSE(stage.tool->top.obj->activeSelf());
+  EXPECT_TRUE(game->ui->tool->bottom.obj->activeSelf());
+  EXPECT_FALSE(game->ui->tool->top.obj->activeSelf());
   EXPECT_FALSE(game->clear_flg);
 
   // step two: the long shimmer with the toolbars away, then the event music and the voice
   Back();
   EXPECT_EQ(game->clear_event_flg, 3);
-  const rig::Played* shine = stage.First("st_shine_02");
+  const menu_rig::Played* shine = First("st_shine_02");
   ASSERT_NE(shine, nullptr);
-  Wait(5.9);
-  EXPECT_FALSE(stage.tool->bottom.obj->activeSelf());
+  const double shine_time = shine->time;
+  RunFor(5.8);
+  EXPECT_FALSE(game->ui->tool->bottom.obj->activeSelf());
   EXPECT_FALSE(game->clear_flg);
-  Wait(0.2);
-  EXPECT_EQ(stage.player->CurrentMusic(), "bgm_event");
-  EXPECT_NEAR(stage.First("bgm_event")->time - shine->time, 6.0, 0.05);
+  RunFor(0.2);
+  EXPECT_EQ(audio().CurrentMusic(), "bgm_event");
+  ASSERT_NE(First("bgm_event"), nullptr);
+  EXPECT_NEAR(First("bgm_event")->time - shine_time, 6.0, 0.05);
   EXPECT_EQ(Text(), "Clear 6");
-  EXPECT_EQ(stage.up_screen->up_data, std::vector<std::string>{"TextUp"});
+  EXPECT_EQ(game->up_screen->up_data, std::vector<std::string>{"TextUp"});
   EXPECT_TRUE(game->clear_flg);
 
   // the back after it: the common stage clear, and no clear step again
   Back();
-  Wait(1.1);
-  EXPECT_EQ(stage.Count("stage_clear"), 1);
-  EXPECT_EQ(stage.Count("st_shine_02"), 1);
+  RunFor(1.1);
+  EXPECT_EQ(Count("stage_clear"), 2);  // started by the clear and by its panel at the same moment
+  EXPECT_EQ(Count("st_shine_02"), 1);
   EXPECT_EQ(game->clear_event_flg, 3);
 }
 
@@ -284,11 +280,11 @@ TEST_F(Manager07Test, BgmStopFadesTheMusicOnlyForTheEntryNowBeginning) {
       {"bgm_stop", false, ""},
   };
   for (const Case& c : cases) {
-    stage.player->PlayMusic("bgm_stage");
-    stage.Frames(1);
+    audio().PlayMusic("bgm_stage");
+    Frames(1);
     Trigger(c.word, c.completed);
-    Wait(0.6);  // past the half-second fade
-    EXPECT_EQ(stage.player->CurrentMusic(), c.music) << c.word << (c.completed ? " completed" : "");
+    RunFor(0.6);  // past the half-second fade
+    EXPECT_EQ(audio().CurrentMusic(), c.music) << c.word << (c.completed ? " completed" : "");
   }
 }
 

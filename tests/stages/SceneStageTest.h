@@ -63,6 +63,13 @@ class SceneStageTest : public menu_rig::MenuSceneTest {
     Frames(4);
   }
 
+  // The text shown now typed out to its end (the back button shows), as a player waits for it before
+  // the next tap: taps on the stage go nowhere while it types.
+  void UntilTyped() {
+    mw::GameObject* back = game->ui->tool->action.btn_back;
+    for (double end = mw::Time::time() + 10; back && !back->activeInHierarchy() && mw::Time::time() < end;)
+      Frames(1);
+  }
   // The back button as the player presses it once it shows (the text tapped through to its end), and a
   // moment for the close-up and the text to go.
   void Back() {
