@@ -20,6 +20,7 @@ class UI_Menu : public mw::Component {
   mw::Label* effects_label = nullptr;   // shows "Sounds: on/off" when the scene gives one
   mw::Label* speed_label = nullptr;     // shows the text speed when the scene gives one
   mw::Label* language_label = nullptr;  // shows the language when the scene gives one
+  mw::Label* buzz_label = nullptr;      // shows "Buzz: on/off" when the scene gives one
 
   // Creation: applies the stored music and effects switches again and shows them and the text options.
   void Awake() override;
@@ -31,6 +32,8 @@ class UI_Menu : public mw::Component {
   void ToggleMusic();
   // The same for the sound effects.
   void ToggleEffects();
+  // Turns the buzz on a wrong code or a refused item off when it is on and on when it is off; stores it.
+  void ToggleBuzz();
   // Steps the text speed on (slow, normal, fast, instant, slow ...), stores it and applies it at once to
   // the text being revealed.
   void ChangeTextSpeed();
