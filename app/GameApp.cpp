@@ -17,6 +17,7 @@
 #include "audio/SoundSwitch.h"
 #include "engine/DesktopKeys.h"
 #include "engine/EngineExpectations.h"
+#include "engine/HotspotReveal.h"
 #include "engine/Language.h"
 #include "engine/StageList.h"
 #include "engine/StageProgress.h"
@@ -131,6 +132,7 @@ void WireFrameServices() {
   });
   mw::PointerDispatcher::Install();
   DesktopKeys::Install();
+  HotspotReveal::Install();
   mw::ContactSystem::Install();
   UI_SaveNotice::Install();
 }

@@ -39,6 +39,8 @@ const std::vector<std::string>& DesktopKeys::HandlersOf(mw::Key key) {
       return kHints;
     case mw::Key::M:
       return kMenu;
+    case mw::Key::Tab:  // held, never pressed: the hotspot reveal reads it
+      break;
   }
   return kNone;
 }

@@ -3,6 +3,7 @@
 #include "audio/SoundSwitch.h"
 #include "engine/Buzz.h"
 #include "engine/GameManager.h"
+#include "engine/HotspotReveal.h"
 #include "engine/Language.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -22,11 +23,13 @@ void UI_Menu::ShowSwitches() {
   const bool music = SoundSwitch::MusicOn(), effects = SoundSwitch::EffectsOn();
   if (music_label) music_label->SetText(std::string("Music: ") + (music ? "on" : "off"));
   if (effects_label) effects_label->SetText(std::string("Sounds: ") + (effects ? "on" : "off"));
-  const bool buzz = Buzz::On();
+  const bool buzz = Buzz::On(), reveal = HotspotReveal::On();
   if (buzz_label) buzz_label->SetText(std::string("Buzz: ") + (buzz ? "on" : "off"));
+  if (reveal_label) reveal_label->SetText(std::string("Hotspots: ") + (reveal ? "on" : "off"));
+  if (reveal_button) reveal_button->SetActive(reveal);
   // the switch's own button, icon included, greys out while it is off
-  for (auto [label, on] :
-       {std::pair{music_label, music}, std::pair{effects_label, effects}, std::pair{buzz_label, buzz}})
+  for (auto [label, on] : {std::pair{music_label, music}, std::pair{effects_label, effects},
+                           std::pair{buzz_label, buzz}, std::pair{reveal_label, reveal}})
     if (mw::GameObject* button = label ? label->gameObject()->parent() : nullptr)
       if (auto* face = button->GetComponent<mw::Sprite>())
         face->color = on ? mw::Color{1, 1, 1, face->color.a} : mw::Color{0.5f, 0.5f, 0.55f, face->color.a};
@@ -50,6 +53,11 @@ void UI_Menu::ToggleEffects() {
 
 void UI_Menu::ToggleBuzz() {
   Buzz::Set(!Buzz::On());
+  ShowSwitches();
+}
+
+void UI_Menu::ToggleReveal() {
+  HotspotReveal::Set(!HotspotReveal::On());
   ShowSwitches();
 }
 
@@ -80,10 +88,13 @@ void UI_Menu::Register() {
       .Field("speed_label", &UI_Menu::speed_label)
       .Field("language_label", &UI_Menu::language_label)
       .Field("buzz_label", &UI_Menu::buzz_label)
+      .Field("reveal_label", &UI_Menu::reveal_label)
+      .Field("reveal_button", &UI_Menu::reveal_button)
       .Method("MenuChange", &UI_Menu::MenuChange)
       .Method("ToggleMusic", &UI_Menu::ToggleMusic)
       .Method("ToggleEffects", &UI_Menu::ToggleEffects)
       .Method("ToggleBuzz", &UI_Menu::ToggleBuzz)
+      .Method("ToggleReveal", &UI_Menu::ToggleReveal)
       .Method("ChangeTextSpeed", &UI_Menu::ChangeTextSpeed)
       .Method("ChangeLanguage", &UI_Menu::ChangeLanguage);
 }
