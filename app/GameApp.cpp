@@ -21,6 +21,7 @@
 #include "engine/Language.h"
 #include "engine/StageList.h"
 #include "engine/StageProgress.h"
+#include "engine/TextSkip.h"
 #include "net/DataTransmission.h"
 #include "net/HintTextDL.h"
 #include "net/ServerExamination.h"
@@ -133,6 +134,7 @@ void WireFrameServices() {
   mw::PointerDispatcher::Install();
   DesktopKeys::Install();
   HotspotReveal::Install();
+  TextSkip::Install();
   mw::ContactSystem::Install();
   UI_SaveNotice::Install();
 }

@@ -1,14 +1,14 @@
 #include "engine/Buzz.h"
 
+#include "engine/StoredSwitch.h"
 #include "platform/services/Haptics.h"
-#include "platform/services/PrefsStore.h"
 
 bool Buzz::On() {
-  return mw::PrefsStore::Instance().GetString(kKey, "on") != "off";
+  return StoredSwitch::On(kKey);
 }
 
 void Buzz::Set(bool on) {
-  mw::PrefsStore::Instance().SetString(kKey, on ? "on" : "off");
+  StoredSwitch::Set(kKey, on);
 }
 
 void Buzz::WrongCode() {

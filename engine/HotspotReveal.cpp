@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameManager.h"
+#include "engine/StoredSwitch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -12,7 +13,6 @@
 #include "platform/input/Camera.h"
 #include "platform/input/Collider.h"
 #include "platform/input/HitTest.h"
-#include "platform/services/PrefsStore.h"
 
 namespace {
 
@@ -31,11 +31,11 @@ void HotspotReveal::Install() {
 }
 
 bool HotspotReveal::On() {
-  return mw::PrefsStore::Instance().GetString(kKey, "on") != "off";
+  return StoredSwitch::On(kKey);
 }
 
 void HotspotReveal::Set(bool on) {
-  mw::PrefsStore::Instance().SetString(kKey, on ? "on" : "off");
+  StoredSwitch::Set(kKey, on);
 }
 
 bool HotspotReveal::Held() {

@@ -56,7 +56,8 @@ class LineParser {
       cmd.text = tokens_[1].text;
     } else if (word == "hold" || word == "release") {
       cmd.op = word == "hold" ? PlayScript::Op::Hold : PlayScript::Op::Release;
-      if (n != 2 || Input::KeyNamed(tokens_[1].text) != Key::Tab) Fail(word + " takes a held key: Tab");
+      const auto key = n == 2 ? Input::KeyNamed(tokens_[1].text) : std::nullopt;
+      if (key != Key::Tab && key != Key::Ctrl) Fail(word + " takes a held key: Tab or Ctrl");
       cmd.text = tokens_[1].text;
     } else if (word == "tapat") {
       cmd.op = PlayScript::Op::TapAt;

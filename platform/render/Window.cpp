@@ -258,6 +258,10 @@ void Window::HandleEvent(const SDL_Event& e) {
         case SDLK_TAB:
           Input::SetKeyHeld(Key::Tab, down);
           break;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+          Input::SetKeyHeld(Key::Ctrl, down);
+          break;
         case SDLK_u:
           key_upside_down_ = down;
           break;
