@@ -51,8 +51,9 @@ bool TextSkip::Held() {
 void TextSkip::Handle() {
   if (mw::Input::PointerDown()) finger_since_ = OverText() ? mw::Time::time() : -1;
   if (!mw::Input::PointerHeld()) finger_since_ = -1;
-  mw::GameObject* frame = TextFrame();
-  const bool skipping = Held() && frame && frame->activeInHierarchy() && ReadText::ShownWasRead() && On();
+  // the scene is searched for the text window only while the player asks for the skip
+  mw::GameObject* frame = Held() && ReadText::ShownWasRead() ? TextFrame() : nullptr;
+  const bool skipping = frame && frame->activeInHierarchy() && On();
   if (!skipping) {
     frames_ = 0;
     return;
