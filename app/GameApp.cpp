@@ -17,9 +17,11 @@
 #include "audio/SoundSwitch.h"
 #include "engine/DesktopKeys.h"
 #include "engine/EngineExpectations.h"
+#include "engine/HotspotReveal.h"
 #include "engine/Language.h"
 #include "engine/StageList.h"
 #include "engine/StageProgress.h"
+#include "engine/TextSkip.h"
 #include "net/DataTransmission.h"
 #include "net/HintTextDL.h"
 #include "net/ServerExamination.h"
@@ -43,10 +45,12 @@
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/HttpStack.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/Reachability.h"
+#include "platform/services/SdlHaptics.h"
 #include "platform/services/SystemInfo.h"
 #include "platform/services/WebRequestPump.h"
 #include "platform/widgets/FontLibrary.h"
@@ -129,6 +133,8 @@ void WireFrameServices() {
   });
   mw::PointerDispatcher::Install();
   DesktopKeys::Install();
+  HotspotReveal::Install();
+  TextSkip::Install();
   mw::ContactSystem::Install();
   UI_SaveNotice::Install();
 }
@@ -270,6 +276,11 @@ int GameApp::Run(const Options& o) {
         std::cerr << "morwick: cannot open a window: " << error << " (try --headless)\n";
         rc = 2;
       } else {
+        // a gamepad's rumble or a phone's motor, for the buzz; given back before the window closes
+        mw::Haptics::Install(std::make_unique<mw::SdlHaptics>());
+        struct HapticsDown {
+          ~HapticsDown() { mw::Haptics::Install(nullptr); }
+        } haptics_down;
         int presented = 0;
         window.Run([&] {
           // benchmarks: the same scene again, its art already cached, drawn in the next frame

@@ -39,6 +39,9 @@ const std::vector<std::string>& DesktopKeys::HandlersOf(mw::Key key) {
       return kHints;
     case mw::Key::M:
       return kMenu;
+    case mw::Key::Tab:  // held, never pressed: the hotspot reveal and the text skip read them
+    case mw::Key::Ctrl:
+      break;
   }
   return kNone;
 }

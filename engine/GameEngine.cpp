@@ -23,6 +23,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/TweenPosition.h"
+#include "ui/ReadText.h"
 #include "ui/UI_BackLog.h"
 #include "ui/UI_Character.h"
 #include "ui/UI_Clear.h"
@@ -221,8 +222,10 @@ mw::Routine GameEngine::TextRun(const TextEvent* text_event, int text_num, std::
   }
   if (text && label) {
     if (mode == "scroll") {
-      // each entry reaches the backlog once, when it starts to show (a skip re-shows the same one)
+      // each entry reaches the backlog once, when it starts to show (a skip re-shows the same one), and
+      // counts as read from then on
       TextLog(*text_event, text_num);
+      ReadText::Shown(stage_num, text_event->event_name, text_num);
       co_await text->TextScrollShow(label, text_event, text_num);
     } else if (mode == "skip") {
       text->TextSkipShow(label, text_event, text_num);

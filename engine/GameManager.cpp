@@ -5,6 +5,7 @@
 
 #include "ads/AdBanner.h"
 #include "engine/BtnManager.h"
+#include "engine/Buzz.h"
 #include "engine/ClearManager.h"
 #include "engine/ItemManager.h"
 #include "engine/Language.h"
@@ -544,6 +545,12 @@ void GameManager::ShowIntro() {
 
 bool GameManager::ItemSelected(const std::string& item_name) const {
   return item && item->item_state.find(item_name) != std::string::npos;
+}
+
+bool GameManager::ItemFits(const std::string& item_name) {
+  if (ItemSelected(item_name)) return true;
+  if (item && !item->item_state.empty()) Buzz::RefusedItem();
+  return false;
 }
 
 void GameManager::TakeItem(mw::GameObject* shown, const std::string& item_name, int entry) {

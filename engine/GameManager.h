@@ -139,6 +139,9 @@ class GameManager : public GameEngine {
   void ShowIntro();
   // Whether the item box's current state holds `item_name` (selected or zoomed).
   bool ItemSelected(const std::string& item_name) const;
+  // The same test where the stage wants `item_name` for what was tapped: when another item is in hand
+  // instead, that item is refused with a buzz.
+  bool ItemFits(const std::string& item_name);
   // The common pick-up: hides `shown` (the object lying in the scene, if any), puts `item_name` into
   // the box selected, replaces every close-up by the item's own and shows "Item" from `entry`.
   void TakeItem(mw::GameObject* shown, const std::string& item_name, int entry);

@@ -1,5 +1,6 @@
 #include "stages/Gimmic_Keyboard.h"
 
+#include "engine/Buzz.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/widgets/TextInput.h"
@@ -35,6 +36,7 @@ void Gimmic_Keyboard::TextCheck() {
       return;
     }
   }
+  Buzz::WrongCode();
   faild.Invoke();
   ShowLine(init_text);
 }

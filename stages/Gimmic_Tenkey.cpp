@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Buzz.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/Widget.h"
 
@@ -32,6 +33,7 @@ void Gimmic_Tenkey::TenkeyCheck() {
     return;
   }
   if (autocheck) TenkeyReset();
+  Buzz::WrongCode();
   faild.Invoke();
 }
 

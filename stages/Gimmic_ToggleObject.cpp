@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Buzz.h"
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/Log.h"
 #include "platform/input/Collider.h"
@@ -31,6 +32,11 @@ void Gimmic_ToggleObject::ToggleInput(int num) {
     s = s + 1 >= input_max ? 0 : s + 1;
     ToggleElement(num);
     if (!autocheck) return;
+    // each step of a self-checking panel is compared, but only a check the player asked for is an entry
+    stepping_ = true;
+    ToggleCheck();
+    stepping_ = false;
+    return;
   }
   ToggleCheck();
 }
@@ -44,8 +50,13 @@ void Gimmic_ToggleObject::Judge(const std::string& code) {
     if (locks_) SetElementColliders(false);
     clear.Invoke();
   } else {
-    faild.Invoke();
+    Refuse();
   }
+}
+
+void Gimmic_ToggleObject::Refuse() {
+  if (!stepping_) Buzz::WrongCode();
+  faild.Invoke();
 }
 
 void Gimmic_ToggleObject::TenkeyReset() {

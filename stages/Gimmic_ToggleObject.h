@@ -67,6 +67,8 @@ class Gimmic_ToggleObject : public mw::Component {
 
   // Decides what a complete code means; the generic rule is one answer, `clear` or `faild`.
   virtual void Judge(const std::string& code);
+  // A wrong code: raises faild, and buzzes unless it is a step of a self-checking panel.
+  void Refuse();
   // Switches every element's collider off (on: back on).
   void SetElementColliders(bool on);
 
@@ -87,6 +89,7 @@ class Gimmic_ToggleObject : public mw::Component {
 
   std::string key_sound_;
   bool locks_;
+  bool stepping_ = false;  // comparing after an element step of a self-checking panel
 };
 
 namespace mw {

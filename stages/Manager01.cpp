@@ -157,7 +157,7 @@ void Manager01::GetApple() {
 }
 
 void Manager01::UseGlove_01() {
-  if (!ItemSelected(kGlove)) {
+  if (!ItemFits(kGlove)) {
     TextShow("Stage", 0);
     return;
   }
@@ -171,14 +171,14 @@ void Manager01::UseGlove_01() {
 }
 
 void Manager01::UseGlove_02() {
-  if (ItemSelected(kGlove))
+  if (ItemFits(kGlove))
     GetKnife();
   else
     TextShow("Stage", 0);
 }
 
 void Manager01::UseKnife() {
-  if (!ItemSelected(kKnife)) {
+  if (!ItemFits(kKnife)) {
     TextShow("Stage", 4);
     return;
   }

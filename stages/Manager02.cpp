@@ -140,7 +140,7 @@ void Manager02::GetKey() {
 }
 
 void Manager02::UseKey() {
-  if (!ItemSelected(kKey)) {
+  if (!ItemFits(kKey)) {
     TextShow("Common_01", 0);
     return;
   }
@@ -187,7 +187,7 @@ void Manager02::GetBlade() {
 }
 
 void Manager02::UseBlade() {
-  if (!ItemSelected(kBlade)) {
+  if (!ItemFits(kBlade)) {
     TextShow("Stage", 0);
     return;
   }
@@ -223,7 +223,7 @@ bool Manager02::BothIngredientsIn() const {
 }
 
 void Manager02::UsePin() {
-  if (!ItemSelected(kPin)) {
+  if (!ItemFits(kPin)) {
     TextShow("Stage", 6);
     return;
   }

@@ -153,7 +153,7 @@ void Manager03::GetGlove() {
 }
 
 void Manager03::UseGlove() {
-  if (ItemSelected(kGlove))
+  if (ItemFits(kGlove))
     GetGoggle();
   else
     TextShow("Stage", 2);
@@ -168,7 +168,7 @@ void Manager03::GetKey() {
 }
 
 void Manager03::UseKey() {
-  if (!ItemSelected(kKey)) {
+  if (!ItemFits(kKey)) {
     Play("st_lock_01");
     TextShow("Common_01", 0);
     return;

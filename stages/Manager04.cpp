@@ -121,7 +121,7 @@ void Manager04::GetServant() {
 }
 
 void Manager04::UseServant() {
-  if (ItemSelected(kServant)) {
+  if (ItemFits(kServant)) {
     ItemUse(kServant);
     GetFlyer();
     return;
@@ -156,7 +156,7 @@ void Manager04::GetUmbrella() {
 }
 
 void Manager04::UseCandleStick(int num) {
-  if (!ItemSelected(kCandleStick)) {
+  if (!ItemFits(kCandleStick)) {
     TextShow("Stage", 2);
     return;
   }
@@ -177,7 +177,7 @@ void Manager04::GetCandle() {
 
 void Manager04::UseCandle() {
   UpscreenShow("TextUp", "upscreen");
-  if (!ItemSelected(kCandle)) {
+  if (!ItemFits(kCandle)) {
     TextShow("Common_02", 4);
     return;
   }

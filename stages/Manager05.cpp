@@ -147,7 +147,7 @@ void Manager05::GetGlass() {
 }
 
 void Manager05::UseGlass() {
-  if (!ItemSelected(kGlass)) {
+  if (!ItemFits(kGlass)) {
     TextShow("Stage", 0);
     return;
   }

@@ -128,7 +128,7 @@ void Manager07::GetMask() {
 }
 
 void Manager07::UseMemo() {
-  if (!ItemSelected(kMemo)) {
+  if (!ItemFits(kMemo)) {
     TextShow("Common_02", 10);
     return;
   }
@@ -139,7 +139,7 @@ void Manager07::UseMemo() {
 }
 
 void Manager07::UseKey() {
-  if (!ItemSelected(kKey)) {
+  if (!ItemFits(kKey)) {
     TextShow("Common_01", 0);
     return;
   }

@@ -141,7 +141,7 @@ mw::Routine Manager08::PushBtn(int num) {
 }
 
 void Manager08::InputAction2(int num) {
-  if (!ItemSelected(kMatch)) {
+  if (!ItemFits(kMatch)) {
     TextShow("Stage", 8);
     return;
   }
@@ -279,7 +279,7 @@ mw::Routine Manager08::OpenLockDoor() {
 }
 
 void Manager08::UseTool(int num) {
-  if (!ItemSelected(kTool)) {
+  if (!ItemFits(kTool)) {
     TextShow("Stage", 4);
     return;
   }

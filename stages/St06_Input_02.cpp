@@ -9,7 +9,7 @@ void St06_Input_02::Judge(const std::string& code) {
     answer_lock = true;  // before raising: a handler that checks again must not get outfit B twice
     clear2.Invoke();
   } else {
-    faild.Invoke();
+    Refuse();
   }
 }
 

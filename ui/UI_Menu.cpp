@@ -1,8 +1,11 @@
 #include "ui/UI_Menu.h"
 
 #include "audio/SoundSwitch.h"
+#include "engine/Buzz.h"
 #include "engine/GameManager.h"
+#include "engine/HotspotReveal.h"
 #include "engine/Language.h"
+#include "engine/TextSkip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeRegistry.h"
@@ -21,8 +24,16 @@ void UI_Menu::ShowSwitches() {
   const bool music = SoundSwitch::MusicOn(), effects = SoundSwitch::EffectsOn();
   if (music_label) music_label->SetText(std::string("Music: ") + (music ? "on" : "off"));
   if (effects_label) effects_label->SetText(std::string("Sounds: ") + (effects ? "on" : "off"));
+  const bool buzz = Buzz::On(), reveal = HotspotReveal::On();
+  if (buzz_label) buzz_label->SetText(std::string("Buzz: ") + (buzz ? "on" : "off"));
+  if (reveal_label) reveal_label->SetText(std::string("Hotspots: ") + (reveal ? "on" : "off"));
+  if (reveal_button) reveal_button->SetActive(reveal);
+  const bool skip = TextSkip::On();
+  if (skip_label) skip_label->SetText(std::string("Skip read: ") + (skip ? "on" : "off"));
   // the switch's own button, icon included, greys out while it is off
-  for (auto [label, on] : {std::pair{music_label, music}, std::pair{effects_label, effects}})
+  for (auto [label, on] :
+       {std::pair{music_label, music}, std::pair{effects_label, effects}, std::pair{buzz_label, buzz},
+        std::pair{reveal_label, reveal}, std::pair{skip_label, skip}})
     if (mw::GameObject* button = label ? label->gameObject()->parent() : nullptr)
       if (auto* face = button->GetComponent<mw::Sprite>())
         face->color = on ? mw::Color{1, 1, 1, face->color.a} : mw::Color{0.5f, 0.5f, 0.55f, face->color.a};
@@ -41,6 +52,21 @@ void UI_Menu::ToggleMusic() {
 
 void UI_Menu::ToggleEffects() {
   SoundSwitch::SetEffects(!SoundSwitch::EffectsOn());
+  ShowSwitches();
+}
+
+void UI_Menu::ToggleBuzz() {
+  Buzz::Set(!Buzz::On());
+  ShowSwitches();
+}
+
+void UI_Menu::ToggleReveal() {
+  HotspotReveal::Set(!HotspotReveal::On());
+  ShowSwitches();
+}
+
+void UI_Menu::ToggleSkipRead() {
+  TextSkip::Set(!TextSkip::On());
   ShowSwitches();
 }
 
@@ -70,9 +96,16 @@ void UI_Menu::Register() {
       .Field("effects_label", &UI_Menu::effects_label)
       .Field("speed_label", &UI_Menu::speed_label)
       .Field("language_label", &UI_Menu::language_label)
+      .Field("buzz_label", &UI_Menu::buzz_label)
+      .Field("reveal_label", &UI_Menu::reveal_label)
+      .Field("reveal_button", &UI_Menu::reveal_button)
+      .Field("skip_label", &UI_Menu::skip_label)
       .Method("MenuChange", &UI_Menu::MenuChange)
       .Method("ToggleMusic", &UI_Menu::ToggleMusic)
       .Method("ToggleEffects", &UI_Menu::ToggleEffects)
+      .Method("ToggleBuzz", &UI_Menu::ToggleBuzz)
+      .Method("ToggleReveal", &UI_Menu::ToggleReveal)
+      .Method("ToggleSkipRead", &UI_Menu::ToggleSkipRead)
       .Method("ChangeTextSpeed", &UI_Menu::ChangeTextSpeed)
       .Method("ChangeLanguage", &UI_Menu::ChangeLanguage);
 }

@@ -20,6 +20,11 @@ class UI_Menu : public mw::Component {
   mw::Label* effects_label = nullptr;   // shows "Sounds: on/off" when the scene gives one
   mw::Label* speed_label = nullptr;     // shows the text speed when the scene gives one
   mw::Label* language_label = nullptr;  // shows the language when the scene gives one
+  mw::Label* buzz_label = nullptr;      // shows "Buzz: on/off" when the scene gives one
+  mw::Label* reveal_label = nullptr;    // shows "Hotspots: on/off" when the scene gives one
+  mw::Label* skip_label = nullptr;      // shows "Skip read: on/off" when the scene gives one
+  mw::GameObject* reveal_button =
+      nullptr;  // the toolbar's hold-to-reveal button, shown while the switch is on
 
   // Creation: applies the stored music and effects switches again and shows them and the text options.
   void Awake() override;
@@ -31,6 +36,13 @@ class UI_Menu : public mw::Component {
   void ToggleMusic();
   // The same for the sound effects.
   void ToggleEffects();
+  // Turns the buzz on a wrong code or a refused item off when it is on and on when it is off; stores it.
+  void ToggleBuzz();
+  // Turns the hotspot reveal (Tab and the toolbar's button) off when it is on and on when it is off;
+  // stores it and shows or hides the button.
+  void ToggleReveal();
+  // Turns the skipping of read text off when it is on and on when it is off; stores it.
+  void ToggleSkipRead();
   // Steps the text speed on (slow, normal, fast, instant, slow ...), stores it and applies it at once to
   // the text being revealed.
   void ChangeTextSpeed();

@@ -125,7 +125,8 @@ void Input::PlayGestureFrame() {
 
 std::optional<Key> Input::KeyNamed(const std::string& name) {
   static const std::pair<const char*, Key> kNames[] = {
-      {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"Space", Key::Space}, {"H", Key::H}, {"M", Key::M}};
+      {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"Space", Key::Space}, {"H", Key::H},
+      {"M", Key::M},           {"Tab", Key::Tab},     {"Ctrl", Key::Ctrl}};
   for (const auto& [n, key] : kNames)
     if (name == n) return key;
   return std::nullopt;
@@ -139,6 +140,7 @@ void Input::Reset() {
   touches_.clear();
   acceleration_ = {0, -1, 0};
   keys_.clear();
+  keys_held_ = 0;
   key_pressed_.reset();
   awaited_now_.reset();
   awaited_.reset();

@@ -14,7 +14,8 @@ namespace mw {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // The keys a desktop player uses besides the pointer (the tilt keys drive the acceleration instead).
-enum class Key { Escape, Enter, Space, H, M };
+// Tab and Ctrl are held rather than pressed.
+enum class Key { Escape, Enter, Space, H, M, Tab, Ctrl };
 
 // The device gestures a stage can wait on.
 enum class Gesture { TurnOver, Shake, Tilt };
@@ -55,8 +56,15 @@ class Input {
   static bool KeyPressed(Key key) { return key_pressed_ && *key_pressed_ == key; }
   // Queue a key press for the next frame.
   static void QueueKey(Key key) { keys_.push_back(key); }
-  // The key of a name as scripts and help texts write it ("Escape", "Enter", "Space", "H", "M").
+  // The key of a name as scripts and help texts write it ("Escape", "Enter", "Space", "H", "M", "Tab",
+  // "Ctrl").
   static std::optional<Key> KeyNamed(const std::string& name);
+  // The key is held down now (the window and play scripts say when it goes down and up).
+  static bool KeyHeld(Key key) { return (keys_held_ >> static_cast<int>(key)) & 1u; }
+  static void SetKeyHeld(Key key, bool held) {
+    const unsigned bit = 1u << static_cast<int>(key);
+    keys_held_ = held ? keys_held_ | bit : keys_held_ & ~bit;
+  }
   // Called by a component that watches for `gesture` this frame; AwaitedGesture reports it next frame.
   static void AwaitGesture(Gesture gesture) { awaited_now_ = gesture; }
   // The gesture something watched for in the last frame, if any.
@@ -100,6 +108,7 @@ class Input {
   static inline Vec3 base_acceleration_{0, -1, 0};
   static inline bool has_accelerometer_ = false;
   static inline std::optional<Key> key_pressed_;
+  static inline unsigned keys_held_ = 0;
 };
 
 }  // namespace mw

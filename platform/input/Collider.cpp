@@ -35,6 +35,14 @@ void Collider::CollectContactTakers(std::vector<Collider*>& out) {
     if (entry.second->contacts) out.push_back(entry.second);
 }
 
+void Collider::CollectLive(std::vector<Collider*>& out) {
+  const size_t first = out.size();
+  for (const auto& entry : Live())
+    if (entry.second->IsLive()) out.push_back(entry.second);
+  std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+            [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+}
+
 bool Collider::IsLive() const {
   GameObject* o = gameObject();
   return o && awoken_ && enabled() && !destroy_pending_ && o->activeInHierarchy() && !o->destroyPending();

@@ -32,6 +32,8 @@ class Collider : public Component {
   // Appends every collider that exists now and has `contacts` set, in no particular order (a visit of
   // the colliders themselves, not of the object tree).
   static void CollectContactTakers(std::vector<Collider*>& out);
+  // Appends every live collider, oldest first.
+  static void CollectLive(std::vector<Collider*>& out);
 
   // The box in the object's own space: centre and full size (a 2D box has zero depth).
   virtual void LocalBox(Vec3& center, Vec3& size) const = 0;

@@ -54,6 +54,11 @@ class LineParser {
       cmd.op = PlayScript::Op::Key;
       if (n != 2 || !Input::KeyNamed(tokens_[1].text)) Fail("key takes one of Escape, Enter, Space, H, M");
       cmd.text = tokens_[1].text;
+    } else if (word == "hold" || word == "release") {
+      cmd.op = word == "hold" ? PlayScript::Op::Hold : PlayScript::Op::Release;
+      const auto key = n == 2 ? Input::KeyNamed(tokens_[1].text) : std::nullopt;
+      if (key != Key::Tab && key != Key::Ctrl) Fail(word + " takes a held key: Tab or Ctrl");
+      cmd.text = tokens_[1].text;
     } else if (word == "tapat") {
       cmd.op = PlayScript::Op::TapAt;
       cmd.numbers = Numbers(n, 2, "tapat takes X Y");

@@ -4,6 +4,8 @@
 //   tap NAME                  press and release at the centre of the active object NAME
 //   press HANDLER             tap the button bound to that handler
 //   key NAME                  press a desktop key for one frame: Escape, Enter, Space, H or M
+//   hold KEY | release KEY    a held key (Tab, Ctrl) goes down or up, from the next frame on (takes no
+//                             frame)
 //   tapat X Y                 tap at design-screen coordinates
 //   drag NAME DX DY [FRAMES]  press at the centre of NAME, move by DX, DY design pixels (y down, as
 //                             tapat) over FRAMES frames (default 10), release
@@ -37,6 +39,8 @@ class PlayScript {
     Tap,
     Press,
     Key,
+    Hold,
+    Release,
     TapAt,
     Tilt,
     Type,

@@ -128,6 +128,10 @@ std::optional<std::string> PlayScriptRunner::Execute(const PlayScript::Command& 
     case Op::Key:
       Input::QueueKey(*Input::KeyNamed(cmd.text));
       return Step();
+    case Op::Hold:
+    case Op::Release:
+      Input::SetKeyHeld(*Input::KeyNamed(cmd.text), cmd.op == Op::Hold);
+      return std::nullopt;
     case Op::TapAt:
       return TapAt(static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1]));
     case Op::Drag:

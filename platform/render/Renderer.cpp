@@ -13,6 +13,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/ArtPreparer.h"
+#include "platform/render/Highlights.h"
 #include "platform/widgets/FontLibrary.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollView.h"
@@ -197,15 +198,54 @@ bool Renderer::DrawFrame() {
   art_.AdoptPrepared(target_, kAdoptSeconds);  // what the worker finished since the last frame
   RecordOps(f);
   if (f.covered) PrepareAhead(f);
+  const bool marks_moved = Highlights::Generation() != highlights_drawn_;
+  highlights_drawn_ = Highlights::Generation();
   if (!f.keep) {
     DrawWhole(f.layer);
+    DrawHighlights();
     return true;
   }
   std::vector<SDL_Rect> parts;
   bool whole = false;
-  if (!FindDamage(f, parts, whole)) return false;
+  if (!FindDamage(f, parts, whole) && !marks_moved) return false;
   Composite(f, parts, whole);
+  DrawHighlights();
   return true;
+}
+
+void Renderer::DrawHighlights() {
+  const std::vector<Highlight>& marks = Highlights::Current();
+  if (marks.empty()) return;
+  // a warm glow, brightest at the centre and gone at the rim, inside a thin ring
+  constexpr int kSteps = 40;
+  constexpr float kMinRadius = 40;
+  constexpr float kPi = 3.14159265f;
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  for (const Highlight& m : marks) {
+    const float a = std::clamp(m.strength, 0.0f, 1.0f);
+    const float cx = m.area.x + m.area.w / 2, cy = m.area.y + m.area.h / 2;
+    const float rx = std::max(m.area.w / 2, kMinRadius), ry = std::max(m.area.h / 2, kMinRadius);
+    const auto base = static_cast<int>(v.size());
+    v.push_back({{cx, cy}, {255, 236, 170, Channel(0.45f * a)}, {0, 0}});
+    for (int i = 0; i < kSteps; ++i) {
+      const float t = 2 * kPi * static_cast<float>(i) / kSteps;
+      const float c = std::cos(t), s = std::sin(t);
+      v.push_back({{cx + rx * c, cy + ry * s}, {255, 236, 170, Channel(0.12f * a)}, {0, 0}});
+      v.push_back({{cx + (rx + 6) * c, cy + (ry + 6) * s}, {255, 250, 230, Channel(0.9f * a)}, {0, 0}});
+      v.push_back({{cx + (rx + 12) * c, cy + (ry + 12) * s}, {255, 250, 230, 0}, {0, 0}});
+    }
+    for (int i = 0; i < kSteps; ++i) {
+      const int j = (i + 1) % kSteps;
+      const int in_i = base + 1 + 3 * i, in_j = base + 1 + 3 * j;
+      idx.insert(idx.end(), {base, in_i, in_j});
+      for (int r = 0; r < 2; ++r)
+        idx.insert(idx.end(), {in_i + r, in_j + r, in_i + r + 1, in_j + r, in_j + r + 1, in_i + r + 1});
+    }
+  }
+  SDL_RenderGeometry(target_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
 }
 
 void Renderer::TrackScenes() {

@@ -15,6 +15,7 @@
 // under the veil and the veil is its darkening as it is copied to the screen.
 // Works with any SDL_Renderer: the window's, or a software one on a surface (when it has no render
 // targets, every frame is drawn whole). Art and glyphs are rasterised at the real output pixel size.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <tuple>
@@ -93,6 +94,8 @@ class Renderer {
   // the veil onto the screen; keeps the frame's calls for the next comparison.
   void Composite(Frame& f, const std::vector<SDL_Rect>& parts, bool whole);
 
+  // The markers of Highlights over everything drawn, on the screen.
+  void DrawHighlights();
   // Issues `op`, clipped to its own clip and to `within` when given.
   void Emit(const Op& op, const SDL_Rect* within);
   // The texture the frame is kept in, at the output size; false when the target has no render targets.
@@ -139,6 +142,7 @@ class Renderer {
   int layer_w_ = 0, layer_h_ = 0;
   bool layer_valid_ = false, screen_valid_ = false, no_layer_ = false;
   long long art_destroyed_ = -1;
+  uint64_t highlights_drawn_ = 0;  // the Highlights generation on the screen
   int font_generation_ = -1;
   std::vector<Scene*> scenes_;               // the loaded scenes of the previous frame
   int release_in_ = 0;                       // frames until art unused since the scenes changed is released

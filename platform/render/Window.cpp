@@ -255,6 +255,13 @@ void Window::HandleEvent(const SDL_Event& e) {
       bool down = e.type == SDL_KEYDOWN;
       if (auto key = GameKeyOf(e.key.keysym.sym); key && down && !e.key.repeat) Input::QueueKey(*key);
       switch (e.key.keysym.sym) {
+        case SDLK_TAB:
+          Input::SetKeyHeld(Key::Tab, down);
+          break;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+          Input::SetKeyHeld(Key::Ctrl, down);
+          break;
         case SDLK_u:
           key_upside_down_ = down;
           break;
