@@ -25,6 +25,7 @@
 #include "net/ServerExamination.h"
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/audio/MixerAudioBackend.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
@@ -184,6 +185,8 @@ int GameApp::Run(const Options& o) {
   try {
     mw::Log::SetStderrLevel(o.verbose ? mw::LogLevel::Info : mw::LogLevel::Warning);
     LogFile::Open(LogFile::PathFor(o.headless));
+    // the window opens its audio device before the first frame: a worker loads SDL_mixer meanwhile
+    if (!o.headless) mw::MixerLibrary::LoadInBackground();
     const std::string data = DataFolderOf(o);
     WireTrace(o.trace);
     SeedRandom(o);
