@@ -185,8 +185,11 @@ int GameApp::Run(const Options& o) {
   try {
     mw::Log::SetStderrLevel(o.verbose ? mw::LogLevel::Info : mw::LogLevel::Warning);
     LogFile::Open(LogFile::PathFor(o.headless));
-    // the window opens its audio device before the first frame: a worker loads SDL_mixer meanwhile
-    if (!o.headless) mw::MixerLibrary::LoadInBackground();
+    if (!o.headless) {
+      mw::Window::StartVideo();  // before any thread of the program starts
+      // the window opens its audio device before the first frame: a worker loads SDL_mixer meanwhile
+      mw::MixerLibrary::LoadInBackground();
+    }
     const std::string data = DataFolderOf(o);
     WireTrace(o.trace);
     SeedRandom(o);
