@@ -3,13 +3,8 @@
 #ifdef MW_LAZY_MIXER
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
-#include <mutex>
-#include <string>
-#include <thread>
-
-#include "platform/core/Log.h"
+#include "platform/core/LazyLibrary.h"
 #endif
 
 namespace mw {
@@ -52,61 +47,46 @@ struct Mixer {
 };
 
 Mixer g_mix{};
-bool g_loaded = false;
-std::once_flag g_once;
 
-void LoadOnce() {
-  // lazy binding: only what is called gets bound
-  void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
-  if (!lib) {
-    Log::Warning(std::string("audio: cannot load SDL_mixer (") + dlerror() + ")");
-    return;
-  }
-  bool all = true;
-  auto bind = [&](auto& fn, const char* name) {
-    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)> >(dlsym(lib, name));
-    all = all && fn;
-  };
-  bind(g_mix.AllocateChannels, "Mix_AllocateChannels");
-  bind(g_mix.CloseAudio, "Mix_CloseAudio");
-  bind(g_mix.FreeChunk, "Mix_FreeChunk");
-  bind(g_mix.FreeMusic, "Mix_FreeMusic");
-  bind(g_mix.HaltChannel, "Mix_HaltChannel");
-  bind(g_mix.HaltMusic, "Mix_HaltMusic");
-  bind(g_mix.LoadMUS, "Mix_LoadMUS");
-  bind(g_mix.LoadWAV, "Mix_LoadWAV");
-  bind(g_mix.MusicDuration, "Mix_MusicDuration");
-  bind(g_mix.OpenAudio, "Mix_OpenAudio");
-  bind(g_mix.Pause, "Mix_Pause");
-  bind(g_mix.PauseMusic, "Mix_PauseMusic");
-  bind(g_mix.Paused, "Mix_Paused");
-  bind(g_mix.PausedMusic, "Mix_PausedMusic");
-  bind(g_mix.PlayChannel, "Mix_PlayChannel");
-  bind(g_mix.PlayMusic, "Mix_PlayMusic");
-  bind(g_mix.Playing, "Mix_Playing");
-  bind(g_mix.PlayingMusic, "Mix_PlayingMusic");
-  bind(g_mix.QuerySpec, "Mix_QuerySpec");
-  bind(g_mix.Resume, "Mix_Resume");
-  bind(g_mix.ResumeMusic, "Mix_ResumeMusic");
-  bind(g_mix.Volume, "Mix_Volume");
-  bind(g_mix.VolumeMusic, "Mix_VolumeMusic");
-  if (!all) Log::Warning("audio: the SDL_mixer found lacks functions the game needs");
-  g_loaded = all;
+void BindMixer(LazyLibrary& lib) {
+  lib.Bind(g_mix.AllocateChannels, "Mix_AllocateChannels");
+  lib.Bind(g_mix.CloseAudio, "Mix_CloseAudio");
+  lib.Bind(g_mix.FreeChunk, "Mix_FreeChunk");
+  lib.Bind(g_mix.FreeMusic, "Mix_FreeMusic");
+  lib.Bind(g_mix.HaltChannel, "Mix_HaltChannel");
+  lib.Bind(g_mix.HaltMusic, "Mix_HaltMusic");
+  lib.Bind(g_mix.LoadMUS, "Mix_LoadMUS");
+  lib.Bind(g_mix.LoadWAV, "Mix_LoadWAV");
+  lib.Bind(g_mix.MusicDuration, "Mix_MusicDuration");
+  lib.Bind(g_mix.OpenAudio, "Mix_OpenAudio");
+  lib.Bind(g_mix.Pause, "Mix_Pause");
+  lib.Bind(g_mix.PauseMusic, "Mix_PauseMusic");
+  lib.Bind(g_mix.Paused, "Mix_Paused");
+  lib.Bind(g_mix.PausedMusic, "Mix_PausedMusic");
+  lib.Bind(g_mix.PlayChannel, "Mix_PlayChannel");
+  lib.Bind(g_mix.PlayMusic, "Mix_PlayMusic");
+  lib.Bind(g_mix.Playing, "Mix_Playing");
+  lib.Bind(g_mix.PlayingMusic, "Mix_PlayingMusic");
+  lib.Bind(g_mix.QuerySpec, "Mix_QuerySpec");
+  lib.Bind(g_mix.Resume, "Mix_Resume");
+  lib.Bind(g_mix.ResumeMusic, "Mix_ResumeMusic");
+  lib.Bind(g_mix.Volume, "Mix_Volume");
+  lib.Bind(g_mix.VolumeMusic, "Mix_VolumeMusic");
 }
 
+LazyLibrary g_library("libSDL2_mixer-2.0.so.0", "audio", BindMixer);
+
 bool Loaded() {
-  return MixerLibrary::Load();
+  return g_library.Load();
 }
 }  // namespace
 
 bool MixerLibrary::Load() {
-  std::call_once(g_once, LoadOnce);
-  return g_loaded;
+  return g_library.Load();
 }
 
 void MixerLibrary::LoadInBackground() {
-  static std::once_flag started;
-  std::call_once(started, [] { std::thread([] { MixerLibrary::Load(); }).detach(); });
+  g_library.LoadInBackground();
 }
 
 #endif

@@ -3,13 +3,8 @@
 #ifdef MW_LAZY_IMAGE
 #include <SDL.h>
 #include <SDL_image.h>
-#include <dlfcn.h>
 
-#include <mutex>
-#include <string>
-#include <thread>
-
-#include "platform/core/Log.h"
+#include "platform/core/LazyLibrary.h"
 #endif
 
 namespace mw {
@@ -33,42 +28,27 @@ struct Image {
 };
 
 Image g_img{};
-bool g_loaded = false;
-std::once_flag g_once;
 
-void LoadOnce() {
-  // lazy binding: only what is called gets bound
-  void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
-  if (!lib) {
-    Log::Warning(std::string("art: cannot load SDL_image (") + dlerror() + ")");
-    return;
-  }
-  bool all = true;
-  auto bind = [&](auto& fn, const char* name) {
-    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)> >(dlsym(lib, name));
-    all = all && fn;
-  };
-  bind(g_img.Linked_Version, "IMG_Linked_Version");
-  bind(g_img.Load, "IMG_Load");
-  bind(g_img.LoadSizedSVG_RW, "IMG_LoadSizedSVG_RW");
-  bind(g_img.SavePNG, "IMG_SavePNG");
-  if (!all) Log::Warning("art: the SDL_image found lacks functions the game needs");
-  g_loaded = all;
+void BindImage(LazyLibrary& lib) {
+  lib.Bind(g_img.Linked_Version, "IMG_Linked_Version");
+  lib.Bind(g_img.Load, "IMG_Load");
+  lib.Bind(g_img.LoadSizedSVG_RW, "IMG_LoadSizedSVG_RW");
+  lib.Bind(g_img.SavePNG, "IMG_SavePNG");
 }
 
+LazyLibrary g_library("libSDL2_image-2.0.so.0", "art", BindImage);
+
 bool Loaded() {
-  return ImageLibrary::Load();
+  return g_library.Load();
 }
 }  // namespace
 
 bool ImageLibrary::Load() {
-  std::call_once(g_once, LoadOnce);
-  return g_loaded;
+  return g_library.Load();
 }
 
 void ImageLibrary::LoadInBackground() {
-  static std::once_flag started;
-  std::call_once(started, [] { std::thread([] { ImageLibrary::Load(); }).detach(); });
+  g_library.LoadInBackground();
 }
 
 #endif
