@@ -8,6 +8,8 @@
 
 namespace mw {
 
+// An instance lives as long as the program (a namespace-scope object): a worker started by
+// LoadInBackground may still be using it after everything else is done.
 class LazyLibrary {
  public:
   // Binds every function the game calls through Bind; run once, when the library has been opened.

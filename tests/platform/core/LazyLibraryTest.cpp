@@ -49,7 +49,8 @@ TEST(LazyLibraryTest, LoadsOnceAndRefusesAMissingLibraryOrFunction) {
 
 TEST(LazyLibraryTest, ALoadUnderWayOnAWorkerIsWaitedFor) {
   g_cos = nullptr;
-  LazyLibrary lib("libm.so.6", "test", BindCos);
+  // as the game's own: the worker may still be starting when the test ends
+  static LazyLibrary lib("libm.so.6", "test", BindCos);
   lib.LoadInBackground();
   lib.LoadInBackground();  // one worker only
   ASSERT_TRUE(lib.Load());
