@@ -27,6 +27,7 @@
 #include "net/ServerExamination.h"
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/audio/MixerAudioBackend.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
@@ -190,6 +191,11 @@ int GameApp::Run(const Options& o) {
   try {
     mw::Log::SetStderrLevel(o.verbose ? mw::LogLevel::Info : mw::LogLevel::Warning);
     LogFile::Open(LogFile::PathFor(o.headless));
+    if (!o.headless) {
+      mw::Window::StartVideo();  // before any thread of the program starts
+      // the window opens its audio device before the first frame: a worker loads SDL_mixer meanwhile
+      mw::MixerLibrary::LoadInBackground();
+    }
     const std::string data = DataFolderOf(o);
     WireTrace(o.trace);
     SeedRandom(o);

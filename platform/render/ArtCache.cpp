@@ -87,7 +87,15 @@ std::uint64_t ArtCache::KeyOf(std::string_view svg_text) {
     h ^= c;
     h *= 1099511628211ull;
   };
+#ifdef MW_LAZY_IMAGE
+  // the version built against: asking the library would load it, which a start with its art cached
+  // does not need (a new SDL_image comes with a new build of the game)
+  SDL_version linked;
+  SDL_IMAGE_VERSION(&linked);
+  const SDL_version* v = &linked;
+#else
   const SDL_version* v = IMG_Linked_Version();
+#endif
   for (unsigned char c : {v->major, v->minor, v->patch}) mix(c);
   for (char c : svg_text) mix(static_cast<unsigned char>(c));
   return h;

@@ -510,10 +510,13 @@ void Renderer::Emit(const Op& op, const SDL_Rect* within) {
   const SDL_Color& c = op.color;
   switch (op.kind) {
     case Op::Kind::Fill: {
-      SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+      // SDL's software renderer blends a fill pixel by pixel whatever its alpha; an opaque one comes
+      // out the same written straight, several times faster
+      SDL_SetRenderDrawBlendMode(target_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
       SDL_FRect dst{op.dst[0], op.dst[1], op.dst[2], op.dst[3]};
       SDL_RenderFillRectF(target_, &dst);
+      SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);  // as what comes next expects it
       break;
     }
     case Op::Kind::Copy: {

@@ -63,6 +63,27 @@ Window::~Window() {
   Close();
 }
 
+namespace {
+void SetVideoHints() {
+  // one stream of input: a mouse must not also produce touches (on by default on some mobiles)
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+}
+}  // namespace
+
+// X's input method, opened as SDL video starts, reads the locale's compose table one character at a
+// time; once a process has started a thread, the C library locks its stream for every character,
+// which makes that the biggest cost of the start (about 60 M instructions instead of 49 M). So the
+// program starts video before its first worker, and Open then finds it started.
+void Window::StartVideo() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  SetVideoHints();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    Log::Info(std::string("window: SDL video does not start yet (") + SDL_GetError() + ")");
+}
+
 bool Window::Open(const Options& options, ArtLibrary& art, std::string* error) {
   Close();
   auto fail = [&](const std::string& what) {
@@ -70,9 +91,7 @@ bool Window::Open(const Options& options, ArtLibrary& art, std::string* error) {
     Close();
     return false;
   };
-  // one stream of input: a mouse must not also produce touches (on by default on some mobiles)
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  SetVideoHints();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("window: cannot start SDL video");
   video_started_ = true;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -38,6 +38,9 @@ class Window {
   // Closes the window and its renderer.
   ~Window();
 
+  // Starts SDL video ahead of Open, for the whole run (once; call it before the program starts any
+  // thread, see Window.cpp). Open reports a failure to start it.
+  static void StartVideo();
   // Starts SDL video, opens the window and its renderer, drawing art from `art` (not owned). False
   // with `error` set when no window can be made.
   bool Open(const Options& options, ArtLibrary& art, std::string* error = nullptr);

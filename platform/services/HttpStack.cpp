@@ -2,14 +2,10 @@
 
 #ifdef MW_LAZY_CURL
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
-#include <mutex>
-#include <string>
-#include <thread>
 
-#include "platform/core/Log.h"
+#include "platform/core/LazyLibrary.h"
 #endif
 
 namespace mw {
@@ -43,52 +39,37 @@ struct Curl {
 };
 
 Curl g_curl{};
-bool g_loaded = false;
-std::once_flag g_once;
 
-void LoadOnce() {
-  // lazy binding: only what is called gets bound, half the cost of loading it
-  void* lib = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_LOCAL);
-  if (!lib) {
-    Log::Warning(std::string("web requests: cannot load libcurl (") + dlerror() + ")");
-    return;
-  }
-  bool all = true;
-  auto bind = [&](auto& fn, const char* name) {
-    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)> >(dlsym(lib, name));
-    all = all && fn;
-  };
-  bind(g_curl.global_init, "curl_global_init");
-  bind(g_curl.easy_init, "curl_easy_init");
-  bind(g_curl.easy_setopt, "curl_easy_setopt");
-  bind(g_curl.easy_getinfo, "curl_easy_getinfo");
-  bind(g_curl.easy_cleanup, "curl_easy_cleanup");
-  bind(g_curl.easy_strerror, "curl_easy_strerror");
-  bind(g_curl.multi_init, "curl_multi_init");
-  bind(g_curl.multi_add_handle, "curl_multi_add_handle");
-  bind(g_curl.multi_remove_handle, "curl_multi_remove_handle");
-  bind(g_curl.multi_perform, "curl_multi_perform");
-  bind(g_curl.multi_info_read, "curl_multi_info_read");
-  bind(g_curl.multi_poll, "curl_multi_poll");
-  bind(g_curl.multi_cleanup, "curl_multi_cleanup");
-  bind(g_curl.multi_strerror, "curl_multi_strerror");
-  if (!all) Log::Warning("web requests: the libcurl found lacks functions the game needs");
-  g_loaded = all;
+void BindCurl(LazyLibrary& lib) {
+  lib.Bind(g_curl.global_init, "curl_global_init");
+  lib.Bind(g_curl.easy_init, "curl_easy_init");
+  lib.Bind(g_curl.easy_setopt, "curl_easy_setopt");
+  lib.Bind(g_curl.easy_getinfo, "curl_easy_getinfo");
+  lib.Bind(g_curl.easy_cleanup, "curl_easy_cleanup");
+  lib.Bind(g_curl.easy_strerror, "curl_easy_strerror");
+  lib.Bind(g_curl.multi_init, "curl_multi_init");
+  lib.Bind(g_curl.multi_add_handle, "curl_multi_add_handle");
+  lib.Bind(g_curl.multi_remove_handle, "curl_multi_remove_handle");
+  lib.Bind(g_curl.multi_perform, "curl_multi_perform");
+  lib.Bind(g_curl.multi_info_read, "curl_multi_info_read");
+  lib.Bind(g_curl.multi_poll, "curl_multi_poll");
+  lib.Bind(g_curl.multi_cleanup, "curl_multi_cleanup");
+  lib.Bind(g_curl.multi_strerror, "curl_multi_strerror");
 }
 
+LazyLibrary g_library("libcurl.so.4", "web requests", BindCurl);
+
 bool Loaded() {
-  return HttpStack::Load();
+  return g_library.Load();
 }
 }  // namespace
 
 bool HttpStack::Load() {
-  std::call_once(g_once, LoadOnce);
-  return g_loaded;
+  return g_library.Load();
 }
 
 void HttpStack::LoadInBackground() {
-  static std::once_flag started;
-  std::call_once(started, [] { std::thread([] { HttpStack::Load(); }).detach(); });
+  g_library.LoadInBackground();
 }
 
 #endif
