@@ -29,6 +29,9 @@ void UI_Character::CharacterShow(SelectCharacter tag_name, const std::string& si
   const Character* entry = Entry(tag_name);
   // The plate names whoever speaks now, wherever (and whether) their portrait stands.
   speaker_name_ = entry ? entry->name : "";
+  // The plate stands under the speaker's portrait; with none, under the left place.
+  mw::Sprite* at = entry ? Place(situation) : nullptr;
+  speaker_place_ = at ? at : chara_left;
   SyncFrame();
   if (!entry) return;
   if (situation == "None") {
@@ -62,6 +65,9 @@ void UI_Character::SyncFrame() {
   if (!name_labels) return;
   const bool named = !speaker_name_.empty();
   name_labels->text = speaker_name_;
+  mw::Sprite* under = over_close_up || !speaker_place_ ? chara_left : speaker_place_;
+  if (mw::GameObject* plate = name_labels->gameObject()->parent(); plate && under)
+    plate->localPosition.x = under->gameObject()->localPosition.x;
   // the plate is the label's parent
   if (mw::GameObject* plate = name_labels->gameObject()->parent()) plate->SetActive(named);
 }

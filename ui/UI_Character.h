@@ -60,6 +60,7 @@ class UI_Character : public mw::Component {
   void SyncFrame();
 
   std::string speaker_name_;  // display name of the character speaking now; "" for none
+  mw::Sprite* speaker_place_ = nullptr;  // the place the speaker stands in (the plate goes under it)
 };
 
 namespace mw {

@@ -57,6 +57,15 @@ TEST(PortraitFrameTest, FrameAndPlateFollowTheLeftPortrait) {
       EXPECT_EQ(chara->name_labels->text, st.name) << st.place;
     }
   }
+  // the plate stands under the speaker: right for the Servant beside Morwick, back left for Morwick
+  chara->chara_right->gameObject()->localPosition.x = 800;
+  chara->CharacterHide("all");
+  chara->CharacterShow(SelectCharacter::Morwick, "Left");
+  chara->CharacterShow(SelectCharacter::Servant, "Right");
+  EXPECT_EQ(plate->localPosition.x, 800);
+  chara->CharacterHide("left");
+  chara->CharacterShow(SelectCharacter::Morwick, "Left");
+  EXPECT_EQ(plate->localPosition.x, 0);
   // an item's description: the Servant's portrait call, but nobody's name
   chara->CharacterHide("all");
   chara->CharacterShow(SelectCharacter::Servant, "Left");
