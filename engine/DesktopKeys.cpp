@@ -66,6 +66,10 @@ void DesktopKeys::Handle() {
   for (mw::Key key : {mw::Key::Escape, mw::Key::Enter, mw::Key::Space, mw::Key::H, mw::Key::M}) {
     if (!mw::Input::KeyPressed(key)) continue;
     const bool advance = key == mw::Key::Enter || key == mw::Key::Space;
-    if (!PressFirst(HandlersOf(key)) && advance && TextShown()) PressFirst(kFinish);
+    if (PressFirst(HandlersOf(key)) || !TextShown()) continue;
+    if (advance)
+      PressFirst(kFinish);
+    else if (key == mw::Key::Escape)
+      PressFirst(kAdvance);  // a text with pages still to read has no back yet: Esc turns its pages
   }
 }

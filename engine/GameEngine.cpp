@@ -348,6 +348,8 @@ void GameEngine::ItemSelect(int item_num) {
     SetActive(ui->tool->bottom.chara_frame, true);
   }
   TextCharacter(SelectCharacter::Servant, SelectSituation::Single_Left);
+  // A description is told, not said by the Servant: no name over it.
+  if (ui->chara) ui->chara->ClearSpeaker();
   if (ui->tool) ui->tool->ChangeBtnAction("back");
 }
 

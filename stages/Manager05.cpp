@@ -75,7 +75,10 @@ void Manager05::BackBtnAction() {
   if (clear_flg) StartStageClear();
   // The back closed the showcase's text: a hold its "block_off" never reached must not outlive it.
   if (showcase_hold) ShowcaseHold(false);
-  if (PairOpen(st05_up_pouch_open)) St05_Pouch_Open(kShut, kSilent);
+  // Once its code has undone the zip the pouch stays open on the next look, the foundation in view:
+  // zipped again it told the player there was nothing left to take.
+  const bool unlocked = st05_input_obj_02 && !st05_input_obj_02->activeSelf();
+  if (PairOpen(st05_up_pouch_open) && !unlocked) St05_Pouch_Open(kShut, kSilent);
   if (get_item_event == 3) {
     ItemAllGet();
   } else if (clear_event_flg == 1) {

@@ -27,6 +27,12 @@ mw::Sprite* UI_Character::Place(const std::string& situation) const {
 
 void UI_Character::CharacterShow(SelectCharacter tag_name, const std::string& situation) {
   const Character* entry = Entry(tag_name);
+  // The plate names whoever speaks now, wherever (and whether) their portrait stands.
+  speaker_name_ = entry ? entry->name : "";
+  // The plate stands under the speaker's portrait; with none, under the left place.
+  mw::Sprite* at = entry ? Place(situation) : nullptr;
+  speaker_place_ = at ? at : chara_left;
+  SyncFrame();
   if (!entry) return;
   if (situation == "None") {
     CharacterSpot("None");
@@ -37,14 +43,13 @@ void UI_Character::CharacterShow(SelectCharacter tag_name, const std::string& si
   if (!place || place->enabled()) return;
   place->SetEnabled(true);
   place->sprite_name = entry->sprite;
-  if (place == chara_left) left_name_ = entry->name;
-  spot_name_ = entry->name;
   CharacterSpot(situation);
   SyncFrame();
 }
 
 void UI_Character::CharacterHide(const std::string& tag_name) {
   bool all = tag_name == "all";
+  if (all) speaker_name_.clear();  // the text is over, or the next speaker is about to be named
   if ((all || tag_name == "left") && chara_left) chara_left->SetEnabled(false);
   if ((all || tag_name == "right") && chara_right) chara_right->SetEnabled(false);
   if ((all || tag_name == "center") && chara_center) chara_center->SetEnabled(false);
@@ -58,11 +63,11 @@ void UI_Character::SyncFrame() {
     for (mw::Sprite* s : {chara_left, chara_right, chara_center})
       if (s) s->color.a = 0;
   if (!name_labels) return;
-  const std::string& name = over_close_up ? spot_name_ : left_name_;
-  const bool any =
-      left || (chara_right && chara_right->enabled()) || (chara_center && chara_center->enabled());
-  const bool named = (over_close_up ? any : left) && !name.empty();
-  name_labels->text = named ? name : "";
+  const bool named = !speaker_name_.empty();
+  name_labels->text = speaker_name_;
+  mw::Sprite* under = over_close_up || !speaker_place_ ? chara_left : speaker_place_;
+  if (mw::GameObject* plate = name_labels->gameObject()->parent(); plate && under)
+    plate->localPosition.x = under->gameObject()->localPosition.x;
   // the plate is the label's parent
   if (mw::GameObject* plate = name_labels->gameObject()->parent()) plate->SetActive(named);
 }
@@ -71,6 +76,11 @@ void UI_Character::CharacterSpot(const std::string& situation) {
   for (mw::Sprite* s : {chara_left, chara_right, chara_center})
     if (s) s->color = kDimmed;
   if (mw::Sprite* spot = Place(situation)) spot->color = kHighlighted;
+  SyncFrame();
+}
+
+void UI_Character::ClearSpeaker() {
+  speaker_name_.clear();
   SyncFrame();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The three portrait places above the text window (left, right, centre) and the portrait table that
 // maps each character to its picture and display name. The speaker is highlighted by dimming the rest.
-// The gold frame and its name plate belong to the left place: they show only with a portrait there, the
-// plate with that character's name in the player's language. Over a close-up only the plate stays, with
-// the speaker's name.
+// The gold frame belongs to the left place: it shows only with a portrait there. The name plate names
+// the speaker in the player's language, wherever their portrait stands or when they have none, and is
+// gone for a speaker without a name (the narrator). Over a close-up the portraits step aside.
 #include <string>
 #include <vector>
 
@@ -28,7 +28,7 @@ class UI_Character : public mw::Component {
   mw::Sprite* chara_left = nullptr;  // a place is shown exactly when its sprite is enabled
   mw::Sprite* chara_right = nullptr;
   mw::Sprite* chara_center = nullptr;
-  mw::Label* name_labels = nullptr;  // the name plate's label: the left portrait's name
+  mw::Label* name_labels = nullptr;  // the name plate's label: the speaker's name
   mw::Sprite* frame = nullptr;       // the gold frame around the left place
   // Set by the text run while a close-up lies under the text: the portraits and their frame step
   // aside, and the name plate names the speaker.
@@ -44,6 +44,8 @@ class UI_Character : public mw::Component {
   void CharacterHide(const std::string& tag_name);
   // Dims all three places, then highlights "Left", "Right" or "Center" (any other value: all dimmed).
   void CharacterSpot(const std::string& situation);
+  // The words under the plate are nobody's (an item's description): the plate goes.
+  void ClearSpeaker();
   // The character's display name, "" when the table has no entry for it.
   std::string CharacterName(SelectCharacter tag_name);
 
@@ -54,11 +56,11 @@ class UI_Character : public mw::Component {
   const Character* Entry(SelectCharacter tag) const;
   // The place "Left", "Right" or "Center" stands for; null for anything else.
   mw::Sprite* Place(const std::string& situation) const;
-  // The frame and the name plate follow the left place.
+  // The frame follows the left place, the name plate the speaker.
   void SyncFrame();
 
-  std::string left_name_;  // display name of the portrait at the left
-  std::string spot_name_;  // display name of the speaker shown last
+  std::string speaker_name_;  // display name of the character speaking now; "" for none
+  mw::Sprite* speaker_place_ = nullptr;  // the place the speaker stands in (the plate goes under it)
 };
 
 namespace mw {

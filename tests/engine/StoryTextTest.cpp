@@ -79,6 +79,34 @@ TEST(StoryTextTest, SpeakersKeepTheirSides) {
   }
 }
 
+// The name plate names whoever speaks: every speaker of the story needs an entry in each portrait table
+// the stages and the ending use, with a name (only the narrator goes unnamed), and that name needs its
+// Japanese, or a Japanese player reads an English plate.
+TEST(StoryTextTest, EverySpeakerHasANamedPortraitEntry) {
+  std::map<std::string, std::string> japanese;
+  for (const auto& kv : YAML::LoadFile(kData + "/text/ui.ja.yaml"))
+    japanese[kv.first.as<std::string>()] = kv.second.as<std::string>();
+  for (const char* table : {"portraits.yaml", "portraits_disguise.yaml", "portraits_ending.yaml"}) {
+    std::map<SelectCharacter, std::string> names;  // the first entry of a tag counts
+    for (const auto& entry : YAML::LoadFile(kData + "/text/" + table)) {
+      SelectCharacter tag{};
+      ASSERT_TRUE(FromString(entry["tag"].as<std::string>(), tag)) << table;
+      names.emplace(tag, entry["name"].as<std::string>());
+    }
+    for (const std::string& file : StoryFiles()) {
+      EachText(file, [&](const std::string& where, const TextParameter& p, const std::string&) {
+        const auto it = names.find(p.character);
+        ASSERT_NE(it, names.end()) << where << ": " << ToString(p.character) << " missing from " << table;
+        if (p.character == SelectCharacter::System) return;
+        EXPECT_FALSE(it->second.empty()) << where << ": " << ToString(p.character) << " nameless in " << table;
+        if (!it->second.empty()) {
+          EXPECT_TRUE(japanese.count(it->second)) << table << ": " << it->second;
+        }
+      });
+    }
+  }
+}
+
 // The text window's label as the stage UI sets it up: font size and wrap width.
 struct TextWindow {
   int font_size = 0;

@@ -195,16 +195,14 @@ TEST_F(Manager05Test, ThePouchOpensWithItsCodeAndGivesWayToTheFoundation) {
   EXPECT_TRUE(game->st05_up_pouch_open[0]->activeSelf());
   EXPECT_FALSE(game->st05_up_pouch_open[1]->activeSelf());
 
-  // a back: the next look finds it zipped, and a tap opens it again with its sound
+  // a back: the next look still finds it open with the foundation inside, and no second zip sound
   Back();
-  EXPECT_FALSE(game->st05_up_pouch_open[0]->activeSelf());
-  EXPECT_TRUE(game->st05_up_pouch_open[1]->activeSelf());
+  EXPECT_TRUE(game->st05_up_pouch_open[0]->activeSelf());
+  EXPECT_FALSE(game->st05_up_pouch_open[1]->activeSelf());
   EXPECT_EQ(Count("st_zipper_01"), 1);
 
   game->UpscreenShow("item_pouch_01", "item");
   Frames(1);
-  Tap("St05_Pouch_Close");
-  EXPECT_EQ(Count("st_zipper_01"), 2);
   Tap("St05_Foundation");
   EXPECT_FALSE(game->st05_foundation->activeSelf());
   // the emptied pouch leaves the box; the foundation takes its slot and stays in hand

@@ -1,5 +1,5 @@
-// The gold frame and its name plate belong to the left portrait: shown with it, with its name, and
-// gone for narration and for speakers standing elsewhere.
+// The gold frame belongs to the left portrait; the name plate names the speaker, wherever they stand,
+// and is gone for a speaker without a name and for an item's description.
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
@@ -26,7 +26,9 @@ TEST(PortraitFrameTest, FrameAndPlateFollowTheLeftPortrait) {
   GameObject* plate = root->AddChild("NamePlate");
   chara->name_labels = plate->AddChild("NameLabel")->AddComponent<Label>();
   chara->setting = {{"Morwick", "chara_morwick", SelectCharacter::Morwick},
-                    {"", "chara_voice", SelectCharacter::Unknown}};
+                    {"", "chara_voice", SelectCharacter::Unknown},
+                    {"Servant", "chara_servant", SelectCharacter::Servant},
+                    {"", "chara_system", SelectCharacter::System}};
 
   struct Step {
     SelectCharacter who;
@@ -37,10 +39,14 @@ TEST(PortraitFrameTest, FrameAndPlateFollowTheLeftPortrait) {
   };
   const Step steps[] = {
       {SelectCharacter::Morwick, "all", "Left", true, "Morwick"},
-      {SelectCharacter::Unknown, "right", "Right", true, "Morwick"},  // still Morwick in the frame
-      {SelectCharacter::Unknown, "all", "Center", false, ""},         // a voice alone: no empty frame
-      {SelectCharacter::Unknown, "all", "Left", true, ""},            // a portrait without a name
-      {SelectCharacter::Morwick, "all", "TextOnly", false, ""},       // narration
+      {SelectCharacter::Servant, "right", "Right", true, "Servant"},  // Morwick stays framed, dimmed
+      {SelectCharacter::Morwick, "left", "Left", true, "Morwick"},
+      {SelectCharacter::Unknown, "right", "Right", true, ""},       // a nameless voice: no plate
+      {SelectCharacter::Servant, "all", "Center", false, "Servant"},  // no empty frame, still named
+      {SelectCharacter::Unknown, "all", "Left", true, ""},          // a portrait without a name
+      {SelectCharacter::Servant, "all", "TextOnly", false, "Servant"},  // speaking without a portrait
+      {SelectCharacter::System, "all", "TextOnly", false, ""},          // narration
+      {SelectCharacter::Morwick, "right", "None", false, "Morwick"},    // over the scene, all dimmed
   };
   for (const Step& st : steps) {
     chara->CharacterHide(st.hide);
@@ -51,6 +57,24 @@ TEST(PortraitFrameTest, FrameAndPlateFollowTheLeftPortrait) {
       EXPECT_EQ(chara->name_labels->text, st.name) << st.place;
     }
   }
+  // the plate stands under the speaker: right for the Servant beside Morwick, back left for Morwick
+  chara->chara_right->gameObject()->localPosition.x = 800;
+  chara->CharacterHide("all");
+  chara->CharacterShow(SelectCharacter::Morwick, "Left");
+  chara->CharacterShow(SelectCharacter::Servant, "Right");
+  EXPECT_EQ(plate->localPosition.x, 800);
+  chara->CharacterHide("left");
+  chara->CharacterShow(SelectCharacter::Morwick, "Left");
+  EXPECT_EQ(plate->localPosition.x, 0);
+  // an item's description: the Servant's portrait call, but nobody's name
+  chara->CharacterHide("all");
+  chara->CharacterShow(SelectCharacter::Servant, "Left");
+  chara->ClearSpeaker();
+  EXPECT_FALSE(plate->activeSelf());
+  // the text closes: no plate left behind
+  chara->CharacterShow(SelectCharacter::Servant, "Right");
+  chara->CharacterHide("all");
+  EXPECT_FALSE(plate->activeSelf());
   Engine::Shutdown();
 }
 
