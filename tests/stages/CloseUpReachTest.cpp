@@ -51,9 +51,7 @@ TEST_F(CloseUpReachTest, NothingDrawnInAnOpenPieceLetsATapFallThroughToShutIt) {
     for (mw::Scene* s : mw::SceneManager::LoadedScenes())
       for (auto& root : s->roots()) CollectInOpenPieces(*root, "Stage0" + std::to_string(n), deaf);
   }
-  // Stage 2's pick lies wholly under the garlic, and the garlic's tap area covers all of it that shows.
-  const std::set<std::string> known = {"Stage02/St02_Pin"};
-  EXPECT_EQ(deaf, known);
+  EXPECT_EQ(deaf, std::set<std::string>{});
 }
 
 }  // namespace
