@@ -171,6 +171,10 @@ void Manager01::UseGlove_01() {
 }
 
 void Manager01::UseGlove_02() {
+  if (pickup_folk == 0) {
+    TextShow("Stage", 6);  // the fork still lies across it
+    return;
+  }
   if (ItemFits(kGlove))
     GetKnife();
   else

@@ -22,7 +22,7 @@ class Flip;
 class Manager01 : public GameManager {
  public:
   mw::GameObject* st01_glove = nullptr;        // in the shoe box; hidden once taken
-  mw::GameObject* st01_knife = nullptr;        // in shelf 2, under the fork: its collider starts off
+  mw::GameObject* st01_knife = nullptr;        // in shelf 2, under the fork
   mw::GameObject* st01_up_shelf_02 = nullptr;  // the switch lock on shelf 2, hidden when unlocked
   mw::GameObject* st01_folk = nullptr;         // the fork in shelf 2
   mw::GameObject* st01_mark = nullptr;         // the shopping list on the fridge (scene dressing only)
@@ -58,7 +58,8 @@ class Manager01 : public GameManager {
   // The fork: with the glove it is lifted (the knife under it becomes reachable) and shown in hand;
   // without, "Stage" entry 0.
   void UseGlove_01();
-  // The knife: with the glove it is taken; without, "Stage" entry 0.
+  // The knife: while the fork still lies across it, "Stage" entry 6 (the fork is in the way); after,
+  // with the glove it is taken; without, "Stage" entry 0.
   void UseGlove_02();
   // The apple's close-up tapped: with the knife it is cut; anything else shows "Stage" entry 4.
   void UseKnife();

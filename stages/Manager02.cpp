@@ -166,6 +166,10 @@ void Manager02::GetGarlic() {
 }
 
 void Manager02::GetPin() {
+  if (Shown(st02_garlic)) {
+    TextShow("Stage", 8);  // the garlic still lies on top of it
+    return;
+  }
   // Unlike the box and the garlic, the pick leaves nothing pending: the shelf is not shown again for it.
   TakeItem(st02_pin, kPin, 6);
   ShelfCheck();

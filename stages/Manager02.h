@@ -22,7 +22,7 @@ class Manager02 : public GameManager {
   std::vector<mw::GameObject*> st02_tomato;    // the tomato in the kitchen and in the counter's close-up
   mw::GameObject* st02_box = nullptr;          // the recipe box on shelf 1
   mw::GameObject* st02_garlic = nullptr;       // the garlic on shelf 1
-  mw::GameObject* st02_pin = nullptr;          // the pick under the garlic: its collider starts off
+  mw::GameObject* st02_pin = nullptr;          // the pick under the garlic
   mw::GameObject* st02_blade = nullptr;        // the blade inside the box
   mw::GameObject* st02_lock = nullptr;         // shelf 1's padlock, hidden when unlocked
   std::vector<mw::GameObject*> st02_box_open;  // 0 the box open, 1 the box closed (collider off until solved)
@@ -62,7 +62,7 @@ class Manager02 : public GameManager {
   void GetBox();
   // Takes the garlic from shelf 1, uncovering the sparkling pick: "Item" entry 4.
   void GetGarlic();
-  // Takes the pick: "Item" entry 6.
+  // Takes the pick: "Item" entry 6; while the garlic still lies on top of it, "Stage" entry 8.
   void GetPin();
   // Takes the tomato (both its views go): "Item" entry 8.
   void GetTomato();

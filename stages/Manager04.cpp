@@ -152,6 +152,10 @@ void Manager04::GetCandleStick() {
 }
 
 void Manager04::GetUmbrella() {
+  if (get_candlestick == 0) {
+    TextShow("Stage", 8);  // the candlestick still lies on top of it
+    return;
+  }
   TakeItem(st04_umbrella, kUmbrella, 10);
 }
 

@@ -22,7 +22,7 @@ class Manager04 : public GameManager {
   mw::GameObject* st04_servant = nullptr;      // standing in the main room until he joins
   mw::GameObject* st04_flyer = nullptr;        // stuck up high in the main room, out of Morwick's reach
   mw::GameObject* st04_candlestick = nullptr;  // in the bin, on top of the umbrella
-  mw::GameObject* st04_umbrella = nullptr;     // in the bin: its collider starts off
+  mw::GameObject* st04_umbrella = nullptr;     // in the bin, under the candlestick
   mw::GameObject* st04_tape = nullptr;         // by the bath, only shown once the bath is lit
   std::vector<mw::GameObject*> st04_candle;    // two candle places: 0 picture, 1 tap target; 2, 3 the same
   mw::GameObject* st04_bath = nullptr;         // over the bath: its sprite is the candle glow, off at first
@@ -55,7 +55,8 @@ class Manager04 : public GameManager {
   void GetCalendar();
   // Takes the candlestick out of the bin; the umbrella under it becomes reachable.
   void GetCandleStick();
-  // Takes the broken umbrella: its close-up and "Item" entry 10.
+  // Takes the broken umbrella: its close-up and "Item" entry 10. While the candlestick still lies on
+  // top of it, "Stage" entry 8 instead (the candlestick is in the way).
   void GetUmbrella();
   // Candle place `num` (0 or 2) tapped: with the candlestick its candle is taken and neither place answers
   // again; without, "Stage" entry 2.

@@ -82,18 +82,19 @@ TEST_F(Manager01Test, OpeningRingsTheBellUnderEventModeThenShowsTheIntro) {
 
 TEST_F(Manager01Test, SilverOnlyComesAwayWithTheGloveAndTheForkFirst) {
   Back();
-  // bare-handed: the fork stings and stays, the knife stays out of reach
+  // bare-handed: the fork stings and stays; the knife under it says the fork is in the way and the
+  // shelf stays open
   AtShelfTwo();
   Tap("St01_Folk");
   EXPECT_EQ(Text(), "Stage 0");
   EXPECT_TRUE(game->st01_folk->activeSelf());
-  EXPECT_FALSE(ColliderOn(game->st01_knife));
   Back();
-  // The knife's collider is off under the fork, so no finger reaches it yet; the script's own answer to
-  // a bare-handed knife is called directly.
-  game->UseGlove_02();
-  EXPECT_EQ(Text(), "Stage 0");
+  AtShelfTwo();
+  Tap("St01_Knife");
+  EXPECT_EQ(Text(), "Stage 6");
+  EXPECT_TRUE(game->st01_knife->activeSelf());
   EXPECT_EQ(game->item->box_state[0], "none");
+  EXPECT_TRUE(game->up_screen->sc01_shelf_02_open[0]->activeSelf());
   Back();
 
   game->LocationMove("0");
@@ -106,6 +107,11 @@ TEST_F(Manager01Test, SilverOnlyComesAwayWithTheGloveAndTheForkFirst) {
   EXPECT_EQ(Text(), "Item 0");
   Back();
 
+  AtShelfTwo();
+  Tap("St01_Knife");  // gloved, but the fork still lies across it
+  EXPECT_EQ(Text(), "Stage 6");
+  EXPECT_TRUE(game->st01_knife->activeSelf());
+  Back();
   AtShelfTwo();
   Tap("St01_Folk");
   EXPECT_FALSE(game->st01_folk->activeSelf());

@@ -91,6 +91,19 @@ TEST_F(Manager02Test, MixerWantsItsBladeThenTomatoAndGarlicThenMixes) {
   EXPECT_EQ(Text(), "Stage 6");
 }
 
+TEST_F(Manager02Test, PickUnderTheGarlicAnswersAndStaysUntilTheGarlicIsTaken) {
+  game->GetPin();  // the garlic still on top
+  EXPECT_EQ(Text(), "Stage 8");
+  EXPECT_TRUE(Shown(game->st02_pin));
+  EXPECT_FALSE(InBox("item_pin_01"));
+  Back();
+  game->GetGarlic();
+  Back();
+  game->GetPin();
+  EXPECT_EQ(Text(), "Item 6");
+  EXPECT_TRUE(InBox("item_pin_01"));
+}
+
 TEST_F(Manager02Test, NoTapReplacesTheClearTextOnceTheClearHasBegun) {
   // the juice poured; the tomato beside it has gone into the jug by now
   game->st02_juice[0]->SetActive(true);

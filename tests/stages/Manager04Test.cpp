@@ -82,6 +82,29 @@ TEST_F(Manager04Test, OpenButtonDipsThenChecksAndTheRightCodeUnlocksTheLid) {
   EXPECT_TRUE(ColliderOn(lid));
 }
 
+TEST_F(Manager04Test, UmbrellaUnderTheCandlestickAnswersWithoutShuttingTheBin) {
+  game->LocationMove("3");
+  Frames(1);
+  game->Sc03_Garbage_Open(GameManager::kOpen, GameManager::kSilent);
+  Frames(1);
+  Tap("St04_Umbrella");
+  EXPECT_EQ(Text(), "Stage 8");
+  EXPECT_FALSE(InBox("item_umbrella_01"));
+  EXPECT_TRUE(game->up_screen->sc03_garbage_open[0]->activeSelf());
+  Back();
+
+  game->Sc03_Garbage_Open(GameManager::kOpen, GameManager::kSilent);
+  Frames(1);
+  Tap("St04_CandleStick");
+  EXPECT_EQ(Text(), "Item 8");
+  while (Upscreen() != "") Back();
+  game->Sc03_Garbage_Open(GameManager::kOpen, GameManager::kSilent);
+  Frames(1);
+  Tap("St04_Umbrella");
+  EXPECT_TRUE(InBox("item_umbrella_01"));
+  EXPECT_EQ(Text(), "Item 10");
+}
+
 TEST_F(Manager04Test, EitherCandlePlaceGivesTheOnlyCandleAndThenNeitherAnswers) {
   struct Case {
     const char* tapped;
