@@ -22,8 +22,8 @@ async function main() {
   let failed = 0;
   try {
     for (const item of wanted) {
-      const [name, spec] = item.split("=");
-      const [script, lines, scene] = spec.split(":");
+      const [name, shot] = item.split("=");
+      const [script, lines, scene] = shot.split(":");
       const page = await context.newPage();
       await page.goto(url + "?offline&network=on&shot&script=" + script + (lines ? "&lines=" + lines : "") +
                       (scene ? "&scene=" + scene : ""));
