@@ -134,19 +134,19 @@ void UI_Notebook::ShowPage(int page) {
   Show(empty, !any);
   Show(prev, any && page > 0);
   Show(next, any && page + 1 < static_cast<int>(pages_.size()));
-  if (!any) {
-    for (mw::Label* label : {stage_label, place_label, count_label})
-      if (label) label->SetText("");
-    return;
-  }
-  const CluePages::Page& shown = pages_[page];
-  if (mw::GameObject* layer = ClueLayer(shown.close_up)) CopyPicture(*layer);
   if (stage_label) {
     std::string text = Language::Text("Stage {stage}");
     if (size_t at = text.find("{stage}"); at != std::string::npos)
       text.replace(at, 7, std::to_string(GameEngine::stage_num));
     stage_label->SetText(text);
   }
+  if (!any) {
+    for (mw::Label* label : {place_label, count_label})
+      if (label) label->SetText("");
+    return;
+  }
+  const CluePages::Page& shown = pages_[page];
+  if (mw::GameObject* layer = ClueLayer(shown.close_up)) CopyPicture(*layer);
   GameEngine* game = Game();
   if (place_label) {
     const auto* names = game && game->screen ? &game->screen->screen_name : nullptr;

@@ -32,6 +32,9 @@ expect active UIRoot/Notebook/Window/NotebookPicture/item_calendar_01
 press NotebookPrev
 expect active UIRoot/Notebook/Window/NotebookPicture/item_flyer_01
 expect inactive UIRoot/Notebook/Window/NotebookPrev
+key Enter
+expect active UIRoot/Notebook/Window/NotebookPicture/item_calendar_01
+expect inactive UIRoot/Notebook/Window/NotebookNext
 key Escape
 expect inactive UIRoot/Notebook
 PLAY
