@@ -11,7 +11,7 @@
 #include "engine/UpscreenManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollView.h"
@@ -54,8 +54,12 @@ void UI_Notebook::Set(bool on) {
 }
 
 GameEngine* UI_Notebook::Game() const {
-  // the scene's controller lives as long as this panel does
-  if (!game_) game_ = mw::SceneManager::FindComponent<GameEngine>();
+  // the controller of this panel's own scene (while a scene replaces another both may be loaded), which
+  // lives as long as the panel does
+  if (game_ || !gameObject()) return game_;
+  if (const mw::Scene* scene = gameObject()->scene())
+    for (const auto& root : scene->roots())
+      if ((game_ = root->GetComponentInChildren<GameEngine>(true))) break;
   return game_;
 }
 
