@@ -86,6 +86,7 @@ void GameManager::Update() {
     }
   }
   StageUpdate();
+  UpdateItemPrompt();
 }
 
 void GameManager::TapBtnAction() {
