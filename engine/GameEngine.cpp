@@ -318,9 +318,8 @@ void GameEngine::ItemSelect(int item_num) {
   Play("btn_item");
   if (item->item_state.find("_up") == std::string::npos) return;
 
-  std::string upscreen_name;
-  if (slot < item->item_sprite.size() && item->item_sprite[slot])
-    upscreen_name = item->item_sprite[slot]->sprite_name;
+  // the close-up is named after the item, whichever picture of it the box shows now
+  const std::string upscreen_name = item->box_state[slot];
   if (up_screen && up_screen->now_up.find("item") != std::string::npos)
     UpscreenBack();
   else

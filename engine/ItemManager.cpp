@@ -118,6 +118,18 @@ void ItemManager::ItemAllReset() {
   }
 }
 
+void ItemManager::LateUpdate() {
+  for (size_t slot = 0; slot < box_state.size() && slot < item_sprite.size(); ++slot) {
+    mw::Sprite* sprite = item_sprite[slot];
+    if (!sprite || box_state[slot] == "none") continue;
+    for (const ItemData& data : item_setting.data) {
+      if (data.sprite_name != box_state[slot]) continue;
+      if (const std::string& icon = data.IconNow(); sprite->sprite_name != icon) sprite->sprite_name = icon;
+      break;
+    }
+  }
+}
+
 void ItemManager::HideFrames() {
   for (mw::GameObject* frame : item_select)
     if (frame) frame->SetActive(false);

@@ -48,6 +48,9 @@ class ItemManager : public mw::Component {
   void ChangeItemState(int box_num, const std::string& state);
   // Empties every slot and clears the selection.
   void ItemAllReset();
+  // Keeps each held item's picture as the item is now (the pouch's icon loses its keypad once the
+  // keypad has let go).
+  void LateUpdate() override;
 
   static void Register();
 
