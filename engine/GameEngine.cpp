@@ -333,9 +333,8 @@ void GameEngine::ItemSelect(int item_num) {
 }
 
 void GameEngine::ZoomItem(size_t slot) {
-  std::string upscreen_name;
-  if (slot < item->item_sprite.size() && item->item_sprite[slot])
-    upscreen_name = item->item_sprite[slot]->sprite_name;
+  // the close-up is named after the item, whichever picture of it the box shows now
+  const std::string upscreen_name = slot < item->box_state.size() ? item->box_state[slot] : "";
   if (up_screen && up_screen->now_up.find("item") != std::string::npos)
     UpscreenBack();
   else
