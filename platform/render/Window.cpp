@@ -33,6 +33,8 @@ std::optional<Key> GameKeyOf(SDL_Keycode sym) {
       return Key::H;
     case SDLK_m:
       return Key::M;
+    case SDLK_n:
+      return Key::N;
     default:
       return std::nullopt;
   }
