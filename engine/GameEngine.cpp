@@ -184,6 +184,8 @@ void GameEngine::TextChange() {
     }
     ++text_pointer;
     StartRoutine("TextRun", TextRun(event, text_pointer, "scroll"));
+  } else if (ui->text->Paged()) {
+    ui->text->PageTap(ui->text->text_labels);  // the page at once, or the next page
   } else {
     StartRoutine("TextRun", TextRun(event, text_pointer, "skip"));
   }
@@ -230,6 +232,13 @@ mw::Routine GameEngine::TextRun(const TextEvent* text_event, int text_num, std::
     } else if (mode == "skip") {
       text->TextSkipShow(label, text_event, text_num);
     }
+    // an entry in pages is over with its last page; a later entry or a skip takes over from this run
+    const unsigned entry = text->EntrySerial();
+    if (!text->text_completed) {
+      mw::WaitUntil last_page{[text, entry] { return text->text_completed || text->EntrySerial() != entry; }};
+      co_await std::move(last_page);
+    }
+    if (text->EntrySerial() != entry) co_return;
   }
   // An event that lacks its closing End entry ends after its last entry all the same.
   bool next_is_end =
@@ -336,12 +345,8 @@ void GameEngine::ItemSelect(int item_num) {
   }
   if (item_text_hide || !ui) return;
   if (ui->text) {
-    ui->text->text_completed = true;
-    if (mw::Label* label = ui->text->text_labels) {
-      label->text = description;
-      label->visible_chars = -1;  // a reveal cut short must not hide part of the description
-      label->pivot = {0.5f, 0.5f};
-    }
+    ui->text->DescriptionShow(ui->text->text_labels, description);
+    if (mw::Label* label = ui->text->text_labels) label->pivot = {0.5f, 0.5f};
   }
   if (ui->tool) {
     SetActive(ui->tool->bottom.text_frame, true);

@@ -11,11 +11,13 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
+#include "ui/TextSize.h"
 #include "ui/TextSpeed.h"
 
 void UI_Menu::Awake() {
   SoundSwitch::Apply();
   TextSpeed::Load();
+  TextSize::Load();
   ShowSwitches();
   ShowTextSpeed();
 }
@@ -75,6 +77,11 @@ void UI_Menu::ChangeTextSpeed() {
   ShowTextSpeed();
 }
 
+void UI_Menu::ChangeTextSize() {
+  TextSize::Change(TextSize::Next(TextSize::Current()));
+  ShowTextSize();
+}
+
 void UI_Menu::ChangeLanguage() {
   Language::Change(Language::Current() == Language::Kind::Japanese ? Language::Kind::English
                                                                    : Language::Kind::Japanese);
@@ -85,6 +92,11 @@ void UI_Menu::ChangeLanguage() {
 void UI_Menu::ShowTextSpeed() {
   if (speed_label) speed_label->SetText("Text: " + TextSpeed::Name(TextSpeed::Current()));
   if (language_label) language_label->SetText(Language::Name(Language::Current()));
+  ShowTextSize();
+}
+
+void UI_Menu::ShowTextSize() {
+  if (size_label) size_label->SetText("Text size: " + TextSize::Name(TextSize::Current()));
 }
 
 void UI_Menu::Register() {
@@ -100,6 +112,7 @@ void UI_Menu::Register() {
       .Field("reveal_label", &UI_Menu::reveal_label)
       .Field("reveal_button", &UI_Menu::reveal_button)
       .Field("skip_label", &UI_Menu::skip_label)
+      .Field("size_label", &UI_Menu::size_label)
       .Method("MenuChange", &UI_Menu::MenuChange)
       .Method("ToggleMusic", &UI_Menu::ToggleMusic)
       .Method("ToggleEffects", &UI_Menu::ToggleEffects)
@@ -107,5 +120,6 @@ void UI_Menu::Register() {
       .Method("ToggleReveal", &UI_Menu::ToggleReveal)
       .Method("ToggleSkipRead", &UI_Menu::ToggleSkipRead)
       .Method("ChangeTextSpeed", &UI_Menu::ChangeTextSpeed)
+      .Method("ChangeTextSize", &UI_Menu::ChangeTextSize)
       .Method("ChangeLanguage", &UI_Menu::ChangeLanguage);
 }

@@ -23,6 +23,7 @@ class UI_Menu : public mw::Component {
   mw::Label* buzz_label = nullptr;      // shows "Buzz: on/off" when the scene gives one
   mw::Label* reveal_label = nullptr;    // shows "Hotspots: on/off" when the scene gives one
   mw::Label* skip_label = nullptr;      // shows "Skip read: on/off" when the scene gives one
+  mw::Label* size_label = nullptr;      // shows the text size when the scene gives one
   mw::GameObject* reveal_button =
       nullptr;  // the toolbar's hold-to-reveal button, shown while the switch is on
 
@@ -46,6 +47,11 @@ class UI_Menu : public mw::Component {
   // Steps the text speed on (slow, normal, fast, instant, slow ...), stores it and applies it at once to
   // the text being revealed.
   void ChangeTextSpeed();
+  // Steps the text size on (normal, large, larger, normal ...), stores it and applies it at once to
+  // every reading text, the one open included.
+  void ChangeTextSize();
+  // Writes the text size in force into its label (after a key changed it).
+  void ShowTextSize();
   // Switches between English and Japanese, stores it, and redraws the open text and the hints in it.
   void ChangeLanguage();
 
