@@ -48,7 +48,7 @@ float TextSize::Scale(Kind size) {
     case Kind::Large:
       return 1.2f;
     case Kind::Larger:
-      return 1.4f;
+      return 1.35f;
     case Kind::Normal:
       break;
   }

@@ -212,6 +212,7 @@ mw::Routine UI_Text::TextScrollShow(mw::Label* label, const TextEvent* text_even
   text_completed = false;
   if (line_routine.IsRunning()) line_routine.Stop();
 
+  StoryOverflow(label);
   // The whole page goes into the label at once and is revealed through visible_chars, so the layout
   // (and where each word wraps) is settled before the first character shows.
   pages_ = TextPages(label, text);
@@ -270,6 +271,7 @@ void UI_Text::TextSkipShow(mw::Label* label, const TextEvent* text_event, int te
   ++entry_serial_;
   text_completed = false;
   if (line_routine.IsRunning()) line_routine.Stop();
+  StoryOverflow(label);
   pages_ = TextPages(label, s);
   if (text_event != paged_event_ || text_num != paged_entry_) page_ = 0;
   page_ = std::min(page_, pages_.size() - 1);
@@ -289,10 +291,16 @@ void UI_Text::DescriptionShow(mw::Label* label, const std::string& description) 
   paged_event_ = nullptr;
   paged_entry_ = -1;
   if (label) {
+    if (!story_overflow_) story_overflow_ = label->overflow;
+    label->overflow = mw::Label::Overflow::Shrink;
     label->text = description;
     label->visible_chars = -1;  // a reveal cut short must not hide part of the description
   }
   PageFinished();
+}
+
+void UI_Text::StoryOverflow(mw::Label* label) {
+  if (label && story_overflow_) label->overflow = *story_overflow_;
 }
 
 mw::Routine UI_Text::TextScroll(mw::Label* label, std::string scroll_text) {

@@ -5,17 +5,16 @@
 // player's text size is cut into pages at its wrapped lines, each revealed in turn, a tap turning to the
 // next. Also holds the text run's shared state: the event shown, whether the entry is complete (its last
 // page fully shown), and the entry's trigger word that scripts act on.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/TextEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "platform/widgets/Label.h"
 #include "ui/TextSpeed.h"
 
-namespace mw {
-class Label;
-}
 
 class UI_Text : public mw::Component {
  public:
@@ -37,7 +36,8 @@ class UI_Text : public mw::Component {
   // of an entry in pages, the page it was on (the first for another entry), which completes the entry
   // only when it is the last.
   void TextSkipShow(mw::Label* label, const TextEvent* text_event, int text_num);
-  // Puts an item's description into `label` whole, with no reveal and no pages, and completes it.
+  // Puts an item's description into `label` whole, with no reveal and no pages, and completes it; a
+  // description the window cannot hold at the player's text size is drawn at the largest that fits.
   void DescriptionShow(mw::Label* label, const std::string& description);
   // The entry shown has more than one page.
   bool Paged() const { return pages_.size() > 1; }
@@ -105,4 +105,8 @@ class UI_Text : public mw::Component {
   bool page_done_ = true;                   // that page is fully shown
   const TextEvent* paged_event_ = nullptr;  // the entry the pages are of
   int paged_entry_ = -1;
+  // what the scene has story text do past the label's box; a description shrinks to fit instead
+  std::optional<mw::Label::Overflow> story_overflow_;
+  // Gives `label` back its own overflow for story text after a description.
+  void StoryOverflow(mw::Label* label);
 };
