@@ -196,6 +196,10 @@ void GameEngine::TextRedraw() {
   if (open) StartRoutine("TextRun", TextRun(open, text_pointer, "skip"));
 }
 
+void GameEngine::TextResize() {
+  if (ui && ui->text && !ui->text->DescriptionShown()) TextRedraw();
+}
+
 void GameEngine::TextClose() {
   text_pointer = 0;
   if (!ui) return;

@@ -79,6 +79,7 @@ void UI_Menu::ChangeTextSpeed() {
 
 void UI_Menu::ChangeTextSize() {
   TextSize::Change(TextSize::Next(TextSize::Current()));
+  if (auto* game = mw::SceneManager::FindComponent<GameManager>()) game->TextResize();
   ShowTextSize();
 }
 

@@ -258,6 +258,9 @@ void UI_Text::PageTap(mw::Label* label) {
     PageFinished();
   } else if (page_ + 1 < pages_.size()) {
     ++page_;
+    if (paged_event_)
+      mw::Trace::Emit("page " + paged_event_->event_name + " " + std::to_string(paged_entry_) + " " +
+                      std::to_string(page_ + 1) + "/" + std::to_string(pages_.size()));
     StartRoutine("PageReveal", PageReveal(label));
   }
 }
@@ -290,6 +293,7 @@ void UI_Text::DescriptionShow(mw::Label* label, const std::string& description) 
   page_ = 0;
   paged_event_ = nullptr;
   paged_entry_ = -1;
+  description_shown_ = true;
   if (label) {
     if (!story_overflow_) story_overflow_ = label->overflow;
     label->overflow = mw::Label::Overflow::Shrink;
@@ -300,6 +304,7 @@ void UI_Text::DescriptionShow(mw::Label* label, const std::string& description) 
 }
 
 void UI_Text::StoryOverflow(mw::Label* label) {
+  description_shown_ = false;
   if (label && story_overflow_) label->overflow = *story_overflow_;
 }
 

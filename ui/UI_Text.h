@@ -39,6 +39,8 @@ class UI_Text : public mw::Component {
   // Puts an item's description into `label` whole, with no reveal and no pages, and completes it; a
   // description the window cannot hold at the player's text size is drawn at the largest that fits.
   void DescriptionShow(mw::Label* label, const std::string& description);
+  // What the label holds is an item's description, not a story entry.
+  bool DescriptionShown() const { return description_shown_; }
   // The entry shown has more than one page.
   bool Paged() const { return pages_.size() > 1; }
   // The page shown is fully out (it may not be the last).
@@ -46,7 +48,8 @@ class UI_Text : public mw::Component {
   // How many pages the entry shown has (1 for one that fits the window).
   int PageCount() const { return static_cast<int>(pages_.size()); }
   // A tap on an entry in pages that is not complete: shows the page being revealed whole, or turns to
-  // the next page once it is. Either way the entry's trigger word has fired already and is cleared.
+  // the next page once it is (traced "page EVENT ENTRY PAGE/PAGES"). Either way the entry's trigger
+  // word has fired already and is cleared.
   void PageTap(mw::Label* label);
   // Changes whenever an entry starts to show or is shown again at once; a run waiting for its entry's
   // last page compares it to know whether that entry is still the one shown.
@@ -107,6 +110,7 @@ class UI_Text : public mw::Component {
   int paged_entry_ = -1;
   // what the scene has story text do past the label's box; a description shrinks to fit instead
   std::optional<mw::Label::Overflow> story_overflow_;
+  bool description_shown_ = false;
   // Gives `label` back its own overflow for story text after a description.
   void StoryOverflow(mw::Label* label);
 };

@@ -380,7 +380,10 @@ TEST_F(UI_TextTest, AnEntryTallerThanTheWindowGoesOnOverPages) {
   text_->TextSkipShow(label_, &e, 0);
   EXPECT_EQ(Shown(), "Five");
   EXPECT_TRUE(text_->text_completed);
-  EXPECT_EQ(Trace::Lines().size(), 1u);
+  lines = Trace::Lines();  // the entry once, then each turn
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[1].find(" page Intro 0 2/3"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find(" page Intro 0 3/3"), std::string::npos) << lines[2];
 }
 
 // An item's description is shown whole: at a text size the window cannot hold it at, it is drawn at
