@@ -78,7 +78,16 @@ void UI_Menu::ChangeTextSpeed() {
 }
 
 void UI_Menu::ChangeTextSize() {
-  TextSize::Change(TextSize::Next(TextSize::Current()));
+  ApplyTextSize(TextSize::Next(TextSize::Current()));
+}
+
+void UI_Menu::StepTextSize(int by) {
+  const TextSize::Kind size = TextSize::Step(TextSize::Current(), by);
+  if (size != TextSize::Current()) ApplyTextSize(size);
+}
+
+void UI_Menu::ApplyTextSize(TextSize::Kind size) {
+  TextSize::Change(size);
   if (auto* game = mw::SceneManager::FindComponent<GameManager>()) game->TextResize();
   ShowTextSize();
 }
