@@ -18,13 +18,16 @@ async function until(log, pattern, seconds, from = 0) {
   return false;
 }
 
-// Where the design point (x, y) of the 1280 x 1920 screen is on the page, the design letterboxed into
-// the canvas as the game's renderer does.
+// Where the design point (x, y) of the game's design screen is on the page: 1280 wide and as high as
+// the game says (1920, or more on a tall screen), letterboxed into the canvas as the game's renderer
+// does.
 async function pagePoint(page, design) {
   return page.evaluate(([x, y]) => {
     const c = document.getElementById("canvas").getBoundingClientRect();
-    const scale = Math.min(c.width / 1280, c.height / 1920);
-    return { x: c.left + (c.width - 1280 * scale) / 2 + x * scale, y: c.top + (c.height - 1920 * scale) / 2 + y * scale };
+    const height = Module.ccall("mw_web_design_height", "number", [], []) || 1920;
+    const scale = Math.min(c.width / 1280, c.height / height);
+    return { x: c.left + (c.width - 1280 * scale) / 2 + x * scale,
+             y: c.top + (c.height - height * scale) / 2 + y * scale };
   }, design);
 }
 async function pointOf(page, name) {
