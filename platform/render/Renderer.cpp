@@ -553,7 +553,7 @@ void Renderer::Emit(const Op& op, const SDL_Rect* within) {
   }
 }
 
-bool Renderer::OverWholeScreen(const Sprite& s) {
+bool Renderer::OverWholeScreen(const Sprite& s, bool extended) {
   Vec2 c[4];
   s.ScreenCorners(c);
   Rect box = s.ScreenRect();
@@ -562,12 +562,14 @@ bool Renderer::OverWholeScreen(const Sprite& s) {
     if ((std::fabs(p.x - box.x) > kTolerance && std::fabs(p.x - box.x - box.w) > kTolerance) ||
         (std::fabs(p.y - box.y) > kTolerance && std::fabs(p.y - box.y - box.h) > kTolerance))
       return false;
-  return box.x <= 0 && box.y <= 0 && box.x + box.w >= kDesignW && box.y + box.h >= DesignH();
+  const bool up = extended && s.extend_above.a >= 1, down = extended && s.extend_below.a >= 1;
+  return box.x <= 0 && (box.y <= 0 || up) && box.x + box.w >= kDesignW &&
+         (box.y + box.h >= DesignH() || down);
 }
 
 bool Renderer::CoversScreen(Widget& w, bool clipped) {
   auto* s = dynamic_cast<Sprite*>(&w);
-  return s && !clipped && OverWholeScreen(*s) && s->FinalAlpha() >= 1 && art_.Opaque(s->sprite_name);
+  return s && !clipped && OverWholeScreen(*s, true) && s->FinalAlpha() >= 1 && art_.Opaque(s->sprite_name);
 }
 
 float Renderer::BlackVeil(Widget& w, bool clipped) {

@@ -106,8 +106,9 @@ class Renderer {
   // The texture the frame is kept in, at the output size; false when the target has no render targets.
   bool Retain();
   void Collect(GameObject* o, bool clipped, const Rect& clip, std::vector<Item>& out, int& order);
-  // `s` is upright and reaches every edge of the design area.
-  static bool OverWholeScreen(const Sprite& s);
+  // `s` is upright and reaches every edge of the design area (`extended`: or its opaque extension
+  // colours reach the top and bottom edges for it).
+  static bool OverWholeScreen(const Sprite& s, bool extended = false);
   // `w` is an opaque, upright, unclipped picture over the whole design area.
   bool CoversScreen(Widget& w, bool clipped);
   // The alpha of `w` when it is a black, upright, unclipped veil over the whole design area; else 0.
