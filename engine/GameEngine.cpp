@@ -30,6 +30,7 @@
 #include "ui/UI_Fade.h"
 #include "ui/UI_Gameover.h"
 #include "ui/UI_Hint.h"
+#include "ui/UI_ItemPrompt.h"
 #include "ui/UI_Joint.h"
 #include "ui/UI_Menu.h"
 #include "ui/UI_Notice.h"
@@ -314,13 +315,26 @@ void GameEngine::ItemSelect(int item_num) {
     return;
   }
   const size_t slot = static_cast<size_t>(item_num);
+  const int32_t held = item->HeldSlot();
+  const bool meeting_open = up_screen && item->Takes(up_screen->now_up);
+  if (held >= 0 && held != item_num && item->Takes(item->box_state[slot]) && !meeting_open) {
+    // One item meets another: the second's close-up opens with the first still in hand, and the
+    // prompt over it asks for a tap on its picture. Over a close-up where items already meet, a tap on
+    // a slot only takes that item in hand, as always.
+    item->HoldSlot(held);
+    Play("btn_item");
+    ZoomItem(slot);
+    return;
+  }
   item->ChangeItemState(item_num, "");
   Play("btn_item");
   if (item->item_state.find("_up") == std::string::npos) return;
+  ZoomItem(slot);
+}
 
-  std::string upscreen_name;
-  if (slot < item->item_sprite.size() && item->item_sprite[slot])
-    upscreen_name = item->item_sprite[slot]->sprite_name;
+void GameEngine::ZoomItem(size_t slot) {
+  // the close-up is named after the item, whichever picture of it the box shows now
+  const std::string upscreen_name = slot < item->box_state.size() ? item->box_state[slot] : "";
   if (up_screen && up_screen->now_up.find("item") != std::string::npos)
     UpscreenBack();
   else
@@ -351,6 +365,19 @@ void GameEngine::ItemSelect(int item_num) {
   // A description is told, not said by the Servant: no name over it.
   if (ui->chara) ui->chara->ClearSpeaker();
   if (ui->tool) ui->tool->ChangeBtnAction("back");
+}
+
+void GameEngine::UpdateItemPrompt() {
+  if (!ui || !ui->item_prompt) return;
+  const std::string open = up_screen ? up_screen->now_up : "";
+  // the plate stands in the top toolbar's band, and goes with it during events
+  const bool toolbar_up = !ui->tool || !ui->tool->top.obj || ui->tool->top.obj->activeInHierarchy();
+  if (!item || !item->Takes(open) || !toolbar_up) {
+    ui->item_prompt->Hide();
+    return;
+  }
+  const std::string held = item->HeldItem();
+  ui->item_prompt->Show(held == open ? "" : held);
 }
 
 // ---- panels ----

@@ -98,7 +98,8 @@ TEST(StoryTextTest, EverySpeakerHasANamedPortraitEntry) {
         const auto it = names.find(p.character);
         ASSERT_NE(it, names.end()) << where << ": " << ToString(p.character) << " missing from " << table;
         if (p.character == SelectCharacter::System) return;
-        EXPECT_FALSE(it->second.empty()) << where << ": " << ToString(p.character) << " nameless in " << table;
+        EXPECT_FALSE(it->second.empty())
+            << where << ": " << ToString(p.character) << " nameless in " << table;
         if (!it->second.empty()) {
           EXPECT_TRUE(japanese.count(it->second)) << table << ": " << it->second;
         }
@@ -262,3 +263,45 @@ TEST(StoryTextTest, HintsLeaveTheCodesToTheAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every label text written in a scene or prefab (and the trophy rows the trophy panel draws), with
+// the file it stands in.
+void EachDrawnText(const std::function<void(const std::string& file, const std::string& text)>& visit) {
+  std::function<void(const YAML::Node&, const std::string&, bool)> walk = [&](const YAML::Node& n,
+                                                                              const std::string& file,
+                                                                              bool in_label) {
+    if (n.IsMap()) {
+      const bool label = n["type"] && n["type"].IsScalar() && n["type"].Scalar() == "Label";
+      for (const auto& kv : n) {
+        const std::string key = kv.first.Scalar();
+        const bool trophy_row = (key == "title" || key == "description") && n["title"] && n["description"];
+        if ((key == "text" && label) || trophy_row) {
+          if (kv.second.IsScalar()) visit(file, kv.second.Scalar());
+        }
+        walk(kv.second, file, in_label || label);
+      }
+    } else if (n.IsSequence()) {
+      for (const auto& item : n) walk(item, file, in_label);
+    }
+  };
+  for (const char* folder : {"/scenes", "/prefabs"})
+    for (const auto& entry : std::filesystem::directory_iterator(kData + folder))
+      walk(YAML::LoadFile(entry.path().string()), entry.path().filename().string(), false);
+}
+
+}  // namespace
+
+// A player reading Japanese meets no English on screen: every label text with Latin letters that the
+// scenes and prefabs draw has its Japanese in the UI table.
+TEST(StoryTextTest, EveryDrawnLabelHasItsJapanese) {
+  std::set<std::string> japanese;
+  for (const auto& kv : YAML::LoadFile(kData + "/text/ui.ja.yaml")) japanese.insert(kv.first.Scalar());
+  const std::regex latin("[A-Za-z]{2,}");
+  EachDrawnText([&](const std::string& file, const std::string& text) {
+    // the language switch names each language in itself
+    if (!std::regex_search(text, latin) || text == "English") return;
+    EXPECT_TRUE(japanese.count(text)) << file << ": \"" << text << "\" has no Japanese";
+  });
+}
