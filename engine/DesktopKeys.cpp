@@ -8,6 +8,7 @@
 #include "platform/input/Collider.h"
 #include "platform/input/HitTest.h"
 #include "platform/widgets/Button.h"
+#include "ui/UI_Menu.h"
 #include "ui/UI_Toolbar.h"
 
 namespace {
@@ -47,6 +48,8 @@ const std::vector<std::string>& DesktopKeys::HandlersOf(mw::Key key) {
       return kNotebook;
     case mw::Key::Tab:  // held, never pressed: the hotspot reveal and the text skip read them
     case mw::Key::Ctrl:
+    case mw::Key::Plus:  // no button: they step the text size through the menu's own steps
+    case mw::Key::Minus:
       break;
   }
   return kNone;
@@ -88,6 +91,9 @@ bool DesktopKeys::PressUnderText(const std::string& handler) {
 }
 
 void DesktopKeys::Handle() {
+  for (auto [key, by] : {std::pair{mw::Key::Plus, 1}, std::pair{mw::Key::Minus, -1}})
+    if (mw::Input::KeyPressed(key))
+      if (auto* menu = mw::SceneManager::FindComponent<UI_Menu>()) menu->StepTextSize(by);
   for (mw::Key key : {mw::Key::Escape, mw::Key::Enter, mw::Key::Space, mw::Key::H, mw::Key::M, mw::Key::N}) {
     if (!mw::Input::KeyPressed(key)) continue;
     const bool advance = key == mw::Key::Enter || key == mw::Key::Space;

@@ -8,6 +8,7 @@
 #include "engine/ItemManager.h"
 #include "engine/ScreenManager.h"
 #include "engine/StageHouse.h"
+#include "engine/StageProgress.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
 #include "net/NetTypes.h"
@@ -20,9 +21,9 @@
 #include "ui/UI_Gameover.h"
 #include "ui/UI_GestureControl.h"
 #include "ui/UI_Hint.h"
+#include "ui/UI_ItemPrompt.h"
 #include "ui/UI_Joint.h"
 #include "ui/UI_LeaveConfirm.h"
-#include "engine/StageProgress.h"
 #include "ui/UI_Menu.h"
 #include "ui/UI_Notebook.h"
 #include "ui/UI_Text.h"
@@ -60,5 +61,6 @@ void RegisterEngineTypes() {
   UI_LeaveConfirm::Register();
   StageProgress::Register();
   UI_GestureControl::Register();
+  UI_ItemPrompt::Register();
   UI_Color::Register();
 }

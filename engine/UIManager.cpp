@@ -8,6 +8,7 @@
 #include "ui/UI_Fade.h"
 #include "ui/UI_Gameover.h"
 #include "ui/UI_Hint.h"
+#include "ui/UI_ItemPrompt.h"
 #include "ui/UI_Joint.h"
 #include "ui/UI_Menu.h"
 #include "ui/UI_Notebook.h"
@@ -37,5 +38,6 @@ void UIManager::Register() {
       .Field("trophy", &UIManager::trophy)
       .Field("notebook", &UIManager::notebook)
       .Field("fade", &UIManager::fade)
+      .Field("item_prompt", &UIManager::item_prompt)
       .Field("text_dl", &UIManager::text_dl);
 }

@@ -12,12 +12,14 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
+#include "ui/TextSize.h"
 #include "ui/TextSpeed.h"
 #include "ui/UI_Notebook.h"
 
 void UI_Menu::Awake() {
   SoundSwitch::Apply();
   TextSpeed::Load();
+  TextSize::Load();
   ShowSwitches();
   ShowTextSpeed();
 }
@@ -86,6 +88,21 @@ void UI_Menu::ChangeTextSpeed() {
   ShowTextSpeed();
 }
 
+void UI_Menu::ChangeTextSize() {
+  ApplyTextSize(TextSize::Next(TextSize::Current()));
+}
+
+void UI_Menu::StepTextSize(int by) {
+  const TextSize::Kind size = TextSize::Step(TextSize::Current(), by);
+  if (size != TextSize::Current()) ApplyTextSize(size);
+}
+
+void UI_Menu::ApplyTextSize(TextSize::Kind size) {
+  TextSize::Change(size);
+  if (auto* game = mw::SceneManager::FindComponent<GameManager>()) game->TextResize();
+  ShowTextSize();
+}
+
 void UI_Menu::ChangeLanguage() {
   Language::Change(Language::Current() == Language::Kind::Japanese ? Language::Kind::English
                                                                    : Language::Kind::Japanese);
@@ -96,6 +113,11 @@ void UI_Menu::ChangeLanguage() {
 void UI_Menu::ShowTextSpeed() {
   if (speed_label) speed_label->SetText("Text: " + TextSpeed::Name(TextSpeed::Current()));
   if (language_label) language_label->SetText(Language::Name(Language::Current()));
+  ShowTextSize();
+}
+
+void UI_Menu::ShowTextSize() {
+  if (size_label) size_label->SetText("Text size: " + TextSize::Name(TextSize::Current()));
 }
 
 void UI_Menu::Register() {
@@ -113,6 +135,7 @@ void UI_Menu::Register() {
       .Field("skip_label", &UI_Menu::skip_label)
       .Field("notebook_label", &UI_Menu::notebook_label)
       .Field("notebook_button", &UI_Menu::notebook_button)
+      .Field("size_label", &UI_Menu::size_label)
       .Method("MenuChange", &UI_Menu::MenuChange)
       .Method("ToggleMusic", &UI_Menu::ToggleMusic)
       .Method("ToggleEffects", &UI_Menu::ToggleEffects)
@@ -121,5 +144,6 @@ void UI_Menu::Register() {
       .Method("ToggleSkipRead", &UI_Menu::ToggleSkipRead)
       .Method("ToggleNotebook", &UI_Menu::ToggleNotebook)
       .Method("ChangeTextSpeed", &UI_Menu::ChangeTextSpeed)
+      .Method("ChangeTextSize", &UI_Menu::ChangeTextSize)
       .Method("ChangeLanguage", &UI_Menu::ChangeLanguage);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "ui/TextSize.h"
 
 namespace mw {
 class GameObject;
@@ -28,6 +29,7 @@ class UI_Menu : public mw::Component {
   mw::Label* notebook_label = nullptr;  // shows "Notebook: on/off" when the scene gives one
   // the toolbar's clue notebook button, shown in a stage while the switch is on
   mw::GameObject* notebook_button = nullptr;
+  mw::Label* size_label = nullptr;      // shows the text size when the scene gives one
 
   // Creation: applies the stored music and effects switches again and shows them and the text options.
   void Awake() override;
@@ -52,6 +54,12 @@ class UI_Menu : public mw::Component {
   // Steps the text speed on (slow, normal, fast, instant, slow ...), stores it and applies it at once to
   // the text being revealed.
   void ChangeTextSpeed();
+  // Steps the text size on (normal, large, larger, normal ...), stores it and applies it at once to
+  // every reading text, the one open included.
+  void ChangeTextSize();
+  // One size larger (`by` 1) or smaller (-1), staying at normal and larger; stored and applied at once
+  // like the button's step (the Plus and Minus keys).
+  void StepTextSize(int by);
   // Switches between English and Japanese, stores it, and redraws the open text and the hints in it.
   void ChangeLanguage();
 
@@ -62,4 +70,8 @@ class UI_Menu : public mw::Component {
   void ShowSwitches();
   // Writes the stored text speed and the language into their labels.
   void ShowTextSpeed();
+  // Writes the text size in force into its label.
+  void ShowTextSize();
+  // Makes `size` the text size: stored, applied to every reading label and the open story entry, shown.
+  void ApplyTextSize(TextSize::Kind size);
 };
