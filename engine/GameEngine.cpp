@@ -185,6 +185,8 @@ void GameEngine::TextChange() {
     }
     ++text_pointer;
     StartRoutine("TextRun", TextRun(event, text_pointer, "scroll"));
+  } else if (ui->text->Paged()) {
+    ui->text->PageTap(ui->text->text_labels);  // the page at once, or the next page
   } else {
     StartRoutine("TextRun", TextRun(event, text_pointer, "skip"));
   }
@@ -193,6 +195,10 @@ void GameEngine::TextChange() {
 void GameEngine::TextRedraw() {
   const TextEvent* open = ui && ui->text ? ui->text->now_event : nullptr;
   if (open) StartRoutine("TextRun", TextRun(open, text_pointer, "skip"));
+}
+
+void GameEngine::TextResize() {
+  if (ui && ui->text && !ui->text->DescriptionShown()) TextRedraw();
 }
 
 void GameEngine::TextClose() {
@@ -231,6 +237,13 @@ mw::Routine GameEngine::TextRun(const TextEvent* text_event, int text_num, std::
     } else if (mode == "skip") {
       text->TextSkipShow(label, text_event, text_num);
     }
+    // an entry in pages is over with its last page; a later entry or a skip takes over from this run
+    const unsigned entry = text->EntrySerial();
+    if (!text->text_completed) {
+      mw::WaitUntil last_page{[text, entry] { return text->text_completed || text->EntrySerial() != entry; }};
+      co_await std::move(last_page);
+    }
+    if (text->EntrySerial() != entry) co_return;
   }
   // An event that lacks its closing End entry ends after its last entry all the same.
   bool next_is_end =
@@ -333,9 +346,8 @@ void GameEngine::ItemSelect(int item_num) {
 }
 
 void GameEngine::ZoomItem(size_t slot) {
-  std::string upscreen_name;
-  if (slot < item->item_sprite.size() && item->item_sprite[slot])
-    upscreen_name = item->item_sprite[slot]->sprite_name;
+  // the close-up is named after the item, whichever picture of it the box shows now
+  const std::string upscreen_name = slot < item->box_state.size() ? item->box_state[slot] : "";
   if (up_screen && up_screen->now_up.find("item") != std::string::npos)
     UpscreenBack();
   else
@@ -351,12 +363,8 @@ void GameEngine::ZoomItem(size_t slot) {
   }
   if (item_text_hide || !ui) return;
   if (ui->text) {
-    ui->text->text_completed = true;
-    if (mw::Label* label = ui->text->text_labels) {
-      label->text = description;
-      label->visible_chars = -1;  // a reveal cut short must not hide part of the description
-      label->pivot = {0.5f, 0.5f};
-    }
+    ui->text->DescriptionShow(ui->text->text_labels, description);
+    if (mw::Label* label = ui->text->text_labels) label->pivot = {0.5f, 0.5f};
   }
   if (ui->tool) {
     SetActive(ui->tool->bottom.text_frame, true);

@@ -78,6 +78,9 @@ class GameEngine : public mw::Component {
   void TextClose();
   // Shows the open entry again, whole, in the current language (the player changed it); no text, nothing.
   void TextRedraw();
+  // Lays the open story entry out again at the text size now in force (the player changed it): its
+  // pages cut again and the page it was on shown whole. An item description fits itself and stays.
+  void TextResize();
 
   // ---- items ----
   // Puts an item into the first free box slot; `use` also plays the pick-up sound and selects it.

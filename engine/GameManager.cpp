@@ -95,7 +95,7 @@ void GameManager::TapBtnAction() {
 
 void GameManager::BackBtnAction() {
   CommonText(up_screen ? up_screen->now_up : "");
-  if (up_screen) {
+  if (up_screen && !StageHouse::Current().furniture_stays_open) {
     if (PairOpen(up_screen->sc00_shoebox_open)) Sc00_ShoeBox_Open_01(kShut, kSilent);
     if (PairOpen(up_screen->sc00_shoebox_open, 2)) Sc00_ShoeBox_Open_02(kShut, kSilent);
     if (PairOpen(up_screen->sc01_shelf_01_open)) Sc01_Shelf_Open_01(kShut, kSilent);

@@ -131,6 +131,18 @@ bool ItemManager::Takes(const std::string& item_name) const {
          std::find(takes_items.begin(), takes_items.end(), item_name) != takes_items.end();
 }
 
+void ItemManager::LateUpdate() {
+  for (size_t slot = 0; slot < box_state.size() && slot < item_sprite.size(); ++slot) {
+    mw::Sprite* sprite = item_sprite[slot];
+    if (!sprite || box_state[slot] == "none") continue;
+    for (const ItemData& data : item_setting.data) {
+      if (data.sprite_name != box_state[slot]) continue;
+      if (const std::string& icon = data.IconNow(); sprite->sprite_name != icon) sprite->sprite_name = icon;
+      break;
+    }
+  }
+}
+
 void ItemManager::HideFrames() {
   for (mw::GameObject* frame : item_select)
     if (frame) frame->SetActive(false);

@@ -59,6 +59,9 @@ class ItemManager : public mw::Component {
   void HoldSlot(int box_num) { ChangeItemState(box_num, "use"); }
   // The slot of the item in hand, -1 when nothing is.
   int32_t HeldSlot() const { return item_state.empty() ? -1 : pre_item_state; }
+  // Keeps each held item's picture as the item is now (the pouch's icon loses its keypad once the
+  // keypad has let go).
+  void LateUpdate() override;
 
   static void Register();
 
