@@ -86,6 +86,7 @@ void GameManager::Update() {
     }
   }
   StageUpdate();
+  UpdateItemPrompt();
 }
 
 void GameManager::TapBtnAction() {
@@ -368,7 +369,10 @@ void GameManager::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
 }
 
 bool GameManager::TapDoor(const std::string& name) {
-  if (const char* location = DoorLocation(name)) {
+  // The main room's front door goes out as its sign does, once the sign shows the way.
+  const bool front_open =
+      name == "FrontDoor" && screen && screen->move_town && screen->move_town->activeInHierarchy();
+  if (const char* location = front_open ? "3" : DoorLocation(name)) {
     Play("btn_move");
     LocationMove(location);
     return true;
