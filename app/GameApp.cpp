@@ -26,6 +26,7 @@
 #include "net/HintTextDL.h"
 #include "net/ServerExamination.h"
 #include "platform/audio/AudioItemPlayer.h"
+#include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/MixerLibrary.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -140,6 +141,15 @@ void WireFrameServices() {
   UI_SaveNotice::Install();
 }
 
+// Opens the window's audio device at the start of the second frame, when the first one has been shown,
+// and then starts each frame what waited for a clip that was still being decoded.
+void WireAudioDevice(const std::shared_ptr<mw::DeferredAudioBackend>& deferred, const std::string& clips) {
+  mw::Engine::AddHook(mw::EnginePhase::BeginFrame, "audio device", [deferred, clips, frames = 0]() mutable {
+    if (++frames == 2) deferred->Open(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
+  });
+  mw::Engine::AddHook(mw::EnginePhase::AfterUpdate, "held sounds", [deferred] { deferred->Update(); });
+}
+
 void WirePlayScriptProbes() {
   mw::PlayScriptRunner::SetPrefWriter([](const std::string& key, const std::string& value) {
     if (mw::PrefsStore::Instance().SetString(key, value)) return std::optional<std::string>();
@@ -193,7 +203,7 @@ int GameApp::Run(const Options& o) {
     LogFile::Open(LogFile::PathFor(o.headless));
     if (!o.headless) {
       mw::Window::StartVideo();  // before any thread of the program starts
-      // the window opens its audio device before the first frame: a worker loads SDL_mixer meanwhile
+      // the window opens its audio device after its first frame: a worker loads SDL_mixer meanwhile
       mw::MixerLibrary::LoadInBackground();
     }
     const std::string data = DataFolderOf(o);
@@ -230,10 +240,14 @@ int GameApp::Run(const Options& o) {
 
     const std::string& clips = mw::DataFolder::Clips();
     std::shared_ptr<mw::AudioBackend> backend;
-    if (o.headless)
+    std::shared_ptr<mw::DeferredAudioBackend> deferred;
+    if (o.headless) {
       backend = std::make_shared<mw::SilentAudioBackend>(mw::Time::time, clips);
-    else
-      backend = std::shared_ptr<mw::AudioBackend>(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
+    } else {
+      // the window's audio device opens once the first frame is shown; what sounds before waits for it
+      deferred = std::make_shared<mw::DeferredAudioBackend>(clips);
+      backend = deferred;
+    }
     // the window's first request finds the HTTP stack loaded: a worker loads it while the scene is read
     if (!o.headless) mw::HttpStack::LoadInBackground();
     mw::AudioBackend::SetCurrent(backend);
@@ -255,6 +269,7 @@ int GameApp::Run(const Options& o) {
         [](const std::string& kind, const std::string& name) { mw::Trace::Emit(kind + " " + name); });
 
     WireFrameServices();
+    if (deferred) WireAudioDevice(deferred, clips);
     WirePlayScriptProbes();
     InstallAdScriptHook();
     InstallEngineExpectations();
