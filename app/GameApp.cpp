@@ -142,11 +142,14 @@ void WireFrameServices() {
   UI_SaveNotice::Install();
 }
 
-// Opens the window's audio device at the start of the second frame, when the first one has been shown,
-// and then starts each frame what waited for a clip that was still being decoded.
+// Once the first frame has been shown, loads SDL_mixer on a worker and opens the window's audio device in
+// the first frame that finds it loaded; then starts each frame what waited for a clip still being decoded.
 void WireAudioDevice(const std::shared_ptr<mw::DeferredAudioBackend>& deferred, const std::string& clips) {
   mw::Engine::AddHook(mw::EnginePhase::BeginFrame, "audio device", [deferred, clips, frames = 0]() mutable {
-    if (++frames == 2) deferred->Open(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
+    if (deferred->IsOpen() || ++frames < 2) return;
+    mw::MixerLibrary::LoadInBackground();
+    if (mw::MixerLibrary::Loaded())
+      deferred->Open(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
   });
   mw::Engine::AddHook(mw::EnginePhase::AfterUpdate, "held sounds", [deferred] { deferred->Update(); });
 }
@@ -205,11 +208,7 @@ int GameApp::Run(const Options& o) {
   try {
     mw::Log::SetStderrLevel(o.verbose ? mw::LogLevel::Info : mw::LogLevel::Warning);
     LogFile::Open(LogFile::PathFor(o.headless));
-    if (!o.headless) {
-      mw::Window::StartVideo();  // before any thread of the program starts
-      // the window opens its audio device after its first frame: a worker loads SDL_mixer meanwhile
-      mw::MixerLibrary::LoadInBackground();
-    }
+    if (!o.headless) mw::Window::StartVideo();  // before any thread of the program starts
     const std::string data = DataFolderOf(o);
     WireTrace(o.trace);
     SeedRandom(o);
