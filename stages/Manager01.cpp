@@ -191,6 +191,7 @@ void Manager01::UseKnife() {
   }
   ItemUse(kApple);
   ItemUse(kKnife);
+  ItemUse(kGlove);  // it was only wanted to hold the silver; with the knife put down it goes too
   StartRoutine("CutApple", CutApple());
 }
 
