@@ -2,6 +2,7 @@
 
 #include "engine/BtnManager.h"
 #include "engine/ClearManager.h"
+#include "engine/ClueMark.h"
 #include "engine/GameEngine.h"
 #include "engine/GameManager.h"
 #include "engine/ItemManager.h"
@@ -24,6 +25,7 @@
 #include "ui/UI_Joint.h"
 #include "ui/UI_LeaveConfirm.h"
 #include "ui/UI_Menu.h"
+#include "ui/UI_Notebook.h"
 #include "ui/UI_Text.h"
 #include "ui/UI_Toolbar.h"
 #include "ui/UI_Trophy.h"
@@ -50,6 +52,8 @@ void RegisterEngineTypes() {
   UI_Toolbar::Register();
   UI_Menu::Register();
   UI_Trophy::Register();
+  UI_Notebook::Register();
+  ClueMark::Register();
   UI_Clear::Register();
   UI_Joint::Register();
   UI_Gameover::Register();

@@ -14,6 +14,7 @@ class UI_Text;
 class UI_Character;
 class UI_BackLog;
 class UI_Trophy;
+class UI_Notebook;
 class UI_Fade;
 class UI_ItemPrompt;
 namespace EscapeSystem {
@@ -32,6 +33,7 @@ class UIManager : public mw::Component {
   UI_Character* chara = nullptr;
   UI_BackLog* log = nullptr;
   UI_Trophy* trophy = nullptr;
+  UI_Notebook* notebook = nullptr;       // the clue notebook, where the scene has one
   UI_Fade* fade = nullptr;               // the full-screen fade panel of the scene
   UI_ItemPrompt* item_prompt = nullptr;  // the line over a close-up that takes another item
   EscapeSystem::HintTextDL* text_dl = nullptr;

@@ -75,7 +75,7 @@ void Manager07::BackBtnAction() {
   GameManager::BackBtnAction();
   ShowWaysOut(true);
   if (clear_flg) StartStageClear();
-  // The common back shuts the house's furniture; the storage and the book shut the same way.
+  // The storage and the book stand in close-ups: a back shuts them as their close-up goes.
   if (PairOpen(st07_strage_open)) St07_Strage_Open(kShut, kSilent);
   if (PairOpen(st07_book_open)) St07_Book_Open(kShut, kSilent);
   if (SpriteOn(st07_hint)) {
@@ -84,7 +84,7 @@ void Manager07::BackBtnAction() {
     SetCollider(st07_hint, true);
   }
   if (item_pickup == 1) {
-    // Back from the first thing taken out: the storage, open, with the other one still inside.
+    // Back from the first thing taken out: the storage again, open.
     item_pickup = 2;
     UpscreenShow(kStorage, "upscreen");
     St07_Strage_Open(kOpen, kSilent);

@@ -24,9 +24,12 @@ class UI_Menu : public mw::Component {
   mw::Label* buzz_label = nullptr;      // shows "Buzz: on/off" when the scene gives one
   mw::Label* reveal_label = nullptr;    // shows "Hotspots: on/off" when the scene gives one
   mw::Label* skip_label = nullptr;      // shows "Skip read: on/off" when the scene gives one
+  // the toolbar's hold-to-reveal button, shown while the switch is on
+  mw::GameObject* reveal_button = nullptr;
+  mw::Label* notebook_label = nullptr;  // shows "Notebook: on/off" when the scene gives one
+  // the toolbar's clue notebook button, shown in a stage while the switch is on
+  mw::GameObject* notebook_button = nullptr;
   mw::Label* size_label = nullptr;      // shows the text size when the scene gives one
-  mw::GameObject* reveal_button =
-      nullptr;  // the toolbar's hold-to-reveal button, shown while the switch is on
 
   // Creation: applies the stored music and effects switches again and shows them and the text options.
   void Awake() override;
@@ -45,6 +48,9 @@ class UI_Menu : public mw::Component {
   void ToggleReveal();
   // Turns the skipping of read text off when it is on and on when it is off; stores it.
   void ToggleSkipRead();
+  // Turns the clue notebook off when it is on and on when it is off; stores it and shows or hides the
+  // toolbar's notebook button.
+  void ToggleNotebook();
   // Steps the text speed on (slow, normal, fast, instant, slow ...), stores it and applies it at once to
   // the text being revealed.
   void ChangeTextSpeed();

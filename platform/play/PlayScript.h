@@ -3,7 +3,7 @@
 //
 //   tap NAME                  press and release at the centre of the active object NAME
 //   press HANDLER             tap the button bound to that handler
-//   key NAME                  press a desktop key for one frame: Escape, Enter, Space, H or M
+//   key NAME                  press a desktop key for one frame: Escape, Enter, Space, H, M or N
 //   hold KEY | release KEY    a held key (Tab, Ctrl) goes down or up, from the next frame on (takes no
 //                             frame)
 //   tapat X Y                 tap at design-screen coordinates
@@ -19,8 +19,10 @@
 //   expect CONDITION
 //   ads fill|nofill|failshow|closeearly
 //   pref KEY VALUE            store VALUE (as a string) under KEY in the preference store, now
-//   screen W H                the screen is W x H pixels from now on, as a window of that size makes it
-//                             (text is rasterised for it; --screenshot draws it at that size)
+//   screen W H [tall]         the screen is W x H pixels from now on, as a window of that size makes it
+//                             (text is rasterised for it; --screenshot draws it at that size); with
+//                             `tall`, a screen taller than 2:3 gets a taller design screen, as the
+//                             window and the web page give it, else the design is letterboxed
 //
 // A CONDITION is an expectation: scene NAME, upscreen NAME, item NAME, selected NAME, pref KEY VALUE,
 // nopref KEY, sound NAME, stopped NAME (a "stop NAME FADE" trace line since the last such expectation),
