@@ -26,6 +26,7 @@
 #include "net/HintTextDL.h"
 #include "net/ServerExamination.h"
 #include "platform/audio/AudioItemPlayer.h"
+#include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/MixerLibrary.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -141,6 +142,18 @@ void WireFrameServices() {
   UI_SaveNotice::Install();
 }
 
+// Once the first frame has been shown, loads SDL_mixer on a worker and opens the window's audio device in
+// the first frame that finds it loaded; then starts each frame what waited for a clip still being decoded.
+void WireAudioDevice(const std::shared_ptr<mw::DeferredAudioBackend>& deferred, const std::string& clips) {
+  mw::Engine::AddHook(mw::EnginePhase::BeginFrame, "audio device", [deferred, clips, frames = 0]() mutable {
+    if (deferred->IsOpen() || ++frames < 2) return;
+    mw::MixerLibrary::LoadInBackground();
+    if (mw::MixerLibrary::Loaded())
+      deferred->Open(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
+  });
+  mw::Engine::AddHook(mw::EnginePhase::AfterUpdate, "held sounds", [deferred] { deferred->Update(); });
+}
+
 void WirePlayScriptProbes() {
   mw::PlayScriptRunner::SetPrefWriter([](const std::string& key, const std::string& value) {
     if (!mw::PrefsStore::Instance().SetString(key, value))
@@ -195,11 +208,7 @@ int GameApp::Run(const Options& o) {
   try {
     mw::Log::SetStderrLevel(o.verbose ? mw::LogLevel::Info : mw::LogLevel::Warning);
     LogFile::Open(LogFile::PathFor(o.headless));
-    if (!o.headless) {
-      mw::Window::StartVideo();  // before any thread of the program starts
-      // the window opens its audio device before the first frame: a worker loads SDL_mixer meanwhile
-      mw::MixerLibrary::LoadInBackground();
-    }
+    if (!o.headless) mw::Window::StartVideo();  // before any thread of the program starts
     const std::string data = DataFolderOf(o);
     WireTrace(o.trace);
     SeedRandom(o);
@@ -234,10 +243,14 @@ int GameApp::Run(const Options& o) {
 
     const std::string& clips = mw::DataFolder::Clips();
     std::shared_ptr<mw::AudioBackend> backend;
-    if (o.headless)
+    std::shared_ptr<mw::DeferredAudioBackend> deferred;
+    if (o.headless) {
       backend = std::make_shared<mw::SilentAudioBackend>(mw::Time::time, clips);
-    else
-      backend = std::shared_ptr<mw::AudioBackend>(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
+    } else {
+      // the window's audio device opens once the first frame is shown; what sounds before waits for it
+      deferred = std::make_shared<mw::DeferredAudioBackend>(clips);
+      backend = deferred;
+    }
     // the window's first request finds the HTTP stack loaded: a worker loads it while the scene is read
     if (!o.headless) mw::HttpStack::LoadInBackground();
     mw::AudioBackend::SetCurrent(backend);
@@ -259,6 +272,7 @@ int GameApp::Run(const Options& o) {
         [](const std::string& kind, const std::string& name) { mw::Trace::Emit(kind + " " + name); });
 
     WireFrameServices();
+    if (deferred) WireAudioDevice(deferred, clips);
     WirePlayScriptProbes();
     InstallAdScriptHook();
     InstallEngineExpectations();
