@@ -55,6 +55,7 @@
 #include "platform/services/SystemInfo.h"
 #include "platform/services/WebRequestPump.h"
 #include "platform/widgets/FontLibrary.h"
+#include "platform/widgets/TtfLibrary.h"
 #include "settings/Crypt.h"
 #include "settings/RynDataUtility.h"
 #include "settings/Secrets.h"
@@ -193,6 +194,8 @@ int GameApp::Run(const Options& o) {
     LogFile::Open(LogFile::PathFor(o.headless));
     if (!o.headless) {
       mw::Window::StartVideo();  // before any thread of the program starts
+      // the first labels find SDL_ttf loaded: a worker loads it while the data and the scene are read
+      mw::TtfLibrary::LoadInBackground();
       // the window opens its audio device before the first frame: a worker loads SDL_mixer meanwhile
       mw::MixerLibrary::LoadInBackground();
     }

@@ -16,6 +16,9 @@ void HttpStack::LoadInBackground() {}
 bool HttpStack::Load() {
   return true;
 }
+bool HttpStack::LoadingInBackground() {
+  return false;
+}
 
 #else
 
@@ -70,6 +73,10 @@ bool HttpStack::Load() {
 
 void HttpStack::LoadInBackground() {
   g_library.LoadInBackground();
+}
+
+bool HttpStack::LoadingInBackground() {
+  return g_library.LoadingInBackground();
 }
 
 #endif

@@ -70,8 +70,15 @@ class WebRequestPump {
   // Starts the transfer of `request` (an http, https or file URL of `scheme`; a form POST when `form` is
   // set) with the current settings: TLS verified, redirects bounded and never from https to http or to
   // other schemes; false (with `error` set) when it cannot be started.
+  // While libcurl is still loading on a worker the request waits in the pump, counted in flight, until
+  // a Poll finds the library loaded.
   static bool Start(WebRequest* request, const std::string& scheme, const WebRequest::FormFields* form,
                     std::string* error);
+  // Start's transfer, made now.
+  static bool StartTransfer(WebRequest* request, const std::string& scheme,
+                            const WebRequest::FormFields* form, std::string* error);
+  // Starts the requests that waited for libcurl once it is loaded (a failed start fails its request).
+  static void StartWaiting();
   // Takes a request's transfer out of the pump and frees it; no effect if it is not in flight.
   static void Remove(WebRequest* request);
 };
