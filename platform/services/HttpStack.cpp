@@ -58,6 +58,10 @@ void BindCurl(LazyLibrary& lib) {
   lib.Bind(g_curl.multi_poll, "curl_multi_poll");
   lib.Bind(g_curl.multi_cleanup, "curl_multi_cleanup");
   lib.Bind(g_curl.multi_strerror, "curl_multi_strerror");
+  // libcurl's global start (its TLS library's with it) is made here, where the library is loaded (a
+  // worker's, in a window), rather than by the frame that starts the first request; the pump's own
+  // call then only counts up
+  if (g_curl.global_init) g_curl.global_init(CURL_GLOBAL_DEFAULT);
 }
 
 LazyLibrary g_library("libcurl.so.4", "web requests", BindCurl);
