@@ -59,6 +59,7 @@
 #include "settings/Crypt.h"
 #include "settings/RynDataUtility.h"
 #include "settings/Secrets.h"
+#include "ui/TextSize.h"
 #include "ui/UI_SaveNotice.h"
 
 namespace fs = std::filesystem;
@@ -143,8 +144,11 @@ void WireFrameServices() {
 
 void WirePlayScriptProbes() {
   mw::PlayScriptRunner::SetPrefWriter([](const std::string& key, const std::string& value) {
-    if (mw::PrefsStore::Instance().SetString(key, value)) return std::optional<std::string>();
-    return std::optional<std::string>("the store refused it");
+    if (!mw::PrefsStore::Instance().SetString(key, value))
+      return std::optional<std::string>("the store refused it");
+    // a text size set this way takes effect at once, as the menu's does
+    if (key == TextSize::kKey) TextSize::Load();
+    return std::optional<std::string>();
   });
   mw::PlayScriptRunner::SetPrefProbe([](const std::string& key) -> std::optional<std::string> {
     // The store keeps one typed value per key; ask each type with a value no real write produces.
@@ -266,6 +270,7 @@ int GameApp::Run(const Options& o) {
     StageList::Current();  // a bad stage list stops the start here, naming its line
     Language::LoadTable(data);
     Language::Load();
+    TextSize::Load();
     mw::SceneManager::SetBuilder(mw::SceneLoader::Builder());
     mw::ArtLibrary art(data + "/art");
     // the window keeps what it rasterised for the next start (headless runs leave no files behind)

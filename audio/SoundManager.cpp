@@ -56,6 +56,12 @@ void SoundManager::Awake() {
   SoundSwitch::ApplyTo(*this);  // the player's switches hold from its first sound on
 }
 
+void SoundManager::ApplyMutes() {
+  if (!bgmSource) return;  // a duplicate on its way out
+  bgmSource->SetMute(volumeBGM.mute);
+  for (mw::AudioSource* source : seSources) source->SetMute(volumeSE.mute);
+}
+
 void SoundManager::Start() {
   if (!bgmSource) return;  // a duplicate on its way out
   isAwaken = true;
@@ -234,6 +240,7 @@ bool SoundManager::playBGM(const std::string& name) {
   lastBgm = name;
   bgmSource->SetClip(clip);
   bgmSource->SetLoop(true);
+  bgmSource->SetMute(volumeBGM.mute);
   // The frame step sets the volume from then on; start at it rather than at the last track's.
   bgmSource->SetVolume(volumeBGM.vol * FactorOf(clip));
   bgmSource->Play();
@@ -357,6 +364,7 @@ void SoundManager::_play(const std::string& clip) {
   for (mw::AudioSource* source : seSources) {
     if (IsBusy(source)) continue;
     source->SetClip(clip);
+    source->SetMute(volumeSE.mute);
     source->SetVolume(FactorOf(clip) * volumeSE.vol);
     source->Play();
     Trace("sound", clip);

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Singleton.h"
 #include "audio/SoundVolume.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Singleton.h"
 
 class SoundManager : public Singleton<SoundManager> {
  public:
@@ -100,6 +100,10 @@ class SoundManager : public Singleton<SoundManager> {
   void setDefaultVolumeSE(const std::string& seName, float volume);
   // Sets an effect's default play count.
   void setDefaultLoopCountSE(const std::string& seName, int loopCount);
+
+  // Gives every source the mute of its category (volumeBGM, volumeSE) at once; the sources start
+  // and are created muted too, so a switch that is off holds from the first sample on.
+  void ApplyMutes();
 
   // Interruption (中断): holds every sounding source and remembers it; a second call changes nothing.
   void MuteOn();

@@ -41,4 +41,5 @@ void SoundSwitch::Apply() {
 void SoundSwitch::ApplyTo(SoundManager& sound) {
   sound.volumeBGM.mute = !MusicOn();
   sound.volumeSE.mute = !EffectsOn();
+  sound.ApplyMutes();
 }

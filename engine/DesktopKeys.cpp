@@ -7,20 +7,24 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/HitTest.h"
 #include "platform/widgets/Button.h"
+#include "ui/UI_Menu.h"
 #include "ui/UI_Toolbar.h"
 
 namespace {
 // Back, from the top of the panel stack down: the leave question, notices, trophies and story log (over
 // the menu), the hint window (its video offer comes back on a locked tab, so back closes the window),
 // the menu, then the close-up or text of the stage.
-const std::vector<std::string> kBack{
-    "BtnLeaveNo", "Hide",    "TrophyChange(false)", "BtnBackLogClose", "BtnHintMenuClose", "BtnMenuClose",
-    "BtnBack",    "BtnClose"};
+const std::vector<std::string> kBack{"NotebookClose",       "BtnLeaveNo",      "Hide",
+                                     "TrophyChange(false)", "BtnBackLogClose", "BtnHintMenuClose",
+                                     "BtnMenuClose",        "BtnBack",         "BtnClose"};
 const std::vector<std::string> kAdvance{"BtnTap"};
+// The open notebook turns its pages with the keys that turn a text's.
+const std::vector<std::string> kTurn{"NotebookNext"};
 // Once the last page of a text is read, the key that turned the pages closes it, as back would.
 const std::vector<std::string> kFinish{"BtnBack"};
 const std::vector<std::string> kHints{"BtnHintMenuShow"};
 const std::vector<std::string> kMenu{"BtnMenuShow", "BtnMenuClose"};
+const std::vector<std::string> kNotebook{"NotebookShow", "NotebookClose"};
 const std::vector<std::string> kNone;
 }  // namespace
 
@@ -39,8 +43,12 @@ const std::vector<std::string>& DesktopKeys::HandlersOf(mw::Key key) {
       return kHints;
     case mw::Key::M:
       return kMenu;
+    case mw::Key::N:
+      return kNotebook;
     case mw::Key::Tab:  // held, never pressed: the hotspot reveal and the text skip read them
     case mw::Key::Ctrl:
+    case mw::Key::Plus:  // no button: they step the text size through the menu's own steps
+    case mw::Key::Minus:
       break;
   }
   return kNone;
@@ -63,10 +71,13 @@ bool DesktopKeys::TextShown() {
 }
 
 void DesktopKeys::Handle() {
-  for (mw::Key key : {mw::Key::Escape, mw::Key::Enter, mw::Key::Space, mw::Key::H, mw::Key::M}) {
+  for (auto [key, by] : {std::pair{mw::Key::Plus, 1}, std::pair{mw::Key::Minus, -1}})
+    if (mw::Input::KeyPressed(key))
+      if (auto* menu = mw::SceneManager::FindComponent<UI_Menu>()) menu->StepTextSize(by);
+  for (mw::Key key : {mw::Key::Escape, mw::Key::Enter, mw::Key::Space, mw::Key::H, mw::Key::M, mw::Key::N}) {
     if (!mw::Input::KeyPressed(key)) continue;
     const bool advance = key == mw::Key::Enter || key == mw::Key::Space;
-    if (PressFirst(HandlersOf(key)) || !TextShown()) continue;
+    if ((advance && PressFirst(kTurn)) || PressFirst(HandlersOf(key)) || !TextShown()) continue;
     if (advance)
       PressFirst(kFinish);
     else if (key == mw::Key::Escape)

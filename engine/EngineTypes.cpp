@@ -2,11 +2,13 @@
 
 #include "engine/BtnManager.h"
 #include "engine/ClearManager.h"
+#include "engine/ClueMark.h"
 #include "engine/GameEngine.h"
 #include "engine/GameManager.h"
 #include "engine/ItemManager.h"
 #include "engine/ScreenManager.h"
 #include "engine/StageHouse.h"
+#include "engine/StageProgress.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
 #include "net/NetTypes.h"
@@ -19,10 +21,11 @@
 #include "ui/UI_Gameover.h"
 #include "ui/UI_GestureControl.h"
 #include "ui/UI_Hint.h"
+#include "ui/UI_ItemPrompt.h"
 #include "ui/UI_Joint.h"
 #include "ui/UI_LeaveConfirm.h"
-#include "engine/StageProgress.h"
 #include "ui/UI_Menu.h"
+#include "ui/UI_Notebook.h"
 #include "ui/UI_Text.h"
 #include "ui/UI_Toolbar.h"
 #include "ui/UI_Trophy.h"
@@ -49,6 +52,8 @@ void RegisterEngineTypes() {
   UI_Toolbar::Register();
   UI_Menu::Register();
   UI_Trophy::Register();
+  UI_Notebook::Register();
+  ClueMark::Register();
   UI_Clear::Register();
   UI_Joint::Register();
   UI_Gameover::Register();
@@ -56,5 +61,6 @@ void RegisterEngineTypes() {
   UI_LeaveConfirm::Register();
   StageProgress::Register();
   UI_GestureControl::Register();
+  UI_ItemPrompt::Register();
   UI_Color::Register();
 }

@@ -30,6 +30,7 @@
 #include "ui/UI_Fade.h"
 #include "ui/UI_Gameover.h"
 #include "ui/UI_Hint.h"
+#include "ui/UI_ItemPrompt.h"
 #include "ui/UI_Joint.h"
 #include "ui/UI_Menu.h"
 #include "ui/UI_Notice.h"
@@ -184,6 +185,8 @@ void GameEngine::TextChange() {
     }
     ++text_pointer;
     StartRoutine("TextRun", TextRun(event, text_pointer, "scroll"));
+  } else if (ui->text->Paged()) {
+    ui->text->PageTap(ui->text->text_labels);  // the page at once, or the next page
   } else {
     StartRoutine("TextRun", TextRun(event, text_pointer, "skip"));
   }
@@ -192,6 +195,10 @@ void GameEngine::TextChange() {
 void GameEngine::TextRedraw() {
   const TextEvent* open = ui && ui->text ? ui->text->now_event : nullptr;
   if (open) StartRoutine("TextRun", TextRun(open, text_pointer, "skip"));
+}
+
+void GameEngine::TextResize() {
+  if (ui && ui->text && !ui->text->DescriptionShown()) TextRedraw();
 }
 
 void GameEngine::TextClose() {
@@ -230,6 +237,13 @@ mw::Routine GameEngine::TextRun(const TextEvent* text_event, int text_num, std::
     } else if (mode == "skip") {
       text->TextSkipShow(label, text_event, text_num);
     }
+    // an entry in pages is over with its last page; a later entry or a skip takes over from this run
+    const unsigned entry = text->EntrySerial();
+    if (!text->text_completed) {
+      mw::WaitUntil last_page{[text, entry] { return text->text_completed || text->EntrySerial() != entry; }};
+      co_await std::move(last_page);
+    }
+    if (text->EntrySerial() != entry) co_return;
   }
   // An event that lacks its closing End entry ends after its last entry all the same.
   bool next_is_end =
@@ -314,13 +328,26 @@ void GameEngine::ItemSelect(int item_num) {
     return;
   }
   const size_t slot = static_cast<size_t>(item_num);
+  const int32_t held = item->HeldSlot();
+  const bool meeting_open = up_screen && item->Takes(up_screen->now_up);
+  if (held >= 0 && held != item_num && item->Takes(item->box_state[slot]) && !meeting_open) {
+    // One item meets another: the second's close-up opens with the first still in hand, and the
+    // prompt over it asks for a tap on its picture. Over a close-up where items already meet, a tap on
+    // a slot only takes that item in hand, as always.
+    item->HoldSlot(held);
+    Play("btn_item");
+    ZoomItem(slot);
+    return;
+  }
   item->ChangeItemState(item_num, "");
   Play("btn_item");
   if (item->item_state.find("_up") == std::string::npos) return;
+  ZoomItem(slot);
+}
 
-  std::string upscreen_name;
-  if (slot < item->item_sprite.size() && item->item_sprite[slot])
-    upscreen_name = item->item_sprite[slot]->sprite_name;
+void GameEngine::ZoomItem(size_t slot) {
+  // the close-up is named after the item, whichever picture of it the box shows now
+  const std::string upscreen_name = slot < item->box_state.size() ? item->box_state[slot] : "";
   if (up_screen && up_screen->now_up.find("item") != std::string::npos)
     UpscreenBack();
   else
@@ -336,12 +363,8 @@ void GameEngine::ItemSelect(int item_num) {
   }
   if (item_text_hide || !ui) return;
   if (ui->text) {
-    ui->text->text_completed = true;
-    if (mw::Label* label = ui->text->text_labels) {
-      label->text = description;
-      label->visible_chars = -1;  // a reveal cut short must not hide part of the description
-      label->pivot = {0.5f, 0.5f};
-    }
+    ui->text->DescriptionShow(ui->text->text_labels, description);
+    if (mw::Label* label = ui->text->text_labels) label->pivot = {0.5f, 0.5f};
   }
   if (ui->tool) {
     SetActive(ui->tool->bottom.text_frame, true);
@@ -351,6 +374,19 @@ void GameEngine::ItemSelect(int item_num) {
   // A description is told, not said by the Servant: no name over it.
   if (ui->chara) ui->chara->ClearSpeaker();
   if (ui->tool) ui->tool->ChangeBtnAction("back");
+}
+
+void GameEngine::UpdateItemPrompt() {
+  if (!ui || !ui->item_prompt) return;
+  const std::string open = up_screen ? up_screen->now_up : "";
+  // the plate stands in the top toolbar's band, and goes with it during events
+  const bool toolbar_up = !ui->tool || !ui->tool->top.obj || ui->tool->top.obj->activeInHierarchy();
+  if (!item || !item->Takes(open) || !toolbar_up) {
+    ui->item_prompt->Hide();
+    return;
+  }
+  const std::string held = item->HeldItem();
+  ui->item_prompt->Show(held == open ? "" : held);
 }
 
 // ---- panels ----

@@ -78,6 +78,9 @@ class GameEngine : public mw::Component {
   void TextClose();
   // Shows the open entry again, whole, in the current language (the player changed it); no text, nothing.
   void TextRedraw();
+  // Lays the open story entry out again at the text size now in force (the player changed it): its
+  // pages cut again and the page it was on shown whole. An item description fits itself and stays.
+  void TextResize();
 
   // ---- items ----
   // Puts an item into the first free box slot; `use` also plays the pick-up sound and selects it.
@@ -87,6 +90,9 @@ class GameEngine : public mw::Component {
   // The player tapped box slot `item_num`: cycles its selection and opens the zoom view with its
   // description when it becomes zoomed.
   void ItemSelect(int item_num);
+  // Every frame: over the close-up of an item that takes another, the prompt says how they meet;
+  // over any other view it is hidden.
+  void UpdateItemPrompt();
 
   // ---- panels ----
   // Opens the menu panel (blocks the location and upscreens; banner rule).
@@ -149,6 +155,8 @@ class GameEngine : public mw::Component {
   std::shared_ptr<mw::SceneLoadOperation> Next_Retry(const std::string& mode);
   // Called once a failed scene move has given the screen back (its music, say); the base does nothing.
   virtual void SceneMoveReturned();
+  // Opens the close-up of slot `slot`'s item with its description (the zoom view).
+  void ZoomItem(size_t slot);
   // The opening sound of an upscreen: "upscreen" plays it, anything else is silent.
   void UpscreenSituation(const std::string& situation);
 

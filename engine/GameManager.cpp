@@ -86,6 +86,7 @@ void GameManager::Update() {
     }
   }
   StageUpdate();
+  UpdateItemPrompt();
 }
 
 void GameManager::TapBtnAction() {
@@ -94,7 +95,7 @@ void GameManager::TapBtnAction() {
 
 void GameManager::BackBtnAction() {
   CommonText(up_screen ? up_screen->now_up : "");
-  if (up_screen) {
+  if (up_screen && !StageHouse::Current().furniture_stays_open) {
     if (PairOpen(up_screen->sc00_shoebox_open)) Sc00_ShoeBox_Open_01(kShut, kSilent);
     if (PairOpen(up_screen->sc00_shoebox_open, 2)) Sc00_ShoeBox_Open_02(kShut, kSilent);
     if (PairOpen(up_screen->sc01_shelf_01_open)) Sc01_Shelf_Open_01(kShut, kSilent);
@@ -368,7 +369,10 @@ void GameManager::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
 }
 
 bool GameManager::TapDoor(const std::string& name) {
-  if (const char* location = DoorLocation(name)) {
+  // The main room's front door goes out as its sign does, once the sign shows the way.
+  const bool front_open =
+      name == "FrontDoor" && screen && screen->move_town && screen->move_town->activeInHierarchy();
+  if (const char* location = front_open ? "3" : DoorLocation(name)) {
     Play("btn_move");
     LocationMove(location);
     return true;

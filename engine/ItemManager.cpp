@@ -1,5 +1,7 @@
 #include "engine/ItemManager.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -118,6 +120,29 @@ void ItemManager::ItemAllReset() {
   }
 }
 
+std::string ItemManager::HeldItem() const {
+  const int32_t slot = HeldSlot();
+  if (slot < 0 || slot >= static_cast<int32_t>(box_state.size())) return "";
+  return box_state[static_cast<size_t>(slot)];
+}
+
+bool ItemManager::Takes(const std::string& item_name) const {
+  return !item_name.empty() &&
+         std::find(takes_items.begin(), takes_items.end(), item_name) != takes_items.end();
+}
+
+void ItemManager::LateUpdate() {
+  for (size_t slot = 0; slot < box_state.size() && slot < item_sprite.size(); ++slot) {
+    mw::Sprite* sprite = item_sprite[slot];
+    if (!sprite || box_state[slot] == "none") continue;
+    for (const ItemData& data : item_setting.data) {
+      if (data.sprite_name != box_state[slot]) continue;
+      if (const std::string& icon = data.IconNow(); sprite->sprite_name != icon) sprite->sprite_name = icon;
+      break;
+    }
+  }
+}
+
 void ItemManager::HideFrames() {
   for (mw::GameObject* frame : item_select)
     if (frame) frame->SetActive(false);
@@ -130,5 +155,6 @@ void ItemManager::Register() {
       .State("pre_item_state", &ItemManager::pre_item_state)
       .Field("item_setting", &ItemManager::item_setting)
       .Field("item_box", &ItemManager::item_box)
+      .Field("takes_items", &ItemManager::takes_items)
       .Method("ItemAllReset", &ItemManager::ItemAllReset);
 }

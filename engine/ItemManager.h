@@ -21,6 +21,9 @@ class ItemManager : public mw::Component {
   // "ItemSelect" (the selection frame), and digits in its name that give its index.
   std::vector<mw::GameObject*> item_box;
   std::vector<mw::Sprite*> item_sprite;  // per slot; a slot is empty exactly when its sprite is disabled
+  // Items whose close-up takes another item: with one item in hand, a tap on such an item's slot opens
+  // its close-up and keeps the first in hand, so it can be used on the picture (scene setting).
+  std::vector<std::string> takes_items;
 
  protected:
   std::vector<mw::GameObject*> item_select;  // per slot: the selection frame
@@ -48,6 +51,17 @@ class ItemManager : public mw::Component {
   void ChangeItemState(int box_num, const std::string& state);
   // Empties every slot and clears the selection.
   void ItemAllReset();
+  // The item in hand (selected or zoomed), or "" when nothing is.
+  std::string HeldItem() const;
+  // Whether `item_name`'s close-up takes another item (it is one of takes_items).
+  bool Takes(const std::string& item_name) const;
+  // Slot `box_num`'s item becomes the one in hand, selected; its frame shows.
+  void HoldSlot(int box_num) { ChangeItemState(box_num, "use"); }
+  // The slot of the item in hand, -1 when nothing is.
+  int32_t HeldSlot() const { return item_state.empty() ? -1 : pre_item_state; }
+  // Keeps each held item's picture as the item is now (the pouch's icon loses its keypad once the
+  // keypad has let go).
+  void LateUpdate() override;
 
   static void Register();
 

@@ -4,16 +4,24 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 
-const std::string& ItemData::TextNow() const {
+const ItemStateText* ItemData::StateNow() const {
   for (const ItemStateText& state : states) {
     if (!state.shown.empty())
-      if (mw::GameObject* o = mw::SceneManager::FindPath(state.shown); o && o->activeSelf())
-        return state.text;
+      if (mw::GameObject* o = mw::SceneManager::FindPath(state.shown); o && o->activeSelf()) return &state;
     if (!state.hidden.empty())
-      if (mw::GameObject* o = mw::SceneManager::FindPath(state.hidden); o && !o->activeSelf())
-        return state.text;
+      if (mw::GameObject* o = mw::SceneManager::FindPath(state.hidden); o && !o->activeSelf()) return &state;
   }
-  return text;
+  return nullptr;
+}
+
+const std::string& ItemData::TextNow() const {
+  const ItemStateText* state = StateNow();
+  return state ? state->text : text;
+}
+
+const std::string& ItemData::IconNow() const {
+  const ItemStateText* state = StateNow();
+  return state && !state->icon.empty() ? state->icon : sprite_name;
 }
 
 namespace mw {
@@ -23,7 +31,8 @@ void FieldCodec<ItemStateText>::Read(const YAML::Node& n, ItemStateText& out, Lo
       n, ctx, "item state",
       {{"shown", [&](const YAML::Node& v) { FieldCodec<std::string>::Read(v, out.shown, ctx); }},
        {"hidden", [&](const YAML::Node& v) { FieldCodec<std::string>::Read(v, out.hidden, ctx); }},
-       {"text", [&](const YAML::Node& v) { FieldCodec<std::string>::Read(v, out.text, ctx); }}});
+       {"text", [&](const YAML::Node& v) { FieldCodec<std::string>::Read(v, out.text, ctx); }},
+       {"icon", [&](const YAML::Node& v) { FieldCodec<std::string>::Read(v, out.icon, ctx); }}});
   if (out.shown.empty() == out.hidden.empty())
     ctx.Fail(n, "an item state names one object, as shown or as hidden");
 }

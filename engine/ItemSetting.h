@@ -10,11 +10,13 @@
 
 // A description for one state of an item as its close-up shows it: it holds while the object at path
 // `shown` is active, or while the object at path `hidden` is not (paths from a scene root,
-// "House/Upscreen/item_book_01/Up_Book_Open").
+// "House/Upscreen/item_book_01/Up_Book_Open"). `icon`, when set, is the picture the item box shows
+// meanwhile (the box opened, its lock gone).
 struct ItemStateText {
   std::string shown;
   std::string hidden;
   std::string text;
+  std::string icon;
 };
 
 struct ItemData {
@@ -25,6 +27,13 @@ struct ItemData {
   // The description as the item is now: the text of the first state that holds in the loaded scenes,
   // else `text`.
   const std::string& TextNow() const;
+  // The item box's picture as the item is now: the icon of the first state that holds, when it names
+  // one, else `sprite_name`.
+  const std::string& IconNow() const;
+
+ private:
+  // The first state that holds in the loaded scenes, or null.
+  const ItemStateText* StateNow() const;
 };
 
 // The ordered entries of the table.

@@ -22,6 +22,7 @@
 #include "ui/UI_Character.h"
 #include "ui/UI_Hint.h"
 #include "ui/UI_Menu.h"
+#include "ui/UI_Notebook.h"
 #include "ui/UI_Toolbar.h"
 #include "ui/UI_Trophy.h"
 
@@ -244,6 +245,9 @@ std::optional<std::string> LayoutClearance::CheckEverywhere() {
     }
     Show(ui.hint->obj, was);
   }
+  // the clue notebook empty, and open at the page of each clue of the scene as seen from each place
+  if (ui.notebook)
+    if (auto why = ui.notebook->CheckEveryPage(CheckLabels)) return "in the clue notebook " + *why;
 
   // every close-up with a text and the servant's portrait over it, as an item's description shows them
   if (game->up_screen && ui.tool) {

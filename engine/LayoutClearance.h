@@ -2,8 +2,9 @@
 // Keeps the game's own screens readable: every label shown fits its box and touches no other label and
 // no icon of a button, and no text window or portrait covers the picture of an open close-up, which
 // stays inside its frame. Play scripts check it with `expect layout fits` (the screen as it is) and
-// `expect layout fits everywhere` (each location, each panel and each hint tab, and each close-up with
-// the text window and a portrait over it), at the screen size and language the run has.
+// `expect layout fits everywhere` (each location, each panel, each hint tab and each page of the clue
+// notebook, and each close-up with the text window and a portrait over it), at the screen size and
+// language the run has.
 #include <optional>
 #include <string>
 #include <vector>

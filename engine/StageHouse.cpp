@@ -27,6 +27,7 @@ void StageHouse::Register() {
       .Field("church_unlocked", &StageHouse::church_unlocked)
       .Field("town_left", &StageHouse::town_left)
       .Field("town_right", &StageHouse::town_right)
+      .Field("furniture_stays_open", &StageHouse::furniture_stays_open)
       .Field("remarks", &StageHouse::remarks)
       .Field("stage_remarks", &StageHouse::stage_remarks);
 }

@@ -22,8 +22,11 @@ class StageHouse : public mw::Component {
   bool church_unlocked = false;    // the church door leads in, not to its lock
   bool town_left = false;          // the toolbar offers the way from the town to the shop
   bool town_right = false;         // ... and to the photo studio
-  RemarkTable remarks;             // what the fixed objects say (the house's own table)
-  RemarkTable stage_remarks;       // rows of this stage that win over the house's for the same object
+  // A back leaves the furniture as the player left it (an opened piece is still drawn open when its
+  // place is seen again) instead of shutting every open piece.
+  bool furniture_stays_open = false;
+  RemarkTable remarks;        // what the fixed objects say (the house's own table)
+  RemarkTable stage_remarks;  // rows of this stage that win over the house's for the same object
 
   // The house of the loaded stage: the first live StageHouse, else the first stage's house.
   static const StageHouse& Current();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <sstream>
 
+#include "engine/CluePages.h"
 #include "engine/GameManager.h"
 #include "engine/ItemManager.h"
 #include "engine/StageFingerprint.h"
@@ -24,6 +25,7 @@
 #include "ui/UI_Hint.h"
 #include "ui/UI_Joint.h"
 #include "ui/UI_Menu.h"
+#include "ui/UI_Notebook.h"
 #include "ui/UI_Text.h"
 #include "ui/UI_Toolbar.h"
 #include "ui/UI_Trophy.h"
@@ -139,6 +141,8 @@ int StageProgress::Stored() {
 
 void StageProgress::Drop(const std::string& why) {
   if (live_) live_->finished_ = true;
+  // the clue notebook's pages go with the stage's progress
+  if (GameEngine::stage_num >= 1) CluePages::Clear(GameEngine::stage_num);
   auto& prefs = mw::PrefsStore::Instance();
   if (!prefs.HasKey(kKey)) return;
   prefs.DeleteKey(kKey);
@@ -175,14 +179,14 @@ bool StageProgress::Settled() const {
     for (mw::GameObject* bar : {ui->tool->top.obj, ui->tool->bottom.obj})
       if (bar && !bar->activeSelf()) return false;
   }
-  // A panel over the stage (menu, hints, story log, trophies, game over, clear) changes nothing of the
-  // stage itself: the stage is kept as it was before the panel opened, and comes back without it.
+  // A panel over the stage (menu, hints, story log, trophies, notebook, game over, clear) changes nothing of
+  // the stage itself: the stage is kept as it was before the panel opened, and comes back without it.
   if (ui) {
     auto open = [](mw::GameObject* panel) { return panel && panel->activeInHierarchy(); };
     if ((ui->menu && open(ui->menu->obj)) || (ui->hint && open(ui->hint->obj)) ||
         (ui->log && open(ui->log->obj)) || (ui->trophy && open(ui->trophy->obj)) ||
         (ui->over && open(ui->over->obj)) || (ui->clear && open(ui->clear->obj)) ||
-        (ui->joint && open(ui->joint->obj)))
+        (ui->joint && open(ui->joint->obj)) || (ui->notebook && ui->notebook->Busy()))
       return false;
   }
   const mw::Scene* scene = gameObject()->scene();

@@ -4,8 +4,9 @@
 // settles after a step (the script idle, no text up, no routine of the stage running), what play has
 // changed since the stage was set up is written as one value (StageSnapshot), which is durable when the
 // write returns. The title offers to continue a stored stage; leaving the stage through its menu or
-// clearing it drops the record, and starting any stage afresh replaces it. A record that is damaged,
-// foreign, or made for another version of its stage (StageFingerprint) is dropped with one log line.
+// clearing it drops the record (and the stage's clue notebook pages), and starting any stage afresh
+// replaces it. A record that is damaged, foreign, or made for another version of its stage
+// (StageFingerprint) is dropped with one log line.
 #include <string>
 
 #include "engine/StageSnapshot.h"

@@ -8,8 +8,10 @@
 #include "ui/UI_Fade.h"
 #include "ui/UI_Gameover.h"
 #include "ui/UI_Hint.h"
+#include "ui/UI_ItemPrompt.h"
 #include "ui/UI_Joint.h"
 #include "ui/UI_Menu.h"
+#include "ui/UI_Notebook.h"
 #include "ui/UI_Text.h"
 #include "ui/UI_Toolbar.h"
 #include "ui/UI_Trophy.h"
@@ -34,6 +36,8 @@ void UIManager::Register() {
       .Field("chara", &UIManager::chara)
       .Field("log", &UIManager::log)
       .Field("trophy", &UIManager::trophy)
+      .Field("notebook", &UIManager::notebook)
       .Field("fade", &UIManager::fade)
+      .Field("item_prompt", &UIManager::item_prompt)
       .Field("text_dl", &UIManager::text_dl);
 }

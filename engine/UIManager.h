@@ -14,7 +14,9 @@ class UI_Text;
 class UI_Character;
 class UI_BackLog;
 class UI_Trophy;
+class UI_Notebook;
 class UI_Fade;
+class UI_ItemPrompt;
 namespace EscapeSystem {
 class HintTextDL;
 }
@@ -31,7 +33,9 @@ class UIManager : public mw::Component {
   UI_Character* chara = nullptr;
   UI_BackLog* log = nullptr;
   UI_Trophy* trophy = nullptr;
-  UI_Fade* fade = nullptr;  // the full-screen fade panel of the scene
+  UI_Notebook* notebook = nullptr;       // the clue notebook, where the scene has one
+  UI_Fade* fade = nullptr;               // the full-screen fade panel of the scene
+  UI_ItemPrompt* item_prompt = nullptr;  // the line over a close-up that takes another item
   EscapeSystem::HintTextDL* text_dl = nullptr;
 
   // Initialises, each only when present and in this order, the toolbar, the clear panel, the hint

@@ -5,6 +5,7 @@
 #include "engine/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/widgets/Sprite.h"
 #include "platform/widgets/TweenAlpha.h"
 #include "ui/UI_Fade.h"
 #include "ui/UI_Toolbar.h"
@@ -42,7 +43,13 @@ mw::Routine Ending::StartSequence() {
 
 void Ending::TapBtnAction() {
   GameManager::TapBtnAction();
-  if (TriggerWord() == "bell") Play("st_bell_02");
+  const std::string word = TriggerWord();
+  if (word == "bell") Play("st_bell_02");
+  if (word == "photo_up") {
+    if (photo) photo->SetActive(false);
+    if (auto* figure = grandfather ? grandfather->GetComponent<mw::Sprite>() : nullptr)
+      figure->sprite_name = "ending_grandfather_photo";
+  }
 }
 
 void Ending::BackBtnAction() {
@@ -97,5 +104,7 @@ void Ending::Register() {
       .Field("center_frame", &Ending::center_frame)
       .Field("bottom_frame", &Ending::bottom_frame)
       .Field("description_frame", &Ending::description_frame)
+      .Field("grandfather", &Ending::grandfather)
+      .Field("photo", &Ending::photo)
       .Method("BtnResult", &Ending::BtnResult);
 }

@@ -19,8 +19,11 @@ class Ending : public GameManager {
   mw::GameObject* center_frame = nullptr;  // these three 2 s after the top frame
   mw::GameObject* bottom_frame = nullptr;
   mw::GameObject* description_frame = nullptr;
+  mw::GameObject* grandfather = nullptr;  // his figure in the underground; "photo_up" lifts the photo
+  mw::GameObject* photo = nullptr;        // the photo at the coffin's foot until he takes it up
 
-  // The tap button moved on: "bell" rings the church bell.
+  // The tap button moved on: "bell" rings the church bell; "photo_up" puts the photo in Grandfather's
+  // hands, held up.
   void TapBtnAction() override;
   // Back or close, after the common handling: closing the first part starts the second, closing the
   // second shows the result screen; later presses change nothing.

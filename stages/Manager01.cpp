@@ -67,6 +67,8 @@ void Manager01::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
     UseGlove_01();
   } else if (name == "St01_Knife") {
     UseGlove_02();
+  } else if (name == "St01_Folk_Aside") {
+    TextShow("Stage", 8);
   } else if (name == "Up_Apple_01") {
     UseKnife();
   } else if (name == "St01_Input") {
@@ -164,6 +166,7 @@ void Manager01::UseGlove_01() {
   pickup_folk = 1;
   SetCollider(st01_knife, true);
   SetActive(st01_folk, false);
+  SetActive(st01_folk_aside, true);  // set down on the upper shelf, not gone
   UpscreenClose();
   UpscreenShow("Sc01_Shelf_02", "upscreen");
   UpscreenShow("St01_PickUp", "upscreen");
@@ -219,6 +222,7 @@ void Manager01::Register() {
       .Field("st01_knife", &Manager01::st01_knife)
       .Field("st01_up_shelf_02", &Manager01::st01_up_shelf_02)
       .Field("st01_folk", &Manager01::st01_folk)
+      .Field("st01_folk_aside", &Manager01::st01_folk_aside)
       .Field("st01_mark", &Manager01::st01_mark)
       .Field("st01_apples", &Manager01::st01_apples)
       .Field("st01_apple_dummy", &Manager01::st01_apple_dummy)

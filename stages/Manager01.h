@@ -25,6 +25,7 @@ class Manager01 : public GameManager {
   mw::GameObject* st01_knife = nullptr;        // in shelf 2, under the fork
   mw::GameObject* st01_up_shelf_02 = nullptr;  // the switch lock on shelf 2, hidden when unlocked
   mw::GameObject* st01_folk = nullptr;         // the fork in shelf 2
+  mw::GameObject* st01_folk_aside = nullptr;   // the fork set down on the upper shelf once lifted
   mw::GameObject* st01_mark = nullptr;         // the shopping list on the fridge (scene dressing only)
   std::vector<mw::TweenAlpha*> st01_apples;    // the falling apple, frame by frame
   mw::GameObject* st01_apple_dummy = nullptr;  // the apple still in its bottle

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/widgets/TweenAlpha.h"
+#include "ui/UI_Character.h"
 #include "ui/UI_Fade.h"
 #include "ui/UI_Text.h"
 #include "ui/UI_Toolbar.h"
@@ -202,6 +203,13 @@ mw::Routine Manager03::ClearEvent() {
   LocationMove("2");
   Play("st_equip_01");
   co_await mw::WaitSeconds{2};
+  // From here on he speaks in his gear: every portrait of him is the suited one.
+  if (ui && ui->chara && !st03_suit_ui.empty())
+    for (UI_Character::Character& entry : ui->chara->setting)
+      if (entry.tag == SelectCharacter::Morwick || entry.tag == SelectCharacter::Morwick_01 ||
+          entry.tag == SelectCharacter::Morwick_02 || entry.tag == SelectCharacter::Morwick_03 ||
+          entry.tag == SelectCharacter::Morwick_04)
+        entry.sprite = st03_suit_ui;
 
   if (ui && ui->fade) co_await ui->fade->FadeIn(1, 1, 0);
   ShowClearText(2);
@@ -231,6 +239,7 @@ void Manager03::Register() {
       .Field("st03_shoes", &Manager03::st03_shoes)
       .Field("st03_glove", &Manager03::st03_glove)
       .Field("st03_goggle", &Manager03::st03_goggle)
+      .Field("st03_suit_ui", &Manager03::st03_suit_ui)
       .Field("st03_key_fall", &Manager03::st03_key_fall)
       .Field("st03_input_obj", &Manager03::st03_input_obj)
       .Field("st03_flip", &Manager03::st03_flip)

@@ -8,6 +8,7 @@
 // As in every stage the scene holds the objects, close-ups, texts and the dial's answer; the script only
 // decides.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/GameManager.h"
@@ -26,6 +27,7 @@ class Manager03 : public GameManager {
   mw::GameObject* st03_shoes = nullptr;        // the rain boots in shoe-box drawer 1
   std::vector<mw::GameObject*> st03_glove;     // the fingertips in the cupboard door, the glove inside
   mw::GameObject* st03_goggle = nullptr;       // on the bathroom's silver rail
+  std::string st03_suit_ui;                    // Morwick's portrait once he wears the gear
   std::vector<mw::TweenAlpha*> st03_key_fall;  // the key dropping out of the boot, two frames
   mw::GameObject* st03_input_obj = nullptr;    // the weather dial on the shoe box, hidden when solved
   St03_Flip* st03_flip = nullptr;              // asked every frame while the boots' close-up is open

@@ -185,8 +185,9 @@ void Manager05::ItemAllGet() {
 mw::Routine Manager05::ClearEvent() {
   BeginClearStep();
   co_await ClearMoveTo(kShop);
-  // behind the curtain: from here on he is drawn in his disguise
+  // behind the curtain: from here on he is drawn in his disguise, and wears what the box held for it
   if (ui && ui->chara && !st05_disguise.empty()) ui->chara->setting = st05_disguise;
+  for (const char* worn : {kGlasses, kWig, kFoundation}) ItemUse(worn);
   ShowClearText(2);
   clear_event_flg = 3;
   clear_flg = true;

@@ -127,6 +127,8 @@ void Manager06::GetParts() {
 }
 
 void Manager06::Event_02() {
+  // the bulb goes to the Photographer with its text: taken as an item, it leaves the box
+  if (get_parts == 1) ItemUse(kParts);
   get_parts = 2;
   watch_picture = 1;
   SetActive(st06_parts, false);
@@ -201,6 +203,8 @@ mw::Routine Manager06::ChangeCloth(int num) {
   for (size_t i = first; i < first + 2 && i < st06_cloth_obj.size(); ++i) SetActive(st06_cloth_obj[i], false);
   const std::string picture = ClothPicture(suit ? 0 : 1);
   DressHero(picture, picture);
+  // the tailcoat is worn with the Coordinator's dotted bow tie, as its portrait shows
+  if (suit) ItemUse(kButterfly);
 
   co_await EventSound("st_equip_01", 2);
   TextShow("Stage", 4);

@@ -19,7 +19,7 @@ class Manager07 : public GameManager {
  public:
   mw::GameObject* st07_flyer = nullptr;  // the church's flyer in the town
   mw::GameObject* st07_memo = nullptr;   // Grandfather's memo in the shoe box
-  mw::GameObject* st07_key = nullptr;    // the church key inside the storage
+  mw::GameObject* st07_key = nullptr;    // the church key, kept in the family book
   // The marked place under the street lamp: its sprite is the memo lit from below (off until the memo
   // is laid there), its collider the tap target (off while the picture shows).
   mw::GameObject* st07_hint = nullptr;

@@ -9,6 +9,8 @@ namespace {
 
 const mw::Color kHighlighted{1, 1, 1, 1};
 const mw::Color kDimmed{1, 1, 1, 0.5f};
+// How far the name plate moves down, into the text window, while the portraits step aside.
+constexpr float kPlateDropOverCloseUp = 66;
 
 }  // namespace
 
@@ -66,8 +68,16 @@ void UI_Character::SyncFrame() {
   const bool named = !speaker_name_.empty();
   name_labels->text = speaker_name_;
   mw::Sprite* under = over_close_up || !speaker_place_ ? chara_left : speaker_place_;
-  if (mw::GameObject* plate = name_labels->gameObject()->parent(); plate && under)
+  if (mw::GameObject* plate = name_labels->gameObject()->parent(); plate && under) {
+    if (!plate_y_known_) {
+      plate_y_ = plate->localPosition.y;
+      plate_y_known_ = true;
+    }
     plate->localPosition.x = under->gameObject()->localPosition.x;
+    // With no portrait above it the plate would float over the picture: it moves down into the text
+    // window's top band, where it heads the speaker's words.
+    plate->localPosition.y = over_close_up ? plate_y_ - kPlateDropOverCloseUp : plate_y_;
+  }
   // the plate is the label's parent
   if (mw::GameObject* plate = name_labels->gameObject()->parent()) plate->SetActive(named);
 }

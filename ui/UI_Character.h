@@ -59,8 +59,10 @@ class UI_Character : public mw::Component {
   // The frame follows the left place, the name plate the speaker.
   void SyncFrame();
 
-  std::string speaker_name_;  // display name of the character speaking now; "" for none
+  std::string speaker_name_;             // display name of the character speaking now; "" for none
   mw::Sprite* speaker_place_ = nullptr;  // the place the speaker stands in (the plate goes under it)
+  float plate_y_ = 0;                    // the plate's height under the portraits, as the scene set it
+  bool plate_y_known_ = false;
 };
 
 namespace mw {

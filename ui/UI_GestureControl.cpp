@@ -3,6 +3,7 @@
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/HitTest.h"
 #include "platform/widgets/Label.h"
 
 std::string UI_GestureControl::TextOf(mw::Gesture gesture) {
@@ -20,7 +21,15 @@ std::string UI_GestureControl::TextOf(mw::Gesture gesture) {
 void UI_GestureControl::Update() {
   if (!obj) return;
   const std::optional<mw::Gesture> awaited = mw::Input::AwaitedGesture();
-  const bool shown = awaited && !mw::Input::HasAccelerometer();
+  if (!awaited || mw::Input::HasAccelerometer()) {
+    handled_ = false;
+    if (obj->activeSelf()) obj->SetActive(false);
+    return;
+  }
+  // The button names the gesture only once the player has tried the view's picture (a press on it, not
+  // on the toolbars): the picture itself has to give the idea first.
+  if (mw::Input::PointerDown() && !mw::HitTest::UIAt(mw::Input::PointerPosition())) handled_ = true;
+  const bool shown = handled_;
   if (shown && *awaited != shown_) shown_ = *awaited;
   if (shown && label) label->SetText(TextOf(shown_));
   if (obj->activeSelf() != shown) obj->SetActive(shown);

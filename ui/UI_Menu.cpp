@@ -2,6 +2,7 @@
 
 #include "audio/SoundSwitch.h"
 #include "engine/Buzz.h"
+#include "engine/GameEngine.h"
 #include "engine/GameManager.h"
 #include "engine/HotspotReveal.h"
 #include "engine/Language.h"
@@ -11,11 +12,14 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
+#include "ui/TextSize.h"
 #include "ui/TextSpeed.h"
+#include "ui/UI_Notebook.h"
 
 void UI_Menu::Awake() {
   SoundSwitch::Apply();
   TextSpeed::Load();
+  TextSize::Load();
   ShowSwitches();
   ShowTextSpeed();
 }
@@ -30,10 +34,14 @@ void UI_Menu::ShowSwitches() {
   if (reveal_button) reveal_button->SetActive(reveal);
   const bool skip = TextSkip::On();
   if (skip_label) skip_label->SetText(std::string("Skip read: ") + (skip ? "on" : "off"));
+  const bool notebook = UI_Notebook::On();
+  if (notebook_label) notebook_label->SetText(std::string("Notebook: ") + (notebook ? "on" : "off"));
+  // the notebook keeps the clues of a stage: elsewhere it has nothing to show
+  if (notebook_button) notebook_button->SetActive(notebook && GameEngine::stage_num >= 1);
   // the switch's own button, icon included, greys out while it is off
   for (auto [label, on] :
        {std::pair{music_label, music}, std::pair{effects_label, effects}, std::pair{buzz_label, buzz},
-        std::pair{reveal_label, reveal}, std::pair{skip_label, skip}})
+        std::pair{reveal_label, reveal}, std::pair{skip_label, skip}, std::pair{notebook_label, notebook}})
     if (mw::GameObject* button = label ? label->gameObject()->parent() : nullptr)
       if (auto* face = button->GetComponent<mw::Sprite>())
         face->color = on ? mw::Color{1, 1, 1, face->color.a} : mw::Color{0.5f, 0.5f, 0.55f, face->color.a};
@@ -70,9 +78,29 @@ void UI_Menu::ToggleSkipRead() {
   ShowSwitches();
 }
 
+void UI_Menu::ToggleNotebook() {
+  UI_Notebook::Set(!UI_Notebook::On());
+  ShowSwitches();
+}
+
 void UI_Menu::ChangeTextSpeed() {
   TextSpeed::Change(TextSpeed::Next(TextSpeed::Current()));
   ShowTextSpeed();
+}
+
+void UI_Menu::ChangeTextSize() {
+  ApplyTextSize(TextSize::Next(TextSize::Current()));
+}
+
+void UI_Menu::StepTextSize(int by) {
+  const TextSize::Kind size = TextSize::Step(TextSize::Current(), by);
+  if (size != TextSize::Current()) ApplyTextSize(size);
+}
+
+void UI_Menu::ApplyTextSize(TextSize::Kind size) {
+  TextSize::Change(size);
+  if (auto* game = mw::SceneManager::FindComponent<GameManager>()) game->TextResize();
+  ShowTextSize();
 }
 
 void UI_Menu::ChangeLanguage() {
@@ -85,6 +113,11 @@ void UI_Menu::ChangeLanguage() {
 void UI_Menu::ShowTextSpeed() {
   if (speed_label) speed_label->SetText("Text: " + TextSpeed::Name(TextSpeed::Current()));
   if (language_label) language_label->SetText(Language::Name(Language::Current()));
+  ShowTextSize();
+}
+
+void UI_Menu::ShowTextSize() {
+  if (size_label) size_label->SetText("Text size: " + TextSize::Name(TextSize::Current()));
 }
 
 void UI_Menu::Register() {
@@ -100,12 +133,17 @@ void UI_Menu::Register() {
       .Field("reveal_label", &UI_Menu::reveal_label)
       .Field("reveal_button", &UI_Menu::reveal_button)
       .Field("skip_label", &UI_Menu::skip_label)
+      .Field("notebook_label", &UI_Menu::notebook_label)
+      .Field("notebook_button", &UI_Menu::notebook_button)
+      .Field("size_label", &UI_Menu::size_label)
       .Method("MenuChange", &UI_Menu::MenuChange)
       .Method("ToggleMusic", &UI_Menu::ToggleMusic)
       .Method("ToggleEffects", &UI_Menu::ToggleEffects)
       .Method("ToggleBuzz", &UI_Menu::ToggleBuzz)
       .Method("ToggleReveal", &UI_Menu::ToggleReveal)
       .Method("ToggleSkipRead", &UI_Menu::ToggleSkipRead)
+      .Method("ToggleNotebook", &UI_Menu::ToggleNotebook)
       .Method("ChangeTextSpeed", &UI_Menu::ChangeTextSpeed)
+      .Method("ChangeTextSize", &UI_Menu::ChangeTextSize)
       .Method("ChangeLanguage", &UI_Menu::ChangeLanguage);
 }

@@ -38,10 +38,11 @@ class AudioBackend {
   // Length of a loaded clip in seconds; 0 for a clip that is not loaded.
   virtual double ClipLength(const std::string& name) const = 0;
 
-  // Starts a loaded clip from its beginning on `channel` (kAnyChannel: a free shared channel), replacing
-  // whatever that channel held; returns the channel used, or -1 when the clip is not loaded or no
-  // channel is free.
-  int Play(int channel, const std::string& clip, bool loop);
+  // Starts a loaded clip from its beginning on `channel` (kAnyChannel: a free shared channel) at `volume`,
+  // replacing whatever that channel held; returns the channel used, or -1 when the clip is not loaded or
+  // no channel is free. The volume is the channel's before the clip starts, so not one sample of a
+  // silenced sound reaches the device.
+  int Play(int channel, const std::string& clip, bool loop, float volume);
   // Counts the plays started on a channel, so a holder can tell whether the channel still plays its sound.
   unsigned long PlaySerial(int channel) const;
   // Ends what the channel holds, paused or not; the channel is free afterwards.
@@ -71,7 +72,8 @@ class AudioBackend {
   bool IsDedicated(int channel) const;
 
  protected:
-  // Starts a loaded clip on an existing channel; false when the device refuses.
+  // Starts a loaded clip on an existing channel at the volume already set for that channel (applied to
+  // the device before the clip starts); false when the device refuses.
   virtual bool StartOn(int channel, const std::string& clip, bool loop) = 0;
   // Makes at least `count` channels exist (never shrinks).
   virtual void GrowChannels(int count) = 0;

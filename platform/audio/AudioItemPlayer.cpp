@@ -226,10 +226,14 @@ void AudioItemPlayer::Prune() {
   std::erase_if(instances_, [this](const Instance& instance) { return !Alive(instance); });
 }
 
-void AudioItemPlayer::Apply(Instance& instance, double now) {
+float AudioItemPlayer::LevelOf(const Instance& instance, double now) const {
   const AudioItem* item = FindItem(instance.item);
   const float item_volume = item ? item->volume * Level(item->category) : 0.0f;
-  backend_->SetVolume(instance.channel, item_volume * instance.volume * instance.ramp.At(now));
+  return item_volume * instance.volume * instance.ramp.At(now);
+}
+
+void AudioItemPlayer::Apply(Instance& instance, double now) {
+  backend_->SetVolume(instance.channel, LevelOf(instance, now));
 }
 
 bool AudioItemPlayer::Start(const AudioItem& item, float volume, int channel, bool music) {
@@ -237,13 +241,15 @@ bool AudioItemPlayer::Start(const AudioItem& item, float volume, int channel, bo
     Log::Warning("audio: audio item \"" + item.name + "\" has no loaded clip \"" + item.clip + "\"");
     return false;
   }
-  const int used = backend_->Play(channel, item.clip, item.loop);
+  Instance instance{item.name, -1, 0, std::clamp(volume, 0.0f, 1.0f), music, {}};
+  // the sound starts at its level, its category's mute included
+  const int used = backend_->Play(channel, item.clip, item.loop, LevelOf(instance, Now()));
   if (used < 0) {
     Log::Warning("audio: no free channel for audio item \"" + item.name + "\"");
     return false;
   }
-  Instance instance{item.name, used, backend_->PlaySerial(used), std::clamp(volume, 0.0f, 1.0f), music, {}};
-  Apply(instance, Now());
+  instance.channel = used;
+  instance.serial = backend_->PlaySerial(used);
   if (paused_) backend_->Pause(used);
   instances_.push_back(std::move(instance));
   return true;

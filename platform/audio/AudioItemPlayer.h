@@ -125,6 +125,8 @@ class AudioItemPlayer {
   void Prune();
   bool Start(const AudioItem& item, float volume, int channel, bool music);
   void PlayNow(const AudioItem& item, float volume);
+  // What an instance sounds at now: item, category (0 while muted), play volume and fade.
+  float LevelOf(const Instance& instance, double now) const;
   void Apply(Instance& instance, double now);
   void FadeOut(Instance& instance, double fade_seconds, double now);
   void Trace(const char* kind, const std::string& name) const;

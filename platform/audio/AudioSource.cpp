@@ -69,8 +69,7 @@ void AudioSource::Play() {
   std::shared_ptr<AudioBackend> backend = Backend();
   if (!backend) return;
   if (!backend->HasClip(clip_) && !backend->LoadClip(clip_)) return;
-  ApplyVolume();
-  backend->Play(channel_, clip_, loop_);
+  backend->Play(channel_, clip_, loop_, mute_ ? 0.0f : volume_);
 }
 
 void AudioSource::Pause() {

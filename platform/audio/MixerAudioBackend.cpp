@@ -143,6 +143,9 @@ bool MixerAudioBackend::StreamBusy() const {
 
 bool MixerAudioBackend::StartStream(int channel, const Clip& clip, bool loop) {
   Mix_HaltChannel(channel);  // the channel may still hold an effect
+  // The stream starts at the mixer's music volume, left by the last stream (full at first): give it this
+  // channel's before it starts, since the device may mix a whole buffer before the next call.
+  Mix_VolumeMusic(Level(channel));
   // SDL_mixer counts plays after the first: 0 plays once, -1 repeats until halted.
   if (Mix_PlayMusic(clip.music, loop ? -1 : 0) < 0) return false;
   Mix_ResumeMusic();  // a stream paused before keeps its paused flag otherwise
@@ -217,8 +220,12 @@ void MixerAudioBackend::SetVolume(int channel, float volume) {
   ApplyVolume(channel);
 }
 
+int MixerAudioBackend::Level(int channel) const {
+  return static_cast<int>(std::lround(volumes_[channel] * MIX_MAX_VOLUME));
+}
+
 void MixerAudioBackend::ApplyVolume(int channel) {
-  const int level = static_cast<int>(std::lround(volumes_[channel] * MIX_MAX_VOLUME));
+  const int level = Level(channel);
   Mix_Volume(channel, level);
   if (Streams(channel)) Mix_VolumeMusic(level);
 }

@@ -63,6 +63,8 @@ class MixerAudioBackend : public AudioBackend {
   // True while the music stream plays (or is held) for any channel.
   bool StreamBusy() const;
   bool StartStream(int channel, const Clip& clip, bool loop);
+  // The channel's volume as the mixer counts it (0..MIX_MAX_VOLUME).
+  int Level(int channel) const;
   void ApplyVolume(int channel);
 
   std::string clip_folder_;

@@ -133,6 +133,7 @@ bool SilentAudioBackend::StartOn(int channel, const std::string& clip, bool loop
   c.started_at = now_();
   c.paused_position = 0;
   Record("play", channel, clip, loop);
+  events_.back().volume = c.volume;
   return true;
 }
 

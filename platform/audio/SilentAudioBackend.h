@@ -20,6 +20,7 @@ class SilentAudioBackend : public AudioBackend {
     int channel = -1;    // -1 for load and the *_all actions
     std::string clip;
     bool loop = false;
+    float volume = 1;  // play: the channel's volume as the clip started
   };
 
   // `now` gives game seconds; `clip_folder` holds the clip files (.ogg or .wav) whose lengths LoadClip

@@ -126,7 +126,8 @@ void Input::PlayGestureFrame() {
 std::optional<Key> Input::KeyNamed(const std::string& name) {
   static const std::pair<const char*, Key> kNames[] = {
       {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"Space", Key::Space}, {"H", Key::H},
-      {"M", Key::M},           {"Tab", Key::Tab},     {"Ctrl", Key::Ctrl}};
+      {"M", Key::M},           {"N", Key::N},         {"Tab", Key::Tab},     {"Ctrl", Key::Ctrl},
+      {"Plus", Key::Plus},     {"Minus", Key::Minus}};
   for (const auto& [n, key] : kNames)
     if (name == n) return key;
   return std::nullopt;

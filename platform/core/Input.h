@@ -14,8 +14,8 @@ namespace mw {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // The keys a desktop player uses besides the pointer (the tilt keys drive the acceleration instead).
-// Tab and Ctrl are held rather than pressed.
-enum class Key { Escape, Enter, Space, H, M, Tab, Ctrl };
+// Tab and Ctrl are held rather than pressed; Plus and Minus step the text size.
+enum class Key { Escape, Enter, Space, H, M, N, Tab, Ctrl, Plus, Minus };
 
 // The device gestures a stage can wait on.
 enum class Gesture { TurnOver, Shake, Tilt };
@@ -56,8 +56,8 @@ class Input {
   static bool KeyPressed(Key key) { return key_pressed_ && *key_pressed_ == key; }
   // Queue a key press for the next frame.
   static void QueueKey(Key key) { keys_.push_back(key); }
-  // The key of a name as scripts and help texts write it ("Escape", "Enter", "Space", "H", "M", "Tab",
-  // "Ctrl").
+  // The key of a name as scripts and help texts write it ("Escape", "Enter", "Space", "H", "M", "N",
+  // "Tab", "Ctrl", "Plus", "Minus").
   static std::optional<Key> KeyNamed(const std::string& name);
   // The key is held down now (the window and play scripts say when it goes down and up).
   static bool KeyHeld(Key key) { return (keys_held_ >> static_cast<int>(key)) & 1u; }

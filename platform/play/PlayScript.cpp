@@ -52,7 +52,8 @@ class LineParser {
       cmd.text = tokens_[1].text;
     } else if (word == "key") {
       cmd.op = PlayScript::Op::Key;
-      if (n != 2 || !Input::KeyNamed(tokens_[1].text)) Fail("key takes one of Escape, Enter, Space, H, M");
+      if (n != 2 || !Input::KeyNamed(tokens_[1].text))
+        Fail("key takes one of Escape, Enter, Space, H, M, N, Plus, Minus");
       cmd.text = tokens_[1].text;
     } else if (word == "hold" || word == "release") {
       cmd.op = word == "hold" ? PlayScript::Op::Hold : PlayScript::Op::Release;

@@ -3,7 +3,7 @@
 //
 //   tap NAME                  press and release at the centre of the active object NAME
 //   press HANDLER             tap the button bound to that handler
-//   key NAME                  press a desktop key for one frame: Escape, Enter, Space, H or M
+//   key NAME                  press a desktop key for one frame: Escape, Enter, Space, H, M or N
 //   hold KEY | release KEY    a held key (Tab, Ctrl) goes down or up, from the next frame on (takes no
 //                             frame)
 //   tapat X Y                 tap at design-screen coordinates

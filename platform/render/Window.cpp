@@ -33,6 +33,15 @@ std::optional<Key> GameKeyOf(SDL_Keycode sym) {
       return Key::H;
     case SDLK_m:
       return Key::M;
+    case SDLK_n:
+      return Key::N;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:  // the plus key without Shift
+    case SDLK_KP_PLUS:
+      return Key::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      return Key::Minus;
     default:
       return std::nullopt;
   }

@@ -22,7 +22,7 @@ TextLayoutResult Label::LayoutAt(int size, float wrap, float raster) {
   o.max_width = wrap;
   o.line_height = fonts.LineHeight(size);
   o.spacing_x = spacing_x;
-  o.spacing_y = spacing_y;
+  o.spacing_y = ScaledSpacingY();
   o.align = pivot.x;
   o.align_width = width;
   o.color = {color.r, color.g, color.b, 1};
@@ -38,8 +38,18 @@ TextLayoutResult Label::LayoutAt(int size, float wrap, float raster) {
   return r;
 }
 
-void Label::UpdateLayout() {
+int Label::ScaledSize() const {
   const int size = std::max(1, font_size);
+  return reading ? std::max(1, static_cast<int>(std::lround(size * reading_scale_))) : size;
+}
+
+float Label::ScaledSpacingY() const {
+  return reading ? spacing_y * reading_scale_ : spacing_y;
+}
+
+void Label::UpdateLayout() {
+  const int size = ScaledSize();
+  const float scale = reading ? reading_scale_ : 1.0f;
   const float wrap = max_width > 0 ? max_width : width;
   const int generation = FontLibrary::Shared().generation();
   const float raster = RasterScale();
@@ -48,8 +58,8 @@ void Label::UpdateLayout() {
   if (laid_size_ == size && laid_raster_ == raster && laid_text_ == text && laid_sx_ == spacing_x &&
       laid_sy_ == spacing_y && laid_wrap_ == wrap && laid_align_ == pivot.x && laid_width_ == width &&
       laid_height_ == height_in && laid_overflow_ == overflow && laid_generation_ == generation &&
-      laid_translation_ == translation_generation_ && laid_rgb_.r == color.r && laid_rgb_.g == color.g &&
-      laid_rgb_.b == color.b) {
+      laid_translation_ == translation_generation_ && laid_scale_ == scale && laid_rgb_.r == color.r &&
+      laid_rgb_.g == color.g && laid_rgb_.b == color.b) {
     if (overflow == Overflow::ResizeHeight) height = layout_.height;
     return;
   }
@@ -65,6 +75,7 @@ void Label::UpdateLayout() {
   laid_overflow_ = overflow;
   laid_generation_ = generation;
   laid_translation_ = translation_generation_;
+  laid_scale_ = scale;
   laid_rgb_ = {color.r, color.g, color.b, 1};
 
   layout_size_ = size;
@@ -118,6 +129,7 @@ void Label::Register() {
       .Field("overflow", &Label::overflow)
       .Field("max_width", &Label::max_width)
       .Field("visible_chars", &Label::visible_chars)
+      .Field("reading", &Label::reading)
       .Method("SetText", &Label::SetText);
 }
 

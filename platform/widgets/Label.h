@@ -30,6 +30,7 @@ class Label : public Widget {
   Overflow overflow = Overflow::Clamp;
   float max_width = 0;     // wrap width in design pixels; 0 wraps on the width
   int visible_chars = -1;  // displayed characters drawn (markup excluded, line feeds included); -1 all
+  bool reading = false;    // reading text: drawn at the player's text size (font size and line gaps scaled)
 
   // Replaces the text (scene events bind this).
   void SetText(const std::string& t) { text = t; }
@@ -54,6 +55,11 @@ class Label : public Widget {
     translation_generation_ = generation;
   }
 
+  // Every reading label is drawn at `scale` times its own font size from now on (laid out again at once).
+  static void SetReadingScale(float scale) { reading_scale_ = scale > 0 ? scale : 1.0f; }
+  // The scale reading labels are drawn at now.
+  static float ReadingScale() { return reading_scale_; }
+
   void Awake() override { UpdateLayout(); }
   void Update() override { UpdateLayout(); }
 
@@ -75,9 +81,15 @@ class Label : public Widget {
   int laid_generation_ = -1;
   Color laid_rgb_{-1, -1, -1, 1};  // the base colour is baked into the glyph runs
   int laid_translation_ = -1;
+  float laid_scale_ = -1;
+
+  // this label's font size and line gap with the reading scale applied
+  int ScaledSize() const;
+  float ScaledSpacingY() const;
 
   static inline std::function<std::string(const std::string&)> translator_;
   static inline int translation_generation_ = 0;
+  static inline float reading_scale_ = 1.0f;
 };
 
 template <>

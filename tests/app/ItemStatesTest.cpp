@@ -1,6 +1,10 @@
 // Item descriptions that follow what the item's close-up shows, on the shipped stages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+
 #include "app/AppTypes.h"
 #include "engine/ItemManager.h"
 #include "engine/Language.h"
@@ -8,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
+#include "platform/widgets/Sprite.h"
 
 using namespace mw;
 
@@ -58,18 +63,60 @@ TEST_F(ItemStatesTest, EveryStateOfTheShippedItemsNamesAnObjectAndHasItsJapanese
   EXPECT_GT(states, 0);
 }
 
-TEST_F(ItemStatesTest, ThePouchReadsAsItsCloseUpShowsIt) {
+// An item whose description changes with its state shows a picture that agrees in the item box: a
+// box whose lock has let go is not drawn with the lock still on it. Items still drawn as before, in
+// stages whose items are looked after elsewhere, are listed here until they get their pictures.
+TEST_F(ItemStatesTest, EveryStateThatChangesTheDescriptionHasItsOwnIcon) {
+  const std::set<std::string> not_yet_drawn = {"Stage02 item_box_01", "Stage07 item_book_01",
+                                               "Stage08 item_box_02"};
+  std::set<std::string> lacking;
+  for (int stage = 0; stage <= 8; ++stage) {
+    const std::string scene = "Stage0" + std::to_string(stage);
+    SceneManager::LoadSceneNow(scene);
+    auto* items = SceneManager::FindComponent<ItemManager>();
+    ASSERT_NE(items, nullptr) << scene;
+    for (const ItemData& d : items->item_setting.data)
+      for (const ItemStateText& s : d.states) {
+        if (s.icon.empty() || s.icon == d.sprite_name) {
+          lacking.insert(scene + " " + d.sprite_name);
+          continue;
+        }
+        EXPECT_TRUE(std::filesystem::exists(std::string(MW_DATA_DIR) + "/art/" + s.icon + ".svg"))
+            << scene << " " << d.sprite_name << ": no art for icon " << s.icon;
+      }
+  }
+  EXPECT_EQ(lacking, not_yet_drawn);
+}
+
+TEST_F(ItemStatesTest, ThePouchReadsAndLooksAsItsCloseUpShowsIt) {
   SceneManager::LoadSceneNow("Stage05");
   const ItemData* pouch = Entry("item_pouch_01");
-  ASSERT_NE(pouch, nullptr);
+  auto* items = SceneManager::FindComponent<ItemManager>();
+  ASSERT_TRUE(pouch && items);
   GameObject* keypad = SceneManager::FindPath("House/Upscreen/item_pouch_01/St05_Input_02");
   GameObject* open = SceneManager::FindPath("House/Upscreen/item_pouch_01/St05_Pouch_Open");
   ASSERT_TRUE(keypad && open);
+  items->InitItem();
+  items->ItemEnable("item_pouch_01", false);
+  Sprite* slot = items->item_sprite.front();
+  ASSERT_NE(slot, nullptr);
+  auto look = [&] {
+    items->LateUpdate();
+    return slot->sprite_name;
+  };
+
   EXPECT_EQ(pouch->TextNow(), pouch->text);  // zipped shut behind its keypad
-  keypad->SetActive(false);                  // the code taken
+  EXPECT_EQ(look(), "item_pouch_01");
+  keypad->SetActive(false);  // the code taken
   EXPECT_NE(pouch->TextNow().find("free to open"), std::string::npos) << pouch->TextNow();
+  EXPECT_EQ(look(), "item_pouch_02");
   open->SetActive(true);  // unzipped
   EXPECT_NE(pouch->TextNow().find("unzipped"), std::string::npos) << pouch->TextNow();
+  EXPECT_EQ(look(), "item_pouch_03");
+  // and back again: the picture follows the state both ways
+  keypad->SetActive(true);
+  open->SetActive(false);
+  EXPECT_EQ(look(), "item_pouch_01");
 }
 
 }  // namespace

@@ -310,6 +310,21 @@ TEST_F(SoundManagerTest, MusicStartsOnceAndReplacesTheTrack) {
   EXPECT_EQ(sm->bgmSource->clip(), "bgm_later");
 }
 
+// A mute set between two frames holds from the next track on, not from the next frame, and so does its
+// end.
+TEST_F(SoundManagerTest, AMuteSetBetweenFramesHoldsFromTheNextTrackOn) {
+  SoundManager* sm = Ready();
+  sm->volumeBGM.mute = true;
+  EXPECT_TRUE(sm->playBGM("bgm_title"));
+  sm->volumeBGM.mute = false;
+  EXPECT_TRUE(sm->playBGM("bgm_stage"));
+  std::vector<std::pair<std::string, float>> started;
+  for (const auto& e : backend_->events())
+    if (e.action == "play") started.emplace_back(e.clip, e.volume);
+  const std::vector<std::pair<std::string, float>> expected = {{"bgm_title", 0.0f}, {"bgm_stage", 1.0f}};
+  EXPECT_EQ(started, expected);
+}
+
 TEST_F(SoundManagerTest, FadesRunLinearlyOnGameTime) {
   SoundManager* sm = Ready();
   sm->volumeBGM.vol = 0.8f;

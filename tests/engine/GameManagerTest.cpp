@@ -373,6 +373,7 @@ TEST_F(GameManagerTest, ShoeBoxDrawersExcludeEachOtherSilently) {
 
 TEST_F(GameManagerTest, BackButtonClosesTheCommonTextAndEveryOpenPiece) {
   Quiet(8);
+  stage.house->furniture_stays_open = false;  // the house of the first stages
   UpscreenManager* up = stage.up_screen;
   for (const char* piece :
        {"Sc01_Shelf_02_Close", "Sc03_Garbage_Close", "Sc04_ShowCase_Close", "Sc07_Coffin_Close"}) {
@@ -398,6 +399,23 @@ TEST_F(GameManagerTest, BackButtonClosesTheCommonTextAndEveryOpenPiece) {
   game->BackBtnAction();
   EXPECT_EQ(up->now_up, "Desk");
   EXPECT_EQ(stage.text->now_event, nullptr);
+}
+
+TEST_F(GameManagerTest, BackButtonLeavesOpenPiecesOpenWhereTheHouseKeepsThem) {
+  Quiet(8);
+  stage.house->furniture_stays_open = true;
+  UpscreenManager* up = stage.up_screen;
+  for (const char* piece : {"Sc03_Garbage_Close", "Sc07_Coffin_Close"}) {
+    game->Tap(piece);
+    stage.Frames(4);
+  }
+  game->TextShow("Common_01", 0);
+  game->BackBtnAction();
+  EXPECT_EQ(stage.text->now_event, nullptr);
+  for (auto* states : {&up->sc03_garbage_open, &up->sc07_coffin_open}) {
+    EXPECT_TRUE((*states)[0]->activeSelf());
+    EXPECT_FALSE((*states)[1]->activeSelf());
+  }
 }
 
 TEST_F(GameManagerTest, TapActionClearsTheWordOnlyAfterACompletingTap) {

@@ -18,6 +18,7 @@
 #include "net/HintTextParser.h"
 #include "platform/widgets/FontLibrary.h"
 #include "platform/widgets/TextLayout.h"
+#include "ui/TextSize.h"
 
 namespace {
 
@@ -34,6 +35,14 @@ std::vector<std::string> StoryFiles() {
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// The written lines of a text, cut at its line feeds.
+std::vector<std::string> WrittenLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 bool IsHero(SelectCharacter c) {
@@ -98,7 +107,8 @@ TEST(StoryTextTest, EverySpeakerHasANamedPortraitEntry) {
         const auto it = names.find(p.character);
         ASSERT_NE(it, names.end()) << where << ": " << ToString(p.character) << " missing from " << table;
         if (p.character == SelectCharacter::System) return;
-        EXPECT_FALSE(it->second.empty()) << where << ": " << ToString(p.character) << " nameless in " << table;
+        EXPECT_FALSE(it->second.empty())
+            << where << ": " << ToString(p.character) << " nameless in " << table;
         if (!it->second.empty()) {
           EXPECT_TRUE(japanese.count(it->second)) << table << ": " << it->second;
         }
@@ -107,10 +117,12 @@ TEST(StoryTextTest, EverySpeakerHasANamedPortraitEntry) {
   }
 }
 
-// The text window's label as the stage UI sets it up: font size and wrap width.
+// The text window's label as the stage UI sets it up: font size, wrap width, height and line gap.
 struct TextWindow {
   int font_size = 0;
   float wrap = 0;
+  float height = 0;
+  float spacing_y = 0;
 };
 TextWindow FindTextWindow(const YAML::Node& n) {
   if (n.IsMap()) {
@@ -118,7 +130,8 @@ TextWindow FindTextWindow(const YAML::Node& n) {
       for (const auto& c : n["components"])
         if (c["type"] && c["type"].Scalar() == "Label")
           return {c["font_size"].as<int>(),
-                  c["max_width"] ? c["max_width"].as<float>() : c["width"].as<float>()};
+                  c["max_width"] ? c["max_width"].as<float>() : c["width"].as<float>(),
+                  c["height"].as<float>(), c["spacing_y"] ? c["spacing_y"].as<float>() : 0.0f};
     for (const auto& kv : n)
       if (TextWindow w = FindTextWindow(kv.second); w.font_size) return w;
   } else if (n.IsSequence()) {
@@ -145,6 +158,81 @@ TEST(StoryTextTest, EveryLineFitsTheTextWindow) {
       const size_t written = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
       EXPECT_EQ(laid.lines.size(), written) << where << ": \"" << text << "\"";
     });
+  }
+}
+
+// The text window at a larger text size: the font and the line gap scaled as the label scales them,
+// lines balanced as the label balances them.
+mw::TextLayoutOptions ScaledWindow(const TextWindow& window, mw::FontLibrary& fonts, TextSize::Kind size,
+                                   int* font_size) {
+  *font_size = static_cast<int>(std::lround(window.font_size * TextSize::Scale(size)));
+  mw::TextLayoutOptions options;
+  options.max_width = window.wrap;
+  options.line_height = fonts.LineHeight(*font_size);
+  options.spacing_y = window.spacing_y * TextSize::Scale(size);
+  options.balance = true;
+  return options;
+}
+
+// At the larger text sizes a written line holds fewer words and wraps. The wrap is balanced, so no
+// short word is left alone on a line: a line of one word is at least half as wide as the widest (a
+// long word may stand alone where that is the even cut, and a short phrase may end a sentence's line). An entry too long for the window goes on
+// over more pages (the story window turns them). Item descriptions are shown whole, shrunk at a larger
+// size when they must be, never below the normal size: so each fits the window at the normal size, in
+// both languages.
+TEST(StoryTextTest, LargerTextWrapsEvenlyAndDescriptionsFit) {
+  const TextWindow window = FindTextWindow(YAML::LoadFile(kData + "/prefabs/stage_ui.yaml"));
+  ASSERT_GT(window.height, 0);
+  mw::FontLibrary fonts;
+  ASSERT_TRUE(fonts.Load(kData + "/fonts/fonts.yaml"));
+  std::vector<std::string> descriptions;
+  for (const auto& entry : std::filesystem::directory_iterator(kData + "/items")) {
+    const YAML::Node table = YAML::LoadFile(entry.path().string());
+    if (entry.path().filename() == "items.ja.yaml") {
+      for (const auto& kv : table) descriptions.push_back(kv.second.Scalar());
+      continue;
+    }
+    for (const auto& item : table) {
+      if (item["text"]) descriptions.push_back(item["text"].Scalar());
+      if (item["states"])
+        for (const auto& state : item["states"])
+          if (state["text"]) descriptions.push_back(state["text"].Scalar());
+    }
+  }
+  ASSERT_GT(descriptions.size(), 40u);
+  for (TextSize::Kind size : {TextSize::Kind::Normal, TextSize::Kind::Large, TextSize::Kind::Larger}) {
+    SCOPED_TRACE(TextSize::Name(size));
+    int font_size = 0;
+    const mw::TextLayoutOptions options = ScaledWindow(window, fonts, size, &font_size);
+    auto advance = [&](char32_t cp) { return fonts.Advance(cp, font_size); };
+    if (size == TextSize::Kind::Normal) {
+      for (const std::string& text : descriptions) {
+        const auto laid = mw::TextLayout::Layout(text, options, advance);
+        EXPECT_LE(laid.height, window.height + 1) << "\"" << text << "\" takes " << laid.lines.size() << " lines";
+      }
+      continue;  // the story's lines fit the window as written (above)
+    }
+    for (const std::string& file : StoryFiles()) {
+      EachText(file, [&](const std::string& where, const TextParameter&, const std::string& text) {
+        for (const std::string& written : WrittenLines(text)) {
+          const auto laid = mw::TextLayout::Layout(written, options, advance);
+          if (laid.lines.size() < 2) continue;
+          std::string shown;  // as laid out, a bar between lines
+          for (const mw::LayoutGlyph& g : laid.glyphs) {
+            if (!shown.empty() && g.line > laid.glyphs[&g - laid.glyphs.data() - 1].line) shown += " | ";
+            mw::TextLayout::AppendUtf8(shown, g.codepoint);
+          }
+          for (const mw::LayoutLine& line : laid.lines) {
+            bool one_word = true;
+            for (int g = line.first_glyph; g + 1 < line.first_glyph + line.glyph_count; ++g)
+              if (laid.glyphs[static_cast<size_t>(g)].codepoint == ' ' ||
+                  mw::TextLayout::IsWide(laid.glyphs[static_cast<size_t>(g)].codepoint))
+                one_word = false;
+            EXPECT_FALSE(one_word && line.width < laid.width / 2) << where << ": " << shown;
+          }
+        }
+      });
+    }
   }
 }
 
@@ -262,3 +350,45 @@ TEST(StoryTextTest, HintsLeaveTheCodesToTheAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every label text written in a scene or prefab (and the trophy rows the trophy panel draws), with
+// the file it stands in.
+void EachDrawnText(const std::function<void(const std::string& file, const std::string& text)>& visit) {
+  std::function<void(const YAML::Node&, const std::string&, bool)> walk = [&](const YAML::Node& n,
+                                                                              const std::string& file,
+                                                                              bool in_label) {
+    if (n.IsMap()) {
+      const bool label = n["type"] && n["type"].IsScalar() && n["type"].Scalar() == "Label";
+      for (const auto& kv : n) {
+        const std::string key = kv.first.Scalar();
+        const bool trophy_row = (key == "title" || key == "description") && n["title"] && n["description"];
+        if ((key == "text" && label) || trophy_row) {
+          if (kv.second.IsScalar()) visit(file, kv.second.Scalar());
+        }
+        walk(kv.second, file, in_label || label);
+      }
+    } else if (n.IsSequence()) {
+      for (const auto& item : n) walk(item, file, in_label);
+    }
+  };
+  for (const char* folder : {"/scenes", "/prefabs"})
+    for (const auto& entry : std::filesystem::directory_iterator(kData + folder))
+      walk(YAML::LoadFile(entry.path().string()), entry.path().filename().string(), false);
+}
+
+}  // namespace
+
+// A player reading Japanese meets no English on screen: every label text with Latin letters that the
+// scenes and prefabs draw has its Japanese in the UI table.
+TEST(StoryTextTest, EveryDrawnLabelHasItsJapanese) {
+  std::set<std::string> japanese;
+  for (const auto& kv : YAML::LoadFile(kData + "/text/ui.ja.yaml")) japanese.insert(kv.first.Scalar());
+  const std::regex latin("[A-Za-z]{2,}");
+  EachDrawnText([&](const std::string& file, const std::string& text) {
+    // the language switch names each language in itself
+    if (!std::regex_search(text, latin) || text == "English") return;
+    EXPECT_TRUE(japanese.count(text)) << file << ": \"" << text << "\" has no Japanese";
+  });
+}

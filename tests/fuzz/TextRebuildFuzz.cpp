@@ -1,7 +1,9 @@
 // Story-text markup on arbitrary bytes: the input is an entry's text and up to three tags, separated by
 // NUL bytes (text, target, code, target, code, ...). Rebuilds the text both ways, splits it into lines,
 // then reveals it on the engine clock and skips it, checking that the label never shows more than it
-// holds and that a reveal always either finishes or yields to the skip.
+// holds and that a reveal always either finishes or yields to the skip. Then the same entry in a window
+// one line high: every tap shows a page whole or turns to the next, the last page completes it, and the
+// pages together show every character the entry shows.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/TextLayout.h"
 #include "tests/platform/EmptyScene.h"
 #include "ui/UI_Text.h"
 
@@ -40,6 +43,14 @@ std::vector<std::string> Fields(const uint8_t* data, size_t size) {
   return fields;
 }
 
+// The displayed characters of a text but its spaces and line breaks, where pages may be cut.
+std::u32string Inked(const std::string& marked_up) {
+  std::u32string out;
+  for (char32_t c : mw::TextLayout::DecodeUtf8(mw::TextLayout::StripMarkup(marked_up)))
+    if (c != ' ' && c != '\n' && c != 0x3000) out += c;
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -57,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   o->SetLayer(mw::Layer::UI);
   auto* label = o->AddComponent<mw::Label>();
   label->width = 600;
+  label->height = 1e30f;  // room for the whole entry: one page
   auto* text = o->AddComponent<OpenText>();
 
   // Lines put back together give the text again.
@@ -66,8 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
   Check(joined == scroll);
 
+  std::string whole;
   if (scroll.size() <= 4096) {
     text->StartRoutine("reveal", text->TextScrollShow(label, &event, 0));
+    whole = label->text;  // the entry as the label holds it, wait codes left out
     // Big steps of game time so ordinary wait codes pass in a frame; a huge one may hold the reveal up,
     // which the skip below must end.
     for (int frame = 0; frame < 600 && !text->text_completed; ++frame) {
@@ -82,6 +96,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string shown = label->text;
   for (int frame = 0; frame < 5; ++frame) mw::Engine::Tick(1.0f);
   Check(label->text == shown && label->visible_chars == -1);
+
+  if (scroll.size() <= 4096) {
+    label->height = 1;  // one line a page
+    text->StartRoutine("paged", text->TextScrollShow(label, &event, 0));
+    std::u32string seen;
+    int taps = 0;
+    for (; taps < 2000; ++taps) {
+      if (!text->PageDone()) {
+        text->PageTap(label);  // the page being revealed, whole
+        Check(text->PageDone() && label->visible_chars == -1);
+      }
+      seen += Inked(label->text);
+      if (text->text_completed) break;
+      text->PageTap(label);  // the next page
+      mw::Engine::Tick(1.0f);
+      Check(label->visible_chars >= -1 && label->visible_chars <= label->CharacterCount());
+    }
+    Check(text->text_completed && taps < text->PageCount());
+    Check(seen == Inked(whole));
+  }
   mw::Engine::Shutdown();
   return 0;
 }

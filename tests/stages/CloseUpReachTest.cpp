@@ -41,16 +41,10 @@ class CloseUpReachTest : public stage_test::SceneStageTest<GameManager> {};
 
 TEST_F(CloseUpReachTest, NothingDrawnInAnOpenPieceLetsATapFallThroughToShutIt) {
   std::set<std::string> deaf;
-  for (int n = 1; n <= 8; ++n) {
-    SCOPED_TRACE(n);
-    if (n > 1) {
-      TearDown();
-      SetUp();
-    }
-    OpenStage(n);
+  EachStage([&](int n) {
     for (mw::Scene* s : mw::SceneManager::LoadedScenes())
       for (auto& root : s->roots()) CollectInOpenPieces(*root, "Stage0" + std::to_string(n), deaf);
-  }
+  });
   EXPECT_EQ(deaf, std::set<std::string>{});
 }
 

@@ -1,6 +1,6 @@
 // Stage 7's puzzle chain on its real scene: the memo's numbers in the lamp's light until the next back,
-// the storage brought back only after the first take from it, the two dial locks, the church door's
-// padlock, and the mask's two clear steps, one back each.
+// the storage brought back only after the first take from it, the key inside the book, the two dial
+// locks, the church door's padlock, and the mask's two clear steps, one back each.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,32 +92,33 @@ TEST_F(Manager07Test, LampShowsTheMemosNumbersOnlyWithTheMemoAndOnlyUntilTheNext
   }
 }
 
-// Which of the storage's two things is taken first.
-struct TakeOrder {
-  const char* first;
-  const char* second;
-  const char* first_item;
-};
-
-class Manager07StorageTest : public Manager07Test, public ::testing::WithParamInterface<TakeOrder> {};
-
-TEST_P(Manager07StorageTest, OnlyTheFirstTakeFromTheStorageBringsItBackOpen) {
-  const TakeOrder& order = GetParam();
+// The storage holds the family book, and the church key lies in the book's pages behind its clasp: the
+// book's take brings the storage back open at the next back, the key's take from the book does not.
+TEST_F(Manager07Test, OnlyTheFirstTakeBringsTheStorageBackOpenAndTheKeyWaitsInTheBook) {
   Back();
   OpenStorage();
   game->UpscreenShow("St07_Storage", "upscreen");
   Frames(1);
   Tap("St07_Storage_Close");
   ASSERT_TRUE(StorageOpen());
+  EXPECT_FALSE(Shown(game->st07_key));  // not in the cupboard
 
-  Tap(order.first);
-  EXPECT_EQ(game->item->box_state[0], order.first_item);
-  EXPECT_EQ(game->up_screen->up_data, std::vector<std::string>{order.first_item});
+  Tap("St07_Book");
+  EXPECT_EQ(game->item->box_state[0], "item_book_01");
+  EXPECT_EQ(game->up_screen->up_data, std::vector<std::string>{"item_book_01"});
+  EXPECT_FALSE(Shown(game->st07_key));  // the clasp still shuts the book
+  UntilTyped();
+  Dial("St07_Clasp_", "123");
+  RunFor(1.05);
+  UntilTyped();
+  Tap("Up_Book_Close");
+  ASSERT_TRUE(Shown(game->st07_key));
+  Tap("St07_Key");
+  EXPECT_EQ(game->item->box_state[1], "item_key_03");
   Back();
   EXPECT_EQ(game->up_screen->up_data, std::vector<std::string>{"St07_Storage"});
   EXPECT_TRUE(StorageOpen());
 
-  Tap(order.second);
   Back();
   EXPECT_EQ(Upscreen(), "");
   EXPECT_FALSE(StorageOpen());  // shut by the back, silently like the furniture
@@ -125,12 +126,21 @@ TEST_P(Manager07StorageTest, OnlyTheFirstTakeFromTheStorageBringsItBackOpen) {
   EXPECT_FALSE(game->st07_book->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, Manager07StorageTest,
-                         ::testing::Values(TakeOrder{"St07_Key", "St07_Book", "item_key_03"},
-                                           TakeOrder{"St07_Book", "St07_Key", "item_book_01"}),
-                         [](const ::testing::TestParamInfo<TakeOrder>& info) {
-                           return std::string(info.param.first) + "First";
-                         });
+// Taken first by whatever way, the key brings the storage back as the book does.
+TEST_F(Manager07Test, TheKeyTakenFirstAlsoBringsTheStorageBackOpen) {
+  Back();
+  OpenStorage();
+  game->UpscreenShow("St07_Storage", "upscreen");
+  Frames(1);
+  Tap("St07_Storage_Close");
+  game->GetKey();
+  EXPECT_EQ(game->up_screen->up_data, std::vector<std::string>{"item_key_03"});
+  Back();
+  EXPECT_EQ(game->up_screen->up_data, std::vector<std::string>{"St07_Storage"});
+  Tap("St07_Book");
+  Back();
+  EXPECT_EQ(Upscreen(), "");
+}
 
 TEST_F(Manager07Test, EachDialLockOpensItsDoorAfterTheUnlockSound) {
   Back();

@@ -51,6 +51,21 @@ class SceneStageTest : public menu_rig::MenuSceneTest {
     ASSERT_NE(game, nullptr) << "no script in " << StageList::SceneOf(number);
   }
 
+  // Opens stages 1 to 8 in turn, each on a fresh engine, and calls `visit` with each number once its
+  // first frame has run.
+  template <class Visit>
+  void EachStage(Visit visit) {
+    for (int n = 1; n <= 8; ++n) {
+      SCOPED_TRACE(n);
+      if (n > 1) {
+        TearDown();
+        SetUp();
+      }
+      OpenStage(n);
+      visit(n);
+    }
+  }
+
   // A finger's tap on the active object `name` (a path or a name), and the frames past the taps' locks.
   void Tap(const std::string& name) {
     mw::GameObject* o = Object(name);

@@ -12,6 +12,7 @@
 #include "platform/services/PrefsStore.h"
 #include "platform/widgets/Label.h"
 #include "tests/platform/EmptyScene.h"
+#include "ui/TextSize.h"
 #include "ui/TextSpeed.h"
 #include "ui/UI_Menu.h"
 
@@ -34,6 +35,7 @@ class UI_MenuTest : public ::testing::Test {
     player_.reset();
     PrefsStore::Instance().Close();
     TextSpeed::Use(TextSpeed::Kind::Normal);
+    Label::SetReadingScale(1.0f);
   }
   UI_Menu* NewMenu() {
     GameObject* o = SceneManager::CreateObject("Menu");
@@ -89,6 +91,41 @@ TEST_F(UI_MenuTest, TextSpeedCyclesIsStoredAndComesBackNextScene) {
   PrefsStore::Instance().SetString("opt_text_speed", "warp");
   NewMenu();
   EXPECT_EQ(TextSpeed::Current(), TextSpeed::Kind::Normal);  // an unknown word reads as normal
+}
+
+// The text size steps normal, large, larger and round again; each step is stored and lays reading
+// labels out again at once (others keep their size), and the next scene's menu starts with it.
+TEST_F(UI_MenuTest, TextSizeCyclesAppliesAtOnceAndComesBackNextScene) {
+  UI_Menu* menu = NewMenu();
+  menu->size_label = menu->obj->AddComponent<Label>();
+  menu->Awake();
+  auto* story = SceneManager::CreateObject("Story")->AddComponent<Label>();
+  story->reading = true;
+  story->font_size = 40;
+  story->text = "Words";
+  auto* button = SceneManager::CreateObject("Button")->AddComponent<Label>();
+  button->font_size = 40;
+  button->text = "Close";
+  EXPECT_EQ(story->layoutFontSize(), 40);  // a fresh install reads at the normal size
+  struct Step {
+    const char* stored;
+    int story_size;
+  };
+  for (const Step& step : {Step{"large", 48}, Step{"larger", 54}, Step{"normal", 40}, Step{"large", 48}}) {
+    menu->ChangeTextSize();
+    EXPECT_EQ(PrefsStore::Instance().GetString("opt_text_size"), step.stored);
+    EXPECT_EQ(menu->size_label->text, std::string("Text size: ") + step.stored);
+    EXPECT_EQ(story->layoutFontSize(), step.story_size) << step.stored;
+    EXPECT_EQ(button->layoutFontSize(), 40);
+  }
+  Label::SetReadingScale(1.0f);  // a fresh start
+  NewMenu();  // the next scene's menu applies the stored size
+  EXPECT_EQ(TextSize::Current(), TextSize::Kind::Large);
+  EXPECT_EQ(story->layoutFontSize(), 48);
+  PrefsStore::Instance().SetString("opt_text_size", "huge");
+  NewMenu();
+  EXPECT_EQ(TextSize::Current(), TextSize::Kind::Normal);  // an unknown word reads as normal
+  EXPECT_EQ(story->layoutFontSize(), 40);
 }
 
 TEST_F(UI_MenuTest, MenuChangeShowsAndHidesThePanel) {

@@ -59,6 +59,7 @@ class UI_TextTest : public ::testing::Test {
   }
   void TearDown() override {
     TextSpeed::Use(TextSpeed::Kind::Normal);
+    Label::SetReadingScale(1.0f);
     Engine::Shutdown();
   }
 
@@ -342,3 +343,65 @@ TEST_F(UI_TextTest, OutOfRangeEntryShowsNothingAndCompletes) {
 }
 
 }  // namespace
+
+// An entry taller than the window goes on over pages: each as many lines as fit, the colour open at a
+// cut carried onto the next page, a tap showing the page whole or turning to the next. The trace and
+// the trigger word belong to the entry: written once, and the word gone after the first tap.
+TEST_F(UI_TextTest, AnEntryTallerThanTheWindowGoesOnOverPages) {
+  label_->text = "x\nx";
+  label_->height = label_->layout().height;  // two lines a page
+  TextEvent e = Event({Entry("One\n[ff0000]Two\nThree[-]\nFour\nFive", {{"One", "flash"}})});
+  Scroll(e, 0);
+  EXPECT_EQ(text_->PageCount(), 3);
+  EXPECT_EQ(text_->text_gimmic, "flash");
+  std::vector<std::string> lines = Trace::Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(" text Intro 0 \"One\\nTwo\\nThree\\nFour\\nFive\""), std::string::npos) << lines[0];
+
+  text_->PageTap(label_);  // the first page whole
+  EXPECT_EQ(Shown(), "One\nTwo");
+  EXPECT_TRUE(text_->PageDone());
+  EXPECT_FALSE(text_->text_completed);
+  EXPECT_EQ(text_->text_gimmic, "");
+  for (int f = 0; f < 30; ++f) Engine::Tick(kFrame);
+  EXPECT_EQ(Shown(), "One\nTwo");  // waits for the turn
+
+  text_->PageTap(label_);  // the next page, revealed
+  EXPECT_EQ(label_->text, "[ff0000]Three[-]\nFour");
+  EXPECT_EQ(Shown(), "T");
+  using Seen = std::vector<std::pair<int, std::string>>;
+  for (int f = 0; f < 30 && !text_->PageDone(); ++f) Engine::Tick(kFrame);
+  EXPECT_EQ(Shown(), "Three\nFour");
+  EXPECT_FALSE(text_->text_completed);
+  text_->PageTap(label_);
+  EXPECT_EQ(RevealFrames(), (Seen{{0, "F"}, {1, "Fi"}, {2, "Fiv"}, {3, "Five"}, {4, "<complete>"}}));
+
+  // shown again at once (the language changed): the page it was on
+  text_->TextSkipShow(label_, &e, 0);
+  EXPECT_EQ(Shown(), "Five");
+  EXPECT_TRUE(text_->text_completed);
+  lines = Trace::Lines();  // the entry once, then each turn
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[1].find(" page Intro 0 2/3"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find(" page Intro 0 3/3"), std::string::npos) << lines[2];
+}
+
+// An item's description is shown whole: at a text size the window cannot hold it at, it is drawn at
+// the largest size that fits, and the story text after it has the player's size again.
+TEST_F(UI_TextTest, ADescriptionTooLargeForTheWindowShrinksToFit) {
+  label_->font_size = 44;
+  label_->reading = true;
+  label_->text = "x\nx";
+  label_->height = label_->layout().height;  // two lines at the normal size
+  Label::SetReadingScale(1.35f);
+  text_->DescriptionShow(label_, "A little brass key.\nIt fits the padlock.");
+  EXPECT_TRUE(text_->text_completed);
+  EXPECT_LT(label_->layoutFontSize(), 59);
+  EXPECT_GE(label_->layoutFontSize(), 44);
+  EXPECT_LE(label_->layout().height, label_->height + 0.5f);
+
+  TextEvent e = Event({Entry("One\nTwo\nThree")});
+  Scroll(e, 0);
+  EXPECT_EQ(label_->layoutFontSize(), 59);
+  EXPECT_EQ(text_->PageCount(), 3);  // one line a page at this size
+}

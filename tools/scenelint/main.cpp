@@ -1,7 +1,8 @@
 // morwick-scenelint: loads scene files exactly as the game does and prints every problem as
-// "file:line: problem"; also lists the sprites they name that have no art under data/art/ and the tap
-// areas that lie off their pictures. Exit code 1 when a scene does not load or has a tap area off its
-// picture (or, when asked, when art is missing).
+// "file:line: problem"; also lists the sprites they name that have no art under data/art/, the tap
+// areas that lie off their pictures and the clue marks that are not on a close-up. Exit code 1 when a
+// scene does not load, has a tap area off its picture or a clue mark off the close-ups (or, when asked,
+// when art is missing).
 #include <yaml-cpp/yaml.h>
 
 #include <CLI/CLI.hpp>
@@ -17,6 +18,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/widgets/Sprite.h"
+#include "tools/scenelint/ClueMarkCheck.h"
 #include "tools/scenelint/TapAreaCheck.h"
 
 namespace fs = std::filesystem;
@@ -199,6 +201,7 @@ int main(int argc, char** argv) {
         tap_faults += n;
         ++errors;
       }
+      if (ClueMarkCheck::Check(*scene, file)) ++errors;
     } catch (const mw::LoadError& e) {
       std::cout << e.what() << "\n";
       ++errors;

@@ -210,6 +210,38 @@ TEST_F(AudioItemPlayerTest, AMutedCategoryStaysSilentWhateverItsVolume) {
   EXPECT_FLOAT_EQ(backend_->Volume(ChannelsOf("rain").at(0)), 0.5f);
 }
 
+// Every sound starts at its own level, a muted category's at 0, before its first sample: an effect on a
+// shared channel that an earlier sound left at another volume, the ambience loop, the music channel, a
+// delayed play and a play while everything is held.
+TEST_F(AudioItemPlayerTest, EverySoundStartsAtItsLevelMutedOrNot) {
+  for (const bool muted : {true, false}) {
+    SCOPED_TRACE(muted ? "muted" : "not muted");
+    for (const char* category : {"SE", "BGS", "BGM"}) player_->SetCategoryMuted(category, muted);
+    backend_->ClearEvents();
+    player_->Play("btn");
+    player_->Play("bgm_rain");
+    player_->PlayMusic("bgm_a");
+    player_->Play("btn", 0.5f, 0.2);
+    Advance(0.3);
+    player_->PauseAll();
+    player_->Play("btn", 0.25f);
+    player_->ResumeAll();
+    std::vector<std::pair<std::string, float>> started;
+    for (const auto& e : backend_->events())
+      if (e.action == "play") started.emplace_back(e.clip, e.volume);
+    const float on = muted ? 0.0f : 1.0f;
+    const std::vector<std::pair<std::string, float>> expected = {{"click", 0.8f * on},
+                                                                 {"rain", on},
+                                                                 {"tune_a", 0.5f * on},
+                                                                 {"click", 0.4f * on},
+                                                                 {"click", 0.2f * on}};
+    EXPECT_EQ(started, expected);
+    player_->Stop("btn");
+    player_->Stop("bgm_rain");
+    player_->StopMusic();
+  }
+}
+
 TEST_F(AudioItemPlayerTest, UnknownNamesWarnAndDoNothing) {
   const std::vector<std::pair<std::string, std::function<void()>>> cases = {
       {"play", [&] { player_->Play("no_such_item"); }},
@@ -233,7 +265,7 @@ TEST_F(AudioItemPlayerTest, PauseAllHoldsSoundsFadesAndDelaysUntilResume) {
   player_->Play("bgm_rain", 1.0f, 1.0);
   // A channel somebody else paused on their own stays paused through our resume.
   const int other = backend_->AcquireChannel();
-  backend_->Play(other, "tune_b", true);
+  backend_->Play(other, "tune_b", true, 1.0f);
   backend_->Pause(other);
   Advance(0.2);
 

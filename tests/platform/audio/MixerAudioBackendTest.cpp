@@ -3,8 +3,12 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/audio/MixerAudioBackend.h"
@@ -25,6 +29,7 @@ class MixerAudioBackendTest : public ::testing::Test {
   }
   void TearDown() override {
     unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
     std::filesystem::remove_all(folder_);
   }
   std::string folder_;
@@ -59,7 +64,7 @@ TEST_F(MixerAudioBackendTest, PlaysPausesAndStopsChunksOnChannels) {
   EXPECT_FALSE(mixer->LoadClip("missing"));
   EXPECT_TRUE(Log::Contains(folder_ + "/missing.wav"));
 
-  const int ch = mixer->Play(AudioBackend::kAnyChannel, "chime", true);
+  const int ch = mixer->Play(AudioBackend::kAnyChannel, "chime", true, 1.0f);
   ASSERT_GE(ch, 0);
   EXPECT_TRUE(mixer->IsPlaying(ch));
   mixer->SetVolume(ch, 0.25f);
@@ -83,7 +88,7 @@ TEST_F(MixerAudioBackendTest, StreamsMusicBehindTheChannelInterface) {
   ASSERT_TRUE(mixer->LoadClip("theme"));
   EXPECT_NEAR(mixer->ClipLength("theme"), 1.0, 1e-3);
   const int music = mixer->AcquireChannel();
-  ASSERT_EQ(mixer->Play(music, "theme", true), music);
+  ASSERT_EQ(mixer->Play(music, "theme", true, 1.0f), music);
   EXPECT_TRUE(Mix_PlayingMusic());
   EXPECT_FALSE(Mix_Playing(music));  // streamed, not a chunk on the channel
   EXPECT_TRUE(mixer->IsPlaying(music));
@@ -92,7 +97,7 @@ TEST_F(MixerAudioBackendTest, StreamsMusicBehindTheChannelInterface) {
   EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
 
   ASSERT_TRUE(mixer->LoadClip("chime"));
-  const int effect = mixer->Play(AudioBackend::kAnyChannel, "chime", false);
+  const int effect = mixer->Play(AudioBackend::kAnyChannel, "chime", false, 1.0f);
   ASSERT_GE(effect, 0);
   EXPECT_TRUE(mixer->IsPlaying(effect));
   EXPECT_TRUE(mixer->IsPlaying(music));
@@ -104,7 +109,7 @@ TEST_F(MixerAudioBackendTest, StreamsMusicBehindTheChannelInterface) {
 
   const int beside = mixer->AcquireChannel();
   ASSERT_TRUE(mixer->LoadClip("other"));
-  ASSERT_EQ(mixer->Play(beside, "other", true), beside);
+  ASSERT_EQ(mixer->Play(beside, "other", true, 1.0f), beside);
   EXPECT_TRUE(Mix_Playing(beside));  // the stream is taken: decoded whole instead
   EXPECT_TRUE(mixer->IsPlaying(beside));
   EXPECT_TRUE(mixer->IsPlaying(music));
@@ -119,17 +124,17 @@ TEST_F(MixerAudioBackendTest, StreamsMusicBehindTheChannelInterface) {
 
   // Once the stream is free the next music clip takes it, on any channel; an effect on the stream's
   // channel ends the stream.
-  ASSERT_EQ(mixer->Play(beside, "other", true), beside);
+  ASSERT_EQ(mixer->Play(beside, "other", true, 1.0f), beside);
   EXPECT_TRUE(Mix_PlayingMusic());
   EXPECT_FALSE(Mix_Playing(beside));
-  ASSERT_EQ(mixer->Play(beside, "chime", true), beside);
+  ASSERT_EQ(mixer->Play(beside, "chime", true, 1.0f), beside);
   EXPECT_FALSE(Mix_PlayingMusic());
   EXPECT_TRUE(mixer->IsPlaying(beside));
   mixer->Stop(beside);
 
   // A clip that does not loop plays once and ends.
   ASSERT_TRUE(mixer->LoadClip("short"));
-  ASSERT_EQ(mixer->Play(music, "short", false), music);
+  ASSERT_EQ(mixer->Play(music, "short", false, 1.0f), music);
   EXPECT_TRUE(mixer->IsPlaying(music));
   for (int waited = 0; waited < 3000 && mixer->IsPlaying(music); waited += 10) SDL_Delay(10);
   EXPECT_FALSE(mixer->IsPlaying(music));
@@ -169,6 +174,41 @@ TEST_F(MixerAudioBackendTest, TheItemPlayersMusicFadesAndChangesOnTheStream) {
   player.StopMusic(0);
   EXPECT_FALSE(Mix_PlayingMusic());
   EXPECT_EQ(player.CurrentMusic(), "");
+}
+
+// A clip started at volume 0 never reaches the device, not even for the one buffer the device may mix
+// between the start and the next call: measured on SDL's disk driver, which writes what the device
+// receives to a file, while the music stream (left at full volume by an earlier track) and an effect
+// channel (left at full volume by an earlier effect) are started silent again and again.
+TEST_F(MixerAudioBackendTest, ASilentStartSendsNotOneSampleToTheDevice) {
+  test::WriteTestOgg(folder_ + "/theme.ogg", 1.0);
+  const std::string recording = folder_ + "/device.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+  std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open(folder_);
+  unsetenv("SDL_DISKAUDIOFILE");
+  if (!mixer) GTEST_SKIP() << "SDL has no disk audio driver here";
+  ASSERT_TRUE(mixer->LoadClip("theme"));
+  ASSERT_TRUE(mixer->LoadClip("chime"));
+  const int music = mixer->AcquireChannel();
+  const int effect = mixer->AcquireChannel();
+  const Uint32 until = SDL_GetTicks() + 400;  // some 17 device buffers
+  int starts = 0;
+  while (!SDL_TICKS_PASSED(SDL_GetTicks(), until)) {
+    Mix_VolumeMusic(MIX_MAX_VOLUME);  // as an earlier track left it (nothing streams now)
+    ASSERT_EQ(mixer->Play(music, "theme", true, 0.0f), music);
+    mixer->Stop(music);
+    mixer->SetVolume(effect, 1.0f);  // as an earlier effect left it (the channel is free)
+    ASSERT_EQ(mixer->Play(effect, "chime", false, 0.0f), effect);
+    mixer->Stop(effect);
+    ++starts;
+  }
+  mixer.reset();  // closes the device: the recording is complete
+  std::ifstream in(recording, std::ios::binary);
+  std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(bytes.size(), 4096u) << "the disk driver recorded nothing";
+  const auto heard = std::count_if(bytes.begin(), bytes.end(), [](char b) { return b != 0; });
+  EXPECT_EQ(heard, 0) << "of " << bytes.size() << " bytes recorded over " << starts << " silent starts";
 }
 
 TEST_F(MixerAudioBackendTest, WithoutADeviceTheGamePlaysSilently) {

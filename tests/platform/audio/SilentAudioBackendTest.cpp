@@ -20,8 +20,8 @@ class SilentAudioBackendTest : public ::testing::Test {
 };
 
 TEST_F(SilentAudioBackendTest, ClipsSoundForTheirLengthUnlessTheyLoop) {
-  const int once = backend_.Play(AudioBackend::kAnyChannel, "click", false);
-  const int looped = backend_.Play(AudioBackend::kAnyChannel, "tune", true);
+  const int once = backend_.Play(AudioBackend::kAnyChannel, "click", false, 1.0f);
+  const int looped = backend_.Play(AudioBackend::kAnyChannel, "tune", true, 1.0f);
   ASSERT_GE(once, 0);
   ASSERT_NE(once, looped);
   now_ = 0.49;
@@ -33,11 +33,11 @@ TEST_F(SilentAudioBackendTest, ClipsSoundForTheirLengthUnlessTheyLoop) {
   EXPECT_TRUE(backend_.IsPlaying(looped));
   backend_.Stop(looped);
   EXPECT_FALSE(backend_.IsPlaying(looped));
-  EXPECT_EQ(backend_.Play(AudioBackend::kAnyChannel, "not_loaded", false), -1);
+  EXPECT_EQ(backend_.Play(AudioBackend::kAnyChannel, "not_loaded", false, 1.0f), -1);
 }
 
 TEST_F(SilentAudioBackendTest, PauseHoldsThePosition) {
-  const int ch = backend_.Play(AudioBackend::kAnyChannel, "click", false);
+  const int ch = backend_.Play(AudioBackend::kAnyChannel, "click", false, 1.0f);
   now_ = 0.2;
   backend_.Pause(ch);
   EXPECT_FALSE(backend_.IsPlaying(ch));
@@ -52,15 +52,15 @@ TEST_F(SilentAudioBackendTest, PauseHoldsThePosition) {
   EXPECT_FALSE(backend_.IsPaused(ch));
 
   // Playing again on a paused channel starts the new clip sounding.
-  backend_.Play(ch, "tune", false);
+  backend_.Play(ch, "tune", false, 1.0f);
   backend_.Pause(ch);
-  backend_.Play(ch, "click", false);
+  backend_.Play(ch, "click", false, 1.0f);
   EXPECT_TRUE(backend_.IsPlaying(ch));
 }
 
 TEST_F(SilentAudioBackendTest, ResumeAllResumesOnlyWhatPauseAllHeld) {
-  const int a = backend_.Play(AudioBackend::kAnyChannel, "tune", true);
-  const int b = backend_.Play(AudioBackend::kAnyChannel, "tune", true);
+  const int a = backend_.Play(AudioBackend::kAnyChannel, "tune", true, 1.0f);
+  const int b = backend_.Play(AudioBackend::kAnyChannel, "tune", true, 1.0f);
   backend_.Pause(b);
   backend_.PauseAll();
   EXPECT_TRUE(backend_.IsPaused(a));
@@ -79,7 +79,7 @@ TEST_F(SilentAudioBackendTest, SharedPlaysNeverTakeADedicatedChannelAndTheTableG
   ASSERT_GE(mine, 0);
   EXPECT_TRUE(backend_.IsDedicated(mine));
   std::vector<int> used;
-  for (int i = 0; i < 40; ++i) used.push_back(backend_.Play(AudioBackend::kAnyChannel, "tune", true));
+  for (int i = 0; i < 40; ++i) used.push_back(backend_.Play(AudioBackend::kAnyChannel, "tune", true, 1.0f));
   for (int ch : used) {
     EXPECT_GE(ch, 0);
     EXPECT_NE(ch, mine);
@@ -87,7 +87,7 @@ TEST_F(SilentAudioBackendTest, SharedPlaysNeverTakeADedicatedChannelAndTheTableG
   EXPECT_GE(backend_.ChannelCount(), 41);
 
   const unsigned long serial = backend_.PlaySerial(used[0]);
-  backend_.Play(used[0], "click", false);
+  backend_.Play(used[0], "click", false, 1.0f);
   EXPECT_EQ(backend_.PlaySerial(used[0]), serial + 1);
 
   backend_.ReleaseChannel(mine);
@@ -107,7 +107,7 @@ TEST(SilentAudioBackendFiles, LengthsComeFromTheClipFiles) {
 
   ASSERT_TRUE(backend.LoadClip("door"));
   EXPECT_NEAR(backend.ClipLength("door"), 0.75, 1e-3);
-  const int ch = backend.Play(AudioBackend::kAnyChannel, "door", false);
+  const int ch = backend.Play(AudioBackend::kAnyChannel, "door", false, 1.0f);
   now = 0.74;
   EXPECT_TRUE(backend.IsPlaying(ch));
   now = 0.76;
