@@ -241,8 +241,8 @@ int GameApp::Run(const Options& o) {
       backend = std::make_shared<mw::SilentAudioBackend>(mw::Time::time, clips);
     else
       backend = std::shared_ptr<mw::AudioBackend>(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
-    // the window's first request finds the HTTP stack loaded: a worker loads it while the scene is read
-    if (!o.headless) mw::HttpStack::LoadInBackground();
+    // a worker loads the HTTP stack once the window's first frame is up; requests wait for it meanwhile
+    if (!o.headless) mw::HttpStack::LoadLater();
     mw::AudioBackend::SetCurrent(backend);
     mw::AudioItemPlayer player(backend);
     player.LoadItems(data + "/audio/items.yaml");
@@ -296,7 +296,11 @@ int GameApp::Run(const Options& o) {
           ~HapticsDown() { mw::Haptics::Install(nullptr); }
         } haptics_down;
         int presented = 0;
+        int ticks = 0;
         window.Run([&] {
+          // (loading it with the first frame, on the other core, slows that frame down more than the
+          // load takes)
+          if (ticks++ == 1) mw::HttpStack::LoadInBackground();
           // benchmarks: the same scene again, its art already cached, drawn in the next frame
           if (o.reload_every > 0 && presented > 0 && presented % o.reload_every == 0)
             mw::SceneManager::LoadScene(first_scene);

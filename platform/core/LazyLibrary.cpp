@@ -16,10 +16,7 @@ bool LazyLibrary::Load() {
 }
 
 void LazyLibrary::LoadInBackground() {
-  std::call_once(started_, [this] {
-    background_.store(true, std::memory_order_release);
-    std::thread([this] { Load(); }).detach();
-  });
+  std::call_once(started_, [this] { std::thread([this] { Load(); }).detach(); });
 }
 
 void LazyLibrary::LoadOnce() {

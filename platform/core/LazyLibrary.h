@@ -29,10 +29,8 @@ class LazyLibrary {
   void LoadInBackground();
   // Whether a load has finished with every function bound; never waits and never starts one.
   bool Ready() const { return ready_.load(std::memory_order_acquire); }
-  // Whether LoadInBackground has started a worker whose load has not finished yet; never waits.
-  bool LoadingInBackground() const {
-    return background_.load(std::memory_order_acquire) && !finished_.load(std::memory_order_acquire);
-  }
+  // Whether a load has been tried to its end (Ready says how it went); never waits.
+  bool Finished() const { return finished_.load(std::memory_order_acquire); }
 
   // For the binder: sets `fn` to the library's function `name` (null, and Load false, when missing).
   template <class Fn>
@@ -52,7 +50,6 @@ class LazyLibrary {
   bool loaded_ = false;
   std::atomic<bool> ready_{false};
   std::atomic<bool> finished_{false};
-  std::atomic<bool> background_{false};
   std::once_flag loading_;
   std::once_flag started_;
 };

@@ -3,6 +3,7 @@
 #ifdef MW_LAZY_CURL
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cstdarg>
 
 #include "platform/core/LazyLibrary.h"
@@ -16,6 +17,7 @@ void HttpStack::LoadInBackground() {}
 bool HttpStack::Load() {
   return true;
 }
+void HttpStack::LoadLater() {}
 bool HttpStack::LoadingInBackground() {
   return false;
 }
@@ -65,6 +67,7 @@ void BindCurl(LazyLibrary& lib) {
 }
 
 LazyLibrary g_library("libcurl.so.4", "web requests", BindCurl);
+std::atomic<bool> g_later{false};  // LoadInBackground has been or is to be called
 
 bool Loaded() {
   return g_library.Load();
@@ -76,11 +79,16 @@ bool HttpStack::Load() {
 }
 
 void HttpStack::LoadInBackground() {
+  g_later = true;
   g_library.LoadInBackground();
 }
 
+void HttpStack::LoadLater() {
+  g_later = true;
+}
+
 bool HttpStack::LoadingInBackground() {
-  return g_library.LoadingInBackground();
+  return g_later && !g_library.Finished();
 }
 
 #endif

@@ -36,8 +36,12 @@ TEST(LazyLibraryTest, LoadsOnceAndRefusesAMissingLibraryOrFunction) {
     Log::Clear();
     g_cos = nullptr;
     LazyLibrary lib(c.soname, "test", c.bind);
+    EXPECT_FALSE(lib.Finished());  // asking does not load
+    EXPECT_FALSE(lib.Ready());
     EXPECT_EQ(lib.Load(), c.loads);
     EXPECT_EQ(lib.Load(), c.loads);  // the answer of the first load stands
+    EXPECT_TRUE(lib.Finished());
+    EXPECT_EQ(lib.Ready(), c.loads);
     if (c.loads) {
       EXPECT_DOUBLE_EQ(g_cos(0.0), 1.0);
     }
