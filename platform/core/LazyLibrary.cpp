@@ -16,7 +16,14 @@ bool LazyLibrary::Load() {
 }
 
 void LazyLibrary::LoadInBackground() {
-  std::call_once(started_, [this] { std::thread([this] { Load(); }).detach(); });
+  std::call_once(started_, [this] {
+    in_background_.store(true, std::memory_order_release);
+    std::thread([this] { Load(); }).detach();
+  });
+}
+
+void LazyLibrary::Settle() {
+  if (in_background_.load(std::memory_order_acquire)) Load();
 }
 
 void LazyLibrary::LoadOnce() {

@@ -29,6 +29,9 @@ class LazyLibrary {
   void LoadInBackground();
   // Whether a load has finished with every function bound; never waits and never starts one.
   bool Ready() const { return ready_.load(std::memory_order_acquire); }
+  // Waits for the load a LoadInBackground started to end (nothing when none was started), so that no
+  // worker is still loading when the program exits.
+  void Settle();
   // Whether a load has been tried to its end (Ready says how it went); never waits.
   bool Finished() const { return finished_.load(std::memory_order_acquire); }
 
@@ -50,6 +53,7 @@ class LazyLibrary {
   bool loaded_ = false;
   std::atomic<bool> ready_{false};
   std::atomic<bool> finished_{false};
+  std::atomic<bool> in_background_{false};
   std::once_flag loading_;
   std::once_flag started_;
 };

@@ -18,6 +18,7 @@ bool HttpStack::Load() {
   return true;
 }
 void HttpStack::LoadLater() {}
+void HttpStack::Settle() {}
 bool HttpStack::LoadingInBackground() {
   return false;
 }
@@ -85,6 +86,10 @@ void HttpStack::LoadInBackground() {
 
 void HttpStack::LoadLater() {
   g_later = true;
+}
+
+void HttpStack::Settle() {
+  g_library.Settle();
 }
 
 bool HttpStack::LoadingInBackground() {

@@ -16,6 +16,8 @@ class HttpStack {
   // Says that LoadInBackground is to come (a window calls it once its first frame is up, so that the
   // load does not slow that frame down); requests wait in the pump until then.
   static void LoadLater();
+  // Waits for a load LoadInBackground started to end (libcurl must not be half loaded at exit).
+  static void Settle();
   // Whether the stack is to be loaded, or is being loaded, on a worker (LoadLater, LoadInBackground);
   // never waits.
   static bool LoadingInBackground();

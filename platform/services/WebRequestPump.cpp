@@ -201,6 +201,7 @@ void WebRequestPump::Poll() {
 }
 
 void WebRequestPump::Shutdown() {
+  HttpStack::Settle();  // (a worker still loading libcurl as the program exits would crash it)
   PumpState& s = State();
   // Copy first: Abort takes each request out of the set.
   std::vector<WebRequest*> open(s.in_flight.begin(), s.in_flight.end());

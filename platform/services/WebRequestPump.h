@@ -16,8 +16,9 @@ class WebRequestPump {
  public:
   // Advances every transfer without blocking and completes those curl reports finished; once per frame.
   static void Poll();
-  // Aborts every request in flight (each becomes done with "request aborted") and frees curl's state;
-  // the next request starts a fresh pump. Called at exit and between tests.
+  // Aborts every request in flight (each becomes done with "request aborted") and frees curl's state,
+  // after waiting for a load of libcurl under way on a worker; the next request starts a fresh pump.
+  // Called at exit and between tests.
   static void Shutdown();
   // Waits until a transfer in flight has something to do (a reply arriving, a connection, curl's own
   // timer) or `max` has passed, without doing it (Poll does); returns at once when nothing is in flight.
