@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
@@ -10,12 +11,11 @@
 namespace {
 
 constexpr float kScreenW = 1280;
-constexpr float kScreenH = 1920;
 
 // A UI child placed by its top-left corner in screen pixels (y down), as an immediate-mode panel is laid out.
 mw::GameObject* PlaceAt(mw::GameObject* parent, const std::string& name, float x, float y) {
   mw::GameObject* o = parent->AddChild(name);
-  o->localPosition = {x - kScreenW / 2, kScreenH / 2 - y, 0};
+  o->localPosition = {x - kScreenW / 2, mw::Screen::DesignHeight() / 2.0f - y, 0};
   return o;
 }
 

@@ -8,6 +8,7 @@
 #include "app/StageManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/widgets/TweenPosition.h"
 #include "platform/widgets/Widget.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr float kScreenW = 1280;
-constexpr float kScreenH = 1920;
 
 float Clamp01(float v) {
   return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
@@ -243,11 +243,12 @@ void FadeManagerQox::SyncOverlay() {
     auto* w = overlay_->AddComponent<mw::Widget>();
     w->depth = kOverlayDepth;
     w->width = kScreenW;
-    w->height = kScreenH;
   }
   if (isFading) {
     fadeColor.a = fadeAlpha;
-    overlay_->GetComponent<mw::Widget>()->color = fadeColor;
+    auto* w = overlay_->GetComponent<mw::Widget>();
+    w->color = fadeColor;
+    w->height = static_cast<float>(mw::Screen::DesignHeight());  // a tall screen's too
     overlay_->SetPosition({0, 0, 0});  // the whole screen, wherever the manager's own object sits
   }
   if (overlay_->activeSelf() != isFading) overlay_->SetActive(isFading);

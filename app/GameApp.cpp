@@ -26,6 +26,7 @@
 #include "net/HintTextDL.h"
 #include "net/ServerExamination.h"
 #include "platform/audio/AudioItemPlayer.h"
+#include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/MixerLibrary.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -142,6 +143,18 @@ void WireFrameServices() {
   UI_SaveNotice::Install();
 }
 
+// Once the first frame has been shown, loads SDL_mixer on a worker and opens the window's audio device in
+// the first frame that finds it loaded; then starts each frame what waited for a clip still being decoded.
+void WireAudioDevice(const std::shared_ptr<mw::DeferredAudioBackend>& deferred, const std::string& clips) {
+  mw::Engine::AddHook(mw::EnginePhase::BeginFrame, "audio device", [deferred, clips, frames = 0]() mutable {
+    if (deferred->IsOpen() || ++frames < 2) return;
+    mw::MixerLibrary::LoadInBackground();
+    if (mw::MixerLibrary::Loaded())
+      deferred->Open(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
+  });
+  mw::Engine::AddHook(mw::EnginePhase::AfterUpdate, "held sounds", [deferred] { deferred->Update(); });
+}
+
 void WirePlayScriptProbes() {
   mw::PlayScriptRunner::SetPrefWriter([](const std::string& key, const std::string& value) {
     if (!mw::PrefsStore::Instance().SetString(key, value))
@@ -200,8 +213,6 @@ int GameApp::Run(const Options& o) {
       mw::Window::StartVideo();  // before any thread of the program starts
       // the first labels find SDL_ttf loaded: a worker loads it while the data and the scene are read
       mw::TtfLibrary::LoadInBackground();
-      // the window opens its audio device before the first frame: a worker loads SDL_mixer meanwhile
-      mw::MixerLibrary::LoadInBackground();
     }
     const std::string data = DataFolderOf(o);
     WireTrace(o.trace);
@@ -237,10 +248,14 @@ int GameApp::Run(const Options& o) {
 
     const std::string& clips = mw::DataFolder::Clips();
     std::shared_ptr<mw::AudioBackend> backend;
-    if (o.headless)
+    std::shared_ptr<mw::DeferredAudioBackend> deferred;
+    if (o.headless) {
       backend = std::make_shared<mw::SilentAudioBackend>(mw::Time::time, clips);
-    else
-      backend = std::shared_ptr<mw::AudioBackend>(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
+    } else {
+      // the window's audio device opens once the first frame is shown; what sounds before waits for it
+      deferred = std::make_shared<mw::DeferredAudioBackend>(clips);
+      backend = deferred;
+    }
     // a worker loads the HTTP stack once the window's first frame is up; requests wait for it meanwhile
     if (!o.headless) mw::HttpStack::LoadLater();
     mw::AudioBackend::SetCurrent(backend);
@@ -262,6 +277,7 @@ int GameApp::Run(const Options& o) {
         [](const std::string& kind, const std::string& name) { mw::Trace::Emit(kind + " " + name); });
 
     WireFrameServices();
+    if (deferred) WireAudioDevice(deferred, clips);
     WirePlayScriptProbes();
     InstallAdScriptHook();
     InstallEngineExpectations();

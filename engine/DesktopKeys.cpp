@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Collider.h"
 #include "platform/input/HitTest.h"
 #include "platform/widgets/Button.h"
 #include "ui/UI_Menu.h"
@@ -64,10 +65,29 @@ bool DesktopKeys::PressFirst(const std::vector<std::string>& handlers) {
   return false;
 }
 
-bool DesktopKeys::TextShown() {
+mw::GameObject* DesktopKeys::TextFrame() {
   auto* game = mw::SceneManager::FindComponent<GameManager>();
-  mw::GameObject* frame = game && game->ui && game->ui->tool ? game->ui->tool->bottom.text_frame : nullptr;
+  return game && game->ui && game->ui->tool ? game->ui->tool->bottom.text_frame : nullptr;
+}
+
+bool DesktopKeys::TextShown() {
+  mw::GameObject* frame = TextFrame();
   return frame && frame->activeInHierarchy();
+}
+
+bool DesktopKeys::PressUnderText(const std::string& handler) {
+  mw::GameObject* frame = TextFrame();
+  if (!frame || !frame->activeInHierarchy()) return false;
+  for (mw::Button* button : mw::Button::BoundTo(handler)) {
+    if (!button->Clickable()) continue;
+    const mw::Vec2 at = mw::HitTest::ScreenPointOf(*button->gameObject());
+    const mw::Collider* top = mw::HitTest::OnScreen(at) ? mw::HitTest::TopAt(at) : nullptr;
+    if (top && top->gameObject() == frame) {
+      button->OnClick();
+      return true;
+    }
+  }
+  return false;
 }
 
 void DesktopKeys::Handle() {
@@ -77,7 +97,11 @@ void DesktopKeys::Handle() {
   for (mw::Key key : {mw::Key::Escape, mw::Key::Enter, mw::Key::Space, mw::Key::H, mw::Key::M, mw::Key::N}) {
     if (!mw::Input::KeyPressed(key)) continue;
     const bool advance = key == mw::Key::Enter || key == mw::Key::Space;
-    if ((advance && PressFirst(kTurn)) || PressFirst(HandlersOf(key)) || !TextShown()) continue;
+    if ((advance && PressFirst(kTurn)) || PressFirst(HandlersOf(key))) continue;
+    // N finds the notebook's button under the text window too, as Tab finds the reveal: an item's
+    // close-up keeps its description up while its lock is worked, and that is where a clue is wanted
+    if (key == mw::Key::N && PressUnderText("NotebookShow")) continue;
+    if (!TextShown()) continue;
     if (advance)
       PressFirst(kFinish);
     else if (key == mw::Key::Escape)

@@ -10,6 +10,9 @@
 
 #include "platform/core/Input.h"
 
+namespace mw {
+class GameObject;
+}
 class DesktopKeys {
  public:
   // Installs the key handling into every frame (after the pointer dispatch); the window and play
@@ -22,6 +25,10 @@ class DesktopKeys {
 
  private:
   static void Handle();
-  // The text window of the live adventure scene is open.
+  // The text window of the live adventure scene (null when it has none), and whether it is open.
+  static mw::GameObject* TextFrame();
   static bool TextShown();
+  // Presses a shown button bound to `handler` that lies under the open text window and under nothing
+  // else; false when there is none.
+  static bool PressUnderText(const std::string& handler);
 };

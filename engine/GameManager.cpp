@@ -377,6 +377,16 @@ bool GameManager::TapDoor(const std::string& name) {
     LocationMove(location);
     return true;
   }
+  if (name == "BathDoor") {
+    // The bathroom door's picture answers as the way left does: in, or its chained lock up close.
+    if (screen && (StageHouse::Current().bathroom_unlocked || screen->bathroom_lock)) {
+      Play("btn_move");
+      LocationMove("2");
+    } else {
+      UpscreenShow("Sc00_Lock", "upscreen");
+    }
+    return true;
+  }
   if (name != "Door_Church") return false;
   if (StageHouse::Current().church_unlocked || (screen && screen->church_lock)) {
     Play("btn_move");

@@ -68,7 +68,7 @@ std::vector<mw::Highlight> HotspotReveal::Marks(const std::set<uint64_t>& used) 
   std::vector<mw::Collider*> live;
   mw::Collider::CollectLive(live);
   const mw::Camera* camera = mw::Camera::Main();
-  const float screen_w = mw::Screen::kDesignWidth, screen_h = mw::Screen::kDesignHeight;
+  const float screen_w = mw::Screen::kDesignWidth, screen_h = static_cast<float>(mw::Screen::DesignHeight());
   std::vector<mw::Highlight> marks;
   for (mw::Collider* c : live) {
     mw::GameObject* o = c->gameObject();

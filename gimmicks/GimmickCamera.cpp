@@ -16,5 +16,5 @@ mw::Vec3 GimmickCamera::ToWorld(const mw::Camera& camera, mw::Vec3 screen) {
 }
 
 mw::Vec2 GimmickCamera::Upward(mw::Vec2 screen) {
-  return {screen.x, static_cast<float>(mw::Screen::kDesignHeight) - screen.y};
+  return {screen.x, static_cast<float>(mw::Screen::DesignHeight()) - screen.y};
 }

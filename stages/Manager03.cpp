@@ -107,6 +107,7 @@ void Manager03::InputClear() {
 void Manager03::InputFaild() {}
 
 mw::Routine Manager03::OpenLockShoeBox() {
+  ItemUse(kNewsPaper);  // its forecast was the code: nothing more to read in it
   co_await UnlockPiece("st_unlock_01", "Sc00_ShoeBox", st03_input_obj,
                        up_screen ? Element(up_screen->sc00_shoebox_open, 1) : nullptr);
 }
@@ -202,14 +203,20 @@ mw::Routine Manager03::ClearEvent() {
 
   LocationMove("2");
   Play("st_equip_01");
+  // the gear is on him now, no longer in the box
+  for (const char* worn : {kWetSuit, kShoes, kGlove, kGoggle}) ItemUse(worn);
   co_await mw::WaitSeconds{2};
-  // From here on he speaks in his gear: every portrait of him is the suited one.
-  if (ui && ui->chara && !st03_suit_ui.empty())
-    for (UI_Character::Character& entry : ui->chara->setting)
-      if (entry.tag == SelectCharacter::Morwick || entry.tag == SelectCharacter::Morwick_01 ||
-          entry.tag == SelectCharacter::Morwick_02 || entry.tag == SelectCharacter::Morwick_03 ||
-          entry.tag == SelectCharacter::Morwick_04)
-        entry.sprite = st03_suit_ui;
+  // From here on he speaks in his gear: every portrait of him is a suited one.
+  if (ui && ui->chara && !st03_suit_ui.empty()) {
+    const std::string& happy = st03_suit_ui.size() > 1 ? st03_suit_ui[1] : st03_suit_ui[0];
+    for (UI_Character::Character& entry : ui->chara->setting) {
+      if (entry.tag == SelectCharacter::Morwick_01)
+        entry.sprite = happy;
+      else if (entry.tag == SelectCharacter::Morwick || entry.tag == SelectCharacter::Morwick_02 ||
+               entry.tag == SelectCharacter::Morwick_03 || entry.tag == SelectCharacter::Morwick_04)
+        entry.sprite = st03_suit_ui[0];
+    }
+  }
 
   if (ui && ui->fade) co_await ui->fade->FadeIn(1, 1, 0);
   ShowClearText(2);

@@ -22,12 +22,13 @@ class St03_Flip;
 
 class Manager03 : public GameManager {
  public:
-  mw::GameObject* st03_newspaper = nullptr;    // on the main room's floor
-  std::vector<mw::GameObject*> st03_wetsuit;   // the sleeve under the bin's lid, the suit in the bin
-  mw::GameObject* st03_shoes = nullptr;        // the rain boots in shoe-box drawer 1
-  std::vector<mw::GameObject*> st03_glove;     // the fingertips in the cupboard door, the glove inside
-  mw::GameObject* st03_goggle = nullptr;       // on the bathroom's silver rail
-  std::string st03_suit_ui;                    // Morwick's portrait once he wears the gear
+  mw::GameObject* st03_newspaper = nullptr;   // on the main room's floor
+  std::vector<mw::GameObject*> st03_wetsuit;  // the sleeve under the bin's lid, the suit in the bin
+  mw::GameObject* st03_shoes = nullptr;       // the rain boots in shoe-box drawer 1
+  std::vector<mw::GameObject*> st03_glove;    // the fingertips in the cupboard door, the glove inside
+  mw::GameObject* st03_goggle = nullptr;      // on the bathroom's silver rail
+  // Morwick's portraits once he wears the gear: [0] for every mood, [1] the happy one
+  std::vector<std::string> st03_suit_ui;
   std::vector<mw::TweenAlpha*> st03_key_fall;  // the key dropping out of the boot, two frames
   mw::GameObject* st03_input_obj = nullptr;    // the weather dial on the shoe box, hidden when solved
   St03_Flip* st03_flip = nullptr;              // asked every frame while the boots' close-up is open

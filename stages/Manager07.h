@@ -51,8 +51,8 @@ class Manager07 : public GameManager {
   void GetFlyer();
   // Takes the memo: "Item" entry 2.
   void GetMemo();
-  // Takes the key from the storage: "Item" entry 4; the first take from the storage brings the storage
-  // back at the next back.
+  // Takes the church key (from the family book's pages): "Item" entry 4; the first thing taken from the
+  // storage or what it holds brings the storage back at the next back.
   void GetKey();
   // Takes the book from the storage: "Item" entry 6; as GetKey.
   void GetBook();

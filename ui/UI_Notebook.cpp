@@ -11,7 +11,7 @@
 #include "engine/UpscreenManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollView.h"
@@ -54,8 +54,12 @@ void UI_Notebook::Set(bool on) {
 }
 
 GameEngine* UI_Notebook::Game() const {
-  // the scene's controller lives as long as this panel does
-  if (!game_) game_ = mw::SceneManager::FindComponent<GameEngine>();
+  // the controller of this panel's own scene (while a scene replaces another both may be loaded), which
+  // lives as long as the panel does
+  if (game_ || !gameObject()) return game_;
+  if (const mw::Scene* scene = gameObject()->scene())
+    for (const auto& root : scene->roots())
+      if ((game_ = root->GetComponentInChildren<GameEngine>(true))) break;
   return game_;
 }
 
@@ -223,7 +227,12 @@ void UI_Notebook::CopyPicture(mw::GameObject& layer) {
   auto* clip = picture->GetComponent<mw::ScrollView>();
   const mw::Rect area = clip ? clip->LocalArea() : mw::Rect{-400, -300, 800, 600};
   float k = std::min({area.w / std::max(crop.w, 1.0f), area.h / std::max(crop.h, 1.0f), kMostEnlarged});
-  const mw::Vec2 centre{crop.x + crop.w / 2, crop.y + crop.h / 2};
+  // widened to the page's shape, the crop stays on the close-up where it can (its edge is no part of it)
+  auto inside = [](float centre, float half, float edge) {
+    return half >= edge ? 0.0f : std::clamp(centre, -edge + half, edge - half);
+  };
+  const mw::Vec2 centre{inside(crop.x + crop.w / 2, area.w / 2 / k, kScreenW / 2),
+                        inside(crop.y + crop.h / 2, area.h / 2 / k, kScreenH / 2)};
   content->localScale = {k, k, 1};
   content->localPosition = {area.x + area.w / 2 - centre.x * k, area.y + area.h / 2 - centre.y * k, 0};
 }

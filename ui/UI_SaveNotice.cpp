@@ -51,7 +51,7 @@ mw::GameObject* UI_SaveNotice::Show(const std::string& text, float seconds) {
   mw::Log::Info("save notice: " + text);
   mw::GameObject* root = UI_Notice::BuildBand(kObjectName, text, kWidth, kHeight, kDepth, kFontSize);
   // UI positions are from the screen's centre, y up.
-  root->localPosition = {0, mw::Screen::kDesignHeight / 2 - kTopOffset - kHeight / 2, 0};
+  root->localPosition = {0, mw::Screen::DesignHeight() / 2.0f - kTopOffset - kHeight / 2, 0};
   mw::GameObject::DontDestroyOnLoad(root);
   root->AddComponent<UI_SaveNotice>()->seconds_ = seconds;
   return root;

@@ -12,7 +12,7 @@ target_link_options(morwick PRIVATE
   # (SDL's audio calls these from its own JavaScript)
   # (a file, as the names start with "$", which no shell between here and the linker may see)
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_funcs.json"
-  "-sEXPORTED_FUNCTIONS=['_main','_mw_web_frame','_mw_web_visibility','_mw_web_point','_mw_web_button','_mw_web_check','_mw_web_pref']"
+  "-sEXPORTED_FUNCTIONS=['_main','_mw_web_frame','_mw_web_visibility','_mw_web_point','_mw_web_button','_mw_web_design_height','_mw_web_check','_mw_web_pref']"
   "SHELL:--preload-file ${MW_WEB_STAGE}@/")
 # the data file changes with the staged folder
 file(GLOB_RECURSE mw_web_staged CONFIGURE_DEPENDS "${MW_WEB_STAGE}/*")

@@ -18,13 +18,16 @@ async function until(log, pattern, seconds, from = 0) {
   return false;
 }
 
-// Where the design point (x, y) of the 1280 x 1920 screen is on the page, the design letterboxed into
-// the canvas as the game's renderer does.
+// Where the design point (x, y) of the game's design screen is on the page: 1280 wide and as high as
+// the game says (1920, or more on a tall screen), letterboxed into the canvas as the game's renderer
+// does.
 async function pagePoint(page, design) {
   return page.evaluate(([x, y]) => {
     const c = document.getElementById("canvas").getBoundingClientRect();
-    const scale = Math.min(c.width / 1280, c.height / 1920);
-    return { x: c.left + (c.width - 1280 * scale) / 2 + x * scale, y: c.top + (c.height - 1920 * scale) / 2 + y * scale };
+    const height = Module.ccall("mw_web_design_height", "number", [], []) || 1920;
+    const scale = Math.min(c.width / 1280, c.height / height);
+    return { x: c.left + (c.width - 1280 * scale) / 2 + x * scale,
+             y: c.top + (c.height - height * scale) / 2 + y * scale };
   }, design);
 }
 async function pointOf(page, name) {
@@ -62,7 +65,8 @@ async function active(page, name, seconds) {
 }
 
 // How varied a picture is: distinct colours of a coarse grid, and the share of pixels that are not the
-// page's background. A black or blank canvas has one colour.
+// page's background. A black or blank canvas has one colour. `top` and `bottom`: the share of the
+// picture's first and last 2 % of rows that is drawn, neither black (a letterbox bar) nor the page.
 async function look(page, file) {
   const png = await page.screenshot({ path: file || undefined });
   return page.evaluate(async (data) => {
@@ -75,15 +79,22 @@ async function look(page, file) {
     const px = g.getImageData(0, 0, img.width, img.height).data;
     const colours = new Set();
     let lit = 0, n = 0;
+    const edge = Math.max(1, Math.floor(img.height / 50)), drawn = { top: 0, bottom: 0 }, across = { top: 0, bottom: 0 };
     for (let y = 0; y < img.height; y += 4) {
       for (let x = 0; x < img.width; x += 4) {
         const i = 4 * (y * img.width + x);
         colours.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
-        if (Math.abs(px[i] - 0x14) + Math.abs(px[i + 1] - 0x14) + Math.abs(px[i + 2] - 0x1c) > 24) lit++;
+        const page = Math.abs(px[i] - 0x14) + Math.abs(px[i + 1] - 0x14) + Math.abs(px[i + 2] - 0x1c) <= 24;
+        if (!page) lit++;
         n++;
+        const side = y < edge ? "top" : y >= img.height - edge ? "bottom" : "";
+        if (side) {
+          across[side]++;
+          if (!page && px[i] + px[i + 1] + px[i + 2] > 24) drawn[side]++;
+        }
       }
     }
-    return { colours: colours.size, lit: lit / n };
+    return { colours: colours.size, lit: lit / n, top: drawn.top / across.top, bottom: drawn.bottom / across.bottom };
   }, png.toString("base64"));
 }
 

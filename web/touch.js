@@ -1,8 +1,9 @@
 // The game on a phone-sized page, by touch: headless Chromium at 390 x 844 with touch emulation opens the
-// page, checks the title's picture, taps Start with real touch events, taps through the intro of stage 1
-// and into its first close-up and the kitchen's switch lock, checks those pictures, reloads the page and
-// checks that the store kept what was written (the first start, the stage in progress, which Continue
-// brings back); then a browser that keeps no storage, and the page hidden and shown again.
+// page, checks the title's picture (a 1280 x 2770 design screen drawn to the page's edges, no letterbox),
+// taps Start with real touch events, taps through the intro of stage 1 and into its first close-up and the
+// kitchen's switch lock, checks those pictures (the toolbars at the edges), reloads the page and checks
+// that the store kept what was written (the first start, the stage in progress, which Continue brings
+// back); then a browser that keeps no storage, and the page hidden and shown again.
 //   node web/touch.js [--site DIR] [--shots DIR]
 // Exit code 0 when every check held.
 "use strict";
@@ -48,6 +49,12 @@ async function main() {
     let seen = await look(page, shot("title.png"));
     check(seen.colours > 40 && seen.lit > 0.3, "the title is drawn (" + seen.colours + " colours, " +
           Math.round(100 * seen.lit) + " % not background)");
+    // the phone's whole screen: a design screen as tall as the page, drawn to its top and bottom edges
+    const designHeight = await page.evaluate(() => Module.ccall("mw_web_design_height", "number", [], []));
+    check(designHeight === 2770, "the page is a 1280 x " + designHeight + " design screen (1280 x 2770 expected)");
+    check(seen.top > 0.95 && seen.bottom > 0.95, "the title reaches the screen's edges (" +
+          Math.round(100 * seen.top) + " % of the top rows and " + Math.round(100 * seen.bottom) +
+          " % of the bottom rows drawn)");
 
     // ---- Start by touch: stage 1 and its intro
     const beforeStart = log.length;
@@ -68,6 +75,9 @@ async function main() {
     await new Promise((r) => setTimeout(r, 800));
     seen = await look(page, shot("stage01.png"));
     check(seen.colours > 40 && seen.lit > 0.3, "the first room is drawn (" + seen.colours + " colours)");
+    check(seen.top > 0.95 && seen.bottom > 0.95, "the toolbars are at the screen's edges (" +
+          Math.round(100 * seen.top) + " % of the top rows and " + Math.round(100 * seen.bottom) +
+          " % of the bottom rows drawn)");
     // the first moves: the glove out of the shoe box, into the kitchen, the shelf's switch lock
     check(await tap(page, cdp, "Sc00_ShoeBox_Close_02") && await active(page, "St01_Glove", 5),
           "a tap on the shoe box shows the glove");

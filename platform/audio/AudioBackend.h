@@ -33,6 +33,8 @@ class AudioBackend {
   // may decode these ahead, off the frame thread, so that starting one costs its frame nothing. Nothing
   // by default.
   virtual void DecodeAhead(const std::vector<std::string>& clips) {}
+  // True while a clip queued by DecodeAhead is still being decoded: loading it now would wait for it.
+  virtual bool DecodingAhead(const std::string& name) const { return false; }
   // True once LoadClip succeeded for `name`.
   virtual bool HasClip(const std::string& name) const = 0;
   // Length of a loaded clip in seconds; 0 for a clip that is not loaded.
@@ -72,6 +74,9 @@ class AudioBackend {
   bool IsDedicated(int channel) const;
 
  protected:
+  // (hands the held sounds over to the backend it opens, on the same channels)
+  friend class DeferredAudioBackend;
+
   // Starts a loaded clip on an existing channel at the volume already set for that channel (applied to
   // the device before the clip starts); false when the device refuses.
   virtual bool StartOn(int channel, const std::string& clip, bool loop) = 0;

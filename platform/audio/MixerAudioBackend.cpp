@@ -124,6 +124,11 @@ void MixerAudioBackend::DecodeAhead(const std::vector<std::string>& clips) {
   if (!paths.empty()) predecoder_ = std::make_unique<ClipPredecoder>(std::move(paths));
 }
 
+bool MixerAudioBackend::DecodingAhead(const std::string& name) const {
+  if (!predecoder_ || clips_.count(name) || !IsPlainClipName(name)) return false;
+  return predecoder_->Pending(ClipPath(clip_folder_, name));
+}
+
 bool MixerAudioBackend::HasClip(const std::string& name) const {
   return clips_.count(name) != 0;
 }

@@ -30,6 +30,7 @@ class MixerAudioBackend : public AudioBackend {
   bool LoadClip(const std::string& name) override;
   // Decodes the .wav clips among `clips` on a worker (see ClipPredecoder).
   void DecodeAhead(const std::vector<std::string>& clips) override;
+  bool DecodingAhead(const std::string& name) const override;
   bool HasClip(const std::string& name) const override;
   double ClipLength(const std::string& name) const override;
   void Stop(int channel) override;

@@ -1,7 +1,7 @@
 #pragma once
 // Input of this frame: the primary pointer (mouse or first touch), touches with phases, and the
 // device acceleration in g. The window or the play script queues raw events; BeginFrame applies them.
-// Screen coordinates are design pixels (1280 x 1920), origin top-left, y down.
+// Screen coordinates are design pixels (1280 x Screen::DesignHeight()), origin top-left, y down.
 #include <deque>
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "platform/core/Screen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace mw {
@@ -9,10 +11,16 @@ struct ScreenState {
   int width = Screen::kDesignWidth;
   int height = Screen::kDesignHeight;
   Screen::Rect safe_area{0, 0, Screen::kDesignWidth, Screen::kDesignHeight};
+  bool tall = false;
+  int design_height = Screen::kDesignHeight;
 };
 ScreenState& State() {
   static ScreenState* state = new ScreenState();
   return *state;
+}
+// (under the state's lock)
+void Follow(ScreenState& s) {
+  s.design_height = s.tall ? Screen::TallDesignHeight(s.width, s.height) : Screen::kDesignHeight;
 }
 }  // namespace
 
@@ -31,6 +39,7 @@ void Screen::SetSize(int width, int height) {
   State().width = width;
   State().height = height;
   State().safe_area = Rect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  Follow(State());
 }
 
 Screen::Rect Screen::SafeArea() {
@@ -43,7 +52,31 @@ void Screen::SetSafeArea(const Rect& area) {
   State().safe_area = area;
 }
 
+int Screen::DesignHeight() {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  return State().design_height;
+}
+
+int Screen::TallDesignHeight(int width, int height) {
+  if (width <= 0 || height <= 0) return kDesignHeight;
+  const double h = std::round(static_cast<double>(kDesignWidth) * height / width);
+  return static_cast<int>(
+      std::clamp(h, static_cast<double>(kDesignHeight), static_cast<double>(kMaxDesignHeight)));
+}
+
+void Screen::SetTall(bool on) {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  State().tall = on;
+  Follow(State());
+}
+
+bool Screen::Tall() {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  return State().tall;
+}
+
 void Screen::Reset() {
+  SetTall(false);
   SetSize(kDesignWidth, kDesignHeight);
 }
 

@@ -10,7 +10,12 @@
 namespace mw {
 namespace {
 constexpr float kHalfWidth = Screen::kDesignWidth / 2.0f;
-constexpr float kHalfHeight = Screen::kDesignHeight / 2.0f;
+constexpr float kHalfHeight = Screen::kDesignHeight / 2.0f;  // of the design band: fixes the scale
+
+// The design screen's centre line, which a taller design screen moves down.
+float HalfScreenHeight() {
+  return Screen::DesignHeight() / 2.0f;
+}
 
 // Leaked on purpose: cameras may outlive static destruction order (the built-in ones never die).
 std::vector<Camera*>& Live() {
@@ -62,13 +67,13 @@ float Camera::PixelsPerUnit() const {
 Vec2 Camera::WorldToScreen(Vec3 world) const {
   Vec3 c = Position();
   float ppu = PixelsPerUnit();
-  return {kHalfWidth + (world.x - c.x) * ppu, kHalfHeight - (world.y - c.y) * ppu};
+  return {kHalfWidth + (world.x - c.x) * ppu, HalfScreenHeight() - (world.y - c.y) * ppu};
 }
 
 Vec3 Camera::ScreenToWorld(Vec2 screen, float depth) const {
   Vec3 c = Position();
   float ppu = PixelsPerUnit();
-  return {c.x + (screen.x - kHalfWidth) / ppu, c.y - (screen.y - kHalfHeight) / ppu, c.z + depth};
+  return {c.x + (screen.x - kHalfWidth) / ppu, c.y - (screen.y - HalfScreenHeight()) / ppu, c.z + depth};
 }
 
 void Camera::Register() {

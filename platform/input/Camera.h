@@ -1,8 +1,9 @@
 #pragma once
 // An orthographic camera. The object's position is the point of its layer's space at the centre of the
-// design screen (1280 x 1920 px, origin top-left, y down); orthographic_size is half the visible height in
-// that space's units. The main camera looks at the world (9.6 units, 100 px per unit), the UI camera at
-// the UI layer (960, one unit per design pixel). The camera's rotation is not used.
+// design screen (1280 x Screen::DesignHeight() px, origin top-left, y down); orthographic_size is half the
+// height of the 1920 px design band in that space's units. The main camera looks at the world (9.6 units,
+// 100 px per unit), the UI camera at the UI layer (960, one unit per design pixel). A taller design
+// screen shows more of the space above and below at the same scale. The camera's rotation is not used.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

@@ -22,7 +22,7 @@ std::vector<Collider*> Gather(Layer layer) {
 }  // namespace
 
 bool HitTest::OnScreen(Vec2 p) {
-  return p.x >= 0 && p.y >= 0 && p.x <= Screen::kDesignWidth && p.y <= Screen::kDesignHeight;
+  return p.x >= 0 && p.y >= 0 && p.x <= Screen::kDesignWidth && p.y <= Screen::DesignHeight();
 }
 
 int HitTest::DepthOf(const Collider* collider) {

@@ -1,7 +1,7 @@
 #pragma once
-// Which collider a design-screen point (1280 x 1920 px, origin top-left, y down) lands on. Only live
-// colliders (enabled, on active objects not being destroyed) count, and only points on the screen: an
-// object parked outside a camera's view never contains a point of it.
+// Which collider a design-screen point (1280 x Screen::DesignHeight() px, origin top-left, y down) lands
+// on. Only live colliders (enabled, on active objects not being destroyed) count, and only points on the
+// screen: an object parked outside a camera's view never contains a point of it.
 #include "platform/input/Collider.h"
 
 namespace mw {

@@ -74,7 +74,11 @@ class LineParser {
       cmd.numbers = Numbers(n, 3, "tilt takes X Y Z");
     } else if (word == "screen") {
       cmd.op = PlayScript::Op::Screen;
-      cmd.numbers = Numbers(n, 2, "screen takes W H");
+      if (n == 4 && !tokens_[3].quoted && tokens_[3].text == "tall") {
+        cmd.text = "tall";
+        --n;
+      }
+      cmd.numbers = Numbers(n, 2, "screen takes W H [tall]");
       for (double v : cmd.numbers)
         if (v < 1 || v > 16384 || v != std::floor(v))
           Fail("screen takes W H in whole pixels from 1 to 16384");

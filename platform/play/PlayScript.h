@@ -19,8 +19,10 @@
 //   expect CONDITION
 //   ads fill|nofill|failshow|closeearly
 //   pref KEY VALUE            store VALUE (as a string) under KEY in the preference store, now
-//   screen W H                the screen is W x H pixels from now on, as a window of that size makes it
-//                             (text is rasterised for it; --screenshot draws it at that size)
+//   screen W H [tall]         the screen is W x H pixels from now on, as a window of that size makes it
+//                             (text is rasterised for it; --screenshot draws it at that size); with
+//                             `tall`, a screen taller than 2:3 gets a taller design screen, as the
+//                             window and the web page give it, else the design is letterboxed
 //
 // A CONDITION is an expectation: scene NAME, upscreen NAME, item NAME, selected NAME, pref KEY VALUE,
 // nopref KEY, sound NAME, stopped NAME (a "stop NAME FADE" trace line since the last such expectation),

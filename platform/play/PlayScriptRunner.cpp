@@ -144,6 +144,7 @@ std::optional<std::string> PlayScriptRunner::Execute(const PlayScript::Command& 
                               static_cast<float>(cmd.numbers[2])});
       return std::nullopt;
     case Op::Screen:
+      Screen::SetTall(cmd.text == "tall");
       Screen::SetSize(static_cast<int>(cmd.numbers[0]), static_cast<int>(cmd.numbers[1]));
       return std::nullopt;
     case Op::Type:

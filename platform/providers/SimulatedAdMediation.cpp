@@ -6,8 +6,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/BoxCollider2D.h"
+#include "platform/widgets/Anchor.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
@@ -15,8 +17,14 @@
 namespace mw {
 
 namespace {
-constexpr double kEpsilon = 1e-7;  // game time is summed from float steps
-constexpr float kHalfWidth = 640, kHalfHeight = 960;
+constexpr double kEpsilon = 1e-7;                     // game time is summed from float steps
+constexpr float kHalfWidth = 640, kHalfHeight = 960;  // of the design band the video picture fills
+
+// Half the design screen's height: banners sit at its real top and bottom edges, taller than the band
+// on a tall screen.
+float HalfScreenHeight() {
+  return Screen::DesignHeight() / 2.0f;
+}
 constexpr float kBannerHeight = 140, kAdaptiveBannerWidth = 1280, kFixedBannerWidth = 960;
 constexpr float kMRecWidth = 768, kMRecHeight = 640;
 constexpr float kCloseSize = 140;
@@ -26,7 +34,8 @@ constexpr float kProgressWidth = 1000, kProgressHeight = 16, kProgressLeft = 140
                 kProgressY = kHalfHeight - 1508;
 
 float CentreY(AdViewPosition position, float height) {
-  return position == AdViewPosition::TopCenter ? kHalfHeight - height / 2 : -kHalfHeight + height / 2;
+  return position == AdViewPosition::TopCenter ? HalfScreenHeight() - height / 2
+                                               : -HalfScreenHeight() + height / 2;
 }
 
 Label* AddLabel(GameObject* parent, const std::string& name, float y, int font_size, int depth) {
@@ -416,7 +425,7 @@ void SimulatedAdMediation::SyncOverlayLocked() {
 
 namespace {
 Rect ViewScreenRect(AdViewPosition position, float width, float height) {
-  const float top = position == AdViewPosition::TopCenter ? 0 : 2 * kHalfHeight - height;
+  const float top = position == AdViewPosition::TopCenter ? 0 : 2 * HalfScreenHeight() - height;
   return {kHalfWidth - width / 2, top, width, height};
 }
 }  // namespace
@@ -455,7 +464,18 @@ void SimulatedAdMediation::BuildVideoOverlay() {
   screen->width = 2 * kHalfWidth;
   screen->height = 2 * kHalfHeight;
   screen->depth = kVideoDepth;
-  video_object_->AddComponent<BoxCollider2D>();  // the whole screen: nothing under a video is tappable
+  video_object_->AddComponent<BoxCollider2D>();
+  // behind the picture, black to every edge of a taller screen: nothing under a video is tappable
+  GameObject* veil = video_object_->AddChild("AdVideoVeil");
+  Sprite* black = veil->AddComponent<Sprite>();
+  black->sprite_name = "ui_fade";
+  black->color = {0, 0, 0, 1};
+  black->depth = kVideoDepth - 1;
+  veil->AddComponent<BoxCollider2D>();
+  Anchor* fill = veil->AddComponent<Anchor>();
+  fill->use_safe_area = false;
+  fill->fill = true;
+  fill->Apply();
   Button* click = video_object_->AddComponent<Button>();
   click->on_click.AddListener("simulated ad clicked", [this, driver] {
     if (!driver->owner_) return;

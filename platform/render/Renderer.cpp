@@ -23,7 +23,10 @@
 namespace mw {
 namespace {
 constexpr float kDesignW = Screen::kDesignWidth;
-constexpr float kDesignH = Screen::kDesignHeight;
+// The design screen's height at the moment (taller than the design band on a tall screen).
+float DesignH() {
+  return static_cast<float>(Screen::DesignHeight());
+}
 
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255));
@@ -113,12 +116,13 @@ bool ChangedParts(const OpList& was, const OpList& now, float pixel_scale, std::
          was[was.size() - 1 - tail] == now[now.size() - 1 - tail])
     ++tail;
   const float margin = 2 / std::max(pixel_scale, 0.01f);
+  const float design_h = DesignH();
   auto add = [&](const Rect& b) {
     if (b.w <= 0 || b.h <= 0) return;
     int x0 = std::max(0, static_cast<int>(std::floor(b.x - margin)));
     int y0 = std::max(0, static_cast<int>(std::floor(b.y - margin)));
     int x1 = std::min(static_cast<int>(kDesignW), static_cast<int>(std::ceil(b.x + b.w + margin)));
-    int y1 = std::min(static_cast<int>(kDesignH), static_cast<int>(std::ceil(b.y + b.h + margin)));
+    int y1 = std::min(static_cast<int>(design_h), static_cast<int>(std::ceil(b.y + b.h + margin)));
     if (x1 <= x0 || y1 <= y0) return;
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     for (size_t i = 0; i < out.size();) {  // overlapping parts become one
@@ -142,7 +146,7 @@ bool ChangedParts(const OpList& was, const OpList& now, float pixel_scale, std::
   }
   double area = 0;
   for (const SDL_Rect& r : out) area += double(r.w) * r.h;
-  return area <= 0.5 * kDesignW * kDesignH;
+  return area <= 0.5 * kDesignW * design_h;
 }
 }  // namespace
 
@@ -150,7 +154,8 @@ Renderer::Renderer(SDL_Renderer* target, ArtLibrary& art)
     : target_(target), art_(art), fonts_(FontLibrary::Shared()) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (target_) {
-    SDL_RenderSetLogicalSize(target_, Screen::kDesignWidth, Screen::kDesignHeight);
+    logical_h_ = Screen::DesignHeight();
+    SDL_RenderSetLogicalSize(target_, Screen::kDesignWidth, logical_h_);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
   }
 }
@@ -162,10 +167,18 @@ Renderer::~Renderer() {
   fonts_.ForgetRenderer(target_);
 }
 
+void Renderer::FollowDesignHeight() {
+  const int h = Screen::DesignHeight();
+  if (!target_ || h == logical_h_) return;
+  logical_h_ = h;
+  SDL_RenderSetLogicalSize(target_, Screen::kDesignWidth, h);
+  Invalidate();
+}
+
 float Renderer::pixelScale() const {
   int w = 0, h = 0;
   if (!target_ || SDL_GetRendererOutputSize(target_, &w, &h) != 0 || w <= 0 || h <= 0) return 1;
-  return std::min(w / kDesignW, h / kDesignH);
+  return std::min(w / kDesignW, h / DesignH());
 }
 
 void Renderer::Collect(GameObject* o, bool clipped, const Rect& clip, std::vector<Item>& out, int& order) {
@@ -186,6 +199,7 @@ void Renderer::Collect(GameObject* o, bool clipped, const Rect& clip, std::vecto
 
 bool Renderer::DrawFrame() {
   if (!target_) return false;
+  FollowDesignHeight();
   pixel_scale_ = pixelScale();
   TrackScenes();
   Frame f;
@@ -316,12 +330,12 @@ void Renderer::DimVeils(Frame& f) {
 void Renderer::RecordOps(Frame& f) {
   record_ = &f.layer;
   if (!f.covered) {
-    Vec2 c[4] = {{0, kDesignH}, {kDesignW, kDesignH}, {kDesignW, 0}, {0, 0}};
+    Vec2 c[4] = {{0, DesignH()}, {kDesignW, DesignH()}, {kDesignW, 0}, {0, 0}};
     dim_ = f.dim;
     clip_ = nullptr;
     Quad(nullptr, c, {background.r, background.g, background.b, 1});
   }
-  const Rect screen{0, 0, kDesignW, kDesignH};
+  const Rect screen{0, 0, kDesignW, DesignH()};
   for (size_t i = f.first; i < f.items.size(); ++i) {
     const Item& it = f.items[i];
     float alpha = it.widget->FinalAlpha();
@@ -359,7 +373,7 @@ void Renderer::PrepareAside(const Frame& f) {
   // the worker rasterises; this frame only queues, and makes textures of what it finished: the hidden
   // panels, and what lies under the cover, which the frame the cover lifts would otherwise make at once
   std::vector<Hidden> hidden;
-  const Rect screen{0, 0, kDesignW, kDesignH};
+  const Rect screen{0, 0, kDesignW, DesignH()};
   for (size_t i = 0; i < f.first; ++i)
     if (auto* s = dynamic_cast<Sprite*>(f.items[i].widget)) {
       Vec2 c[4];
@@ -438,14 +452,14 @@ bool Renderer::FindDamage(const Frame& f, std::vector<SDL_Rect>& parts, bool& wh
 
 void Renderer::Composite(Frame& f, const std::vector<SDL_Rect>& parts, bool whole) {
   SDL_SetRenderTarget(target_, layer_);
-  SDL_RenderSetScale(target_, layer_w_ / kDesignW, layer_h_ / kDesignH);
+  SDL_RenderSetScale(target_, layer_w_ / kDesignW, layer_h_ / DesignH());
   SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
   if (whole) {
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_RenderClear(target_);
     for (const Op& op : f.layer) Emit(op, nullptr);
   } else {
-    const SDL_FRect all{0, 0, kDesignW, kDesignH};
+    const SDL_FRect all{0, 0, kDesignW, DesignH()};
     for (const SDL_Rect& part : parts) {
       SDL_RenderSetClipRect(target_, &part);
       SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
@@ -467,7 +481,7 @@ void Renderer::Composite(Frame& f, const std::vector<SDL_Rect>& parts, bool whol
   SDL_RenderClear(target_);
   Uint8 k = Channel(layer_dim);
   SDL_SetTextureColorMod(layer_, k, k, k);
-  const SDL_FRect all{0, 0, kDesignW, kDesignH};
+  const SDL_FRect all{0, 0, kDesignW, DesignH()};
   SDL_RenderCopyF(target_, layer_, nullptr, &all);
   for (const Op& op : f.over) Emit(op, nullptr);
   SDL_RenderSetClipRect(target_, nullptr);
@@ -480,7 +494,7 @@ void Renderer::Composite(Frame& f, const std::vector<SDL_Rect>& parts, bool whol
 bool Renderer::Retain() {
   if (no_layer_) return false;
   int w = static_cast<int>(std::lround(kDesignW * pixel_scale_));
-  int h = static_cast<int>(std::lround(kDesignH * pixel_scale_));
+  int h = static_cast<int>(std::lround(DesignH() * pixel_scale_));
   if (layer_ && w == layer_w_ && h == layer_h_) return true;
   if (layer_) SDL_DestroyTexture(layer_);
   layer_ = nullptr;
@@ -539,7 +553,7 @@ void Renderer::Emit(const Op& op, const SDL_Rect* within) {
   }
 }
 
-bool Renderer::OverWholeScreen(const Sprite& s) {
+bool Renderer::OverWholeScreen(const Sprite& s, bool extended) {
   Vec2 c[4];
   s.ScreenCorners(c);
   Rect box = s.ScreenRect();
@@ -548,12 +562,14 @@ bool Renderer::OverWholeScreen(const Sprite& s) {
     if ((std::fabs(p.x - box.x) > kTolerance && std::fabs(p.x - box.x - box.w) > kTolerance) ||
         (std::fabs(p.y - box.y) > kTolerance && std::fabs(p.y - box.y - box.h) > kTolerance))
       return false;
-  return box.x <= 0 && box.y <= 0 && box.x + box.w >= kDesignW && box.y + box.h >= kDesignH;
+  const bool up = extended && s.extend_above.a >= 1, down = extended && s.extend_below.a >= 1;
+  return box.x <= 0 && (box.y <= 0 || up) && box.x + box.w >= kDesignW &&
+         (box.y + box.h >= DesignH() || down);
 }
 
 bool Renderer::CoversScreen(Widget& w, bool clipped) {
   auto* s = dynamic_cast<Sprite*>(&w);
-  return s && !clipped && OverWholeScreen(*s) && s->FinalAlpha() >= 1 && art_.Opaque(s->sprite_name);
+  return s && !clipped && OverWholeScreen(*s, true) && s->FinalAlpha() >= 1 && art_.Opaque(s->sprite_name);
 }
 
 float Renderer::BlackVeil(Widget& w, bool clipped) {
@@ -605,6 +621,17 @@ void Renderer::Quad(SDL_Texture* tex, const Vec2 c[4], Color color) {
       SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
       op.nearest =
           angle == 0 && std::fabs(w * pixel_scale_ - tw) < 0.5f && std::fabs(h * pixel_scale_ - th) < 0.5f;
+      if (op.nearest && pixel_scale_ > 0) {
+        // Copied pixel for pixel: it starts on a whole screen pixel and covers exactly its own size.
+        // SDL's software renderer cuts a rectangle's position and size down to whole pixels, so a glyph
+        // 3 pixels wide placed at a fraction could come out 2 wide, squeezed, and a thin letter lose
+        // its stem (the "l" of small text). The margin keeps the cut from falling a pixel short.
+        constexpr float kMargin = 0.02f;
+        op.dst[0] = (std::round(op.dst[0] * pixel_scale_) + kMargin) / pixel_scale_;
+        op.dst[1] = (std::round(op.dst[1] * pixel_scale_) + kMargin) / pixel_scale_;
+        op.dst[2] = (static_cast<float>(tw) + kMargin) / pixel_scale_;
+        op.dst[3] = (static_cast<float>(th) + kMargin) / pixel_scale_;
+      }
       op.opaque = opaque_ && angle == 0 && op.color.a == 255;
     }
   } else {
@@ -662,8 +689,8 @@ bool Renderer::Placed(const Sprite& s, const Rect& view, Vec2 c[4], float& w, fl
 
 void Renderer::HiddenArt(std::vector<Hidden>& out, size_t most) const {
   constexpr float kPrepareMaxShare = 0.25f;
-  const Rect screen{0, 0, kDesignW, kDesignH};
-  const float screen_pixels = kDesignW * kDesignH * pixel_scale_ * pixel_scale_;
+  const Rect screen{0, 0, kDesignW, DesignH()};
+  const float screen_pixels = kDesignW * DesignH() * pixel_scale_ * pixel_scale_;
   std::function<bool(GameObject*)> visit = [&](GameObject* o) {
     if (o->destroy_pending_) return false;
     if (o->layer() == Layer::UI)
@@ -709,6 +736,21 @@ void Renderer::DrawSprite(Sprite& s, float alpha) {
     Quad(nullptr, c, {rgba[0] * s.color.r, rgba[1] * s.color.g, rgba[2] * s.color.b, rgba[3] * alpha});
   else
     DrawMissing(s, c, alpha, s.sprite_name.c_str());
+  Extend(s, c, alpha);
+}
+
+void Renderer::Extend(const Sprite& s, const Vec2 c[4], float alpha) {
+  if (!(s.extend_above.a > 0 || s.extend_below.a > 0) || DesignH() <= Screen::kDesignHeight) return;
+  if (std::fabs(c[0].x - c[3].x) > 0.5f || std::fabs(c[0].y - c[1].y) > 0.5f) return;  // upright only
+  const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+  const float top = std::min(c[0].y, c[3].y), bottom = std::max(c[0].y, c[3].y), h = DesignH();
+  auto strip = [&](float y0, float y1, Color k) {
+    if (!(k.a > 0) || y1 <= y0) return;
+    Vec2 q[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+    Quad(nullptr, q, {k.r, k.g, k.b, k.a * alpha});
+  };
+  strip(0, top, s.extend_above);
+  strip(bottom, h, s.extend_below);
 }
 
 void Renderer::DrawMissing(const Widget& w, const Vec2 c[4], float alpha, const char* name) {

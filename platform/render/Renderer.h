@@ -41,14 +41,16 @@ struct TextLayoutResult;
 class Renderer {
  public:
   // Draws into `target` (not owned) with pictures from `art` (not owned) and FontLibrary::Shared();
-  // sets the target's logical size to the design resolution (1280 x 1920, letterboxed).
+  // sets the target's logical size to the design screen (1280 x Screen::DesignHeight(), letterboxed),
+  // and follows that height when it changes.
   Renderer(SDL_Renderer* target, ArtLibrary& art);
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
   // Frees the textures made for the target; destroy the Renderer before its target.
   ~Renderer();
 
-  // Colour of the design area behind everything (the letterbox bars are black).
+  // Colour of the design area behind everything when no camera has a backdrop (the letterbox bars are
+  // black).
   Color background{0, 0, 0, 1};
 
   // Draws every live scene into the target (does not present); false when the frame would look
@@ -57,6 +59,9 @@ class Renderer {
   // The next frame is drawn whole, as if none had been drawn (the window was exposed or resized, or
   // the target's textures were reset).
   void Invalidate() { layer_valid_ = screen_valid_ = false; }
+  // Sets the target's logical size to the design screen's size now, when that changed (DrawFrame does it
+  // too; the window does it as it is resized, so that input maps through the new size at once).
+  void FollowDesignHeight();
   // Output pixels per design pixel of the target at the moment.
   float pixelScale() const;
   SDL_Renderer* target() const { return target_; }
@@ -101,8 +106,9 @@ class Renderer {
   // The texture the frame is kept in, at the output size; false when the target has no render targets.
   bool Retain();
   void Collect(GameObject* o, bool clipped, const Rect& clip, std::vector<Item>& out, int& order);
-  // `s` is upright and reaches every edge of the design area.
-  static bool OverWholeScreen(const Sprite& s);
+  // `s` is upright and reaches every edge of the design area (`extended`: or its opaque extension
+  // colours reach the top and bottom edges for it).
+  static bool OverWholeScreen(const Sprite& s, bool extended = false);
   // `w` is an opaque, upright, unclipped picture over the whole design area.
   bool CoversScreen(Widget& w, bool clipped);
   // The alpha of `w` when it is a black, upright, unclipped veil over the whole design area; else 0.
@@ -119,6 +125,9 @@ class Renderer {
   // outside `view`.
   bool Placed(const Sprite& s, const Rect& view, Vec2 c[4], float& w, float& h) const;
   void DrawSprite(Sprite& s, float alpha);
+  // On a tall screen, the strips from an upright sprite's top edge up to the screen's and from its
+  // bottom edge down, in its extension colours.
+  void Extend(const Sprite& s, const Vec2 c[4], float alpha);
   void DrawLabel(Label& l, float alpha);
   void DrawMissing(const Widget& w, const Vec2 corners[4], float alpha, const char* name);
   void Quad(SDL_Texture* tex, const Vec2 c[4], Color color);
@@ -128,6 +137,7 @@ class Renderer {
   ArtLibrary& art_;
   FontLibrary& fonts_;
   float pixel_scale_ = 1;
+  int logical_h_ = 0;                  // the design height the target's logical size is set to
   Rect view_;                          // what the item being drawn can reach: the screen, or its clip
   float dim_ = 1;                      // the darkening of the veils over the item being drawn
   const SDL_Rect* clip_ = nullptr;     // the clip of the item being drawn

@@ -126,6 +126,8 @@ bool Window::Open(const Options& options, ArtLibrary& art, std::string* error) {
   if (!sdl_renderer_) return fail("window: cannot make a renderer");
   if (SDL_RendererInfo info; SDL_GetRendererInfo(sdl_renderer_, &info) == 0)
     Log::Info(std::string("window: drawing with SDL's ") + info.name + " renderer");
+  // a window taller than 2:3 (a phone's screen, a resized desktop window) is used to its edges
+  Screen::SetTall(true);
   renderer_ = std::make_unique<Renderer>(sdl_renderer_, art);
   SDL_AddEventWatch(&Window::Watch, this);
   watching_ = true;
@@ -187,6 +189,7 @@ void Window::Resized() {
   int w = 0, h = 0;
   if (sdl_renderer_ && SDL_GetRendererOutputSize(sdl_renderer_, &w, &h) == 0 && w > 0 && h > 0)
     Screen::SetSize(w, h);
+  if (renderer_) renderer_->FollowDesignHeight();
 }
 
 void Window::Pointer(Vec2 p, int phase) {
@@ -201,7 +204,7 @@ void Window::Pointer(Vec2 p, int phase) {
 void Window::Finger(const SDL_TouchFingerEvent& f) {
   // With a logical size SDL already gives finger positions as fractions of the letterboxed design area
   // (as it maps mouse positions to design pixels), so scaling by the design size finishes the job.
-  Vec2 p{f.x * Screen::kDesignWidth, f.y * Screen::kDesignHeight};
+  Vec2 p{f.x * Screen::kDesignWidth, f.y * static_cast<float>(Screen::DesignHeight())};
   bool primary = primary_finger_active_ && f.fingerId == primary_finger_;
   if (f.type == SDL_FINGERDOWN) {
     if (!primary_finger_active_ && !mouse_down_ && !secondary_.count(f.fingerId)) {

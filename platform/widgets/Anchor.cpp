@@ -35,7 +35,7 @@ Vec2 SidePoint(AnchorSide s) {
 }  // namespace
 
 Rect Anchor::Area(bool safe) {
-  const float dw = Screen::kDesignWidth, dh = Screen::kDesignHeight;
+  const float dw = Screen::kDesignWidth, dh = static_cast<float>(Screen::DesignHeight());
   Rect full{-dw / 2, -dh / 2, dw, dh};
   if (!safe) return full;
   float sw = static_cast<float>(Screen::Width()), sh = static_cast<float>(Screen::Height());
@@ -77,6 +77,12 @@ void Anchor::Apply() {
   p.x = a.x + f.x * a.w + offset.x;
   p.y = a.y + f.y * a.h + offset.y;
   Widget* w = o->GetComponent<Widget>();
+  if (w && fill) {
+    w->width = a.w;
+    w->height = a.h;
+    o->SetPosition({a.x + w->pivot.x * a.w, a.y + w->pivot.y * a.h, p.z});
+    return;
+  }
   if (w && stretch_width) {
     float l = a.x + left, r = a.x + a.w - right;
     w->width = std::max(0.0f, r - l);
@@ -102,6 +108,7 @@ void Anchor::Register() {
       .Field("stretch_width", &Anchor::stretch_width)
       .Field("left", &Anchor::left)
       .Field("right", &Anchor::right)
+      .Field("fill", &Anchor::fill)
       .Method("Apply", &Anchor::Apply);
 }
 

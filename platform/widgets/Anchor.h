@@ -3,7 +3,9 @@
 // inside the safe area unless told otherwise. It can also pin the Widget's edges: top and bottom a
 // number of pixels from the same side's line (the top edge of the screen for the top sides, the bottom
 // edge for the bottom sides, the middle otherwise), left and right inwards from the screen's left and
-// right edges; the widget's height or width follows. Applied when it wakes, every frame and on request.
+// right edges; the widget's height or width follows. Or it can make the widget cover the whole area (a
+// veil or a backdrop that must reach every edge of a tall screen). Applied when it wakes, every frame and
+// on request.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
@@ -23,6 +25,7 @@ class Anchor : public Component {
   bool stretch_width = false;
   float left = 0;
   float right = 0;
+  bool fill = false;  // the widget covers the whole area, whatever the side and offset
 
   // Pins the widget's top and bottom edges (pixels above the side's line; negative is below) and
   // applies at once.
@@ -32,7 +35,7 @@ class Anchor : public Component {
   // Places the object (and sizes its widget) now.
   void Apply();
   // The area anchors measure from, in UI-layer units (design pixels, origin at the centre, y up): the
-  // design screen, or the part of it inside the device's safe area.
+  // design screen (1280 x Screen::DesignHeight()), or the part of it inside the device's safe area.
   static Rect Area(bool safe);
 
   void Awake() override { Apply(); }

@@ -10,7 +10,7 @@ namespace mw {
 
 float Label::RasterScale() const {
   const float screen = std::min(static_cast<float>(Screen::Width()) / Screen::kDesignWidth,
-                                static_cast<float>(Screen::Height()) / Screen::kDesignHeight);
+                                static_cast<float>(Screen::Height()) / Screen::DesignHeight());
   const Vec2 o = LocalToScreen({0, 0, 0}), up = LocalToScreen({0, UnitsPerPixel(), 0});
   const float label = std::hypot(up.x - o.x, up.y - o.y);
   return label > 0 && std::isfinite(label) && screen > 0 ? label * screen : 1.0f;

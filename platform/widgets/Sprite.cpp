@@ -10,6 +10,8 @@ void Sprite::Register() {
       .Base<Widget>()
       .Field("sprite_name", &Sprite::sprite_name)
       .Field("icon", &Sprite::icon)
+      .Field("extend_above", &Sprite::extend_above)
+      .Field("extend_below", &Sprite::extend_below)
       .Method("SetSpriteName", &Sprite::SetSpriteName);
 }
 

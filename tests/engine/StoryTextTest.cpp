@@ -95,7 +95,8 @@ TEST(StoryTextTest, EverySpeakerHasANamedPortraitEntry) {
   std::map<std::string, std::string> japanese;
   for (const auto& kv : YAML::LoadFile(kData + "/text/ui.ja.yaml"))
     japanese[kv.first.as<std::string>()] = kv.second.as<std::string>();
-  for (const char* table : {"portraits.yaml", "portraits_disguise.yaml", "portraits_ending.yaml"}) {
+  for (const char* table :
+       {"portraits.yaml", "portraits_disguise.yaml", "portraits_ending.yaml", "portraits_wetsuit.yaml"}) {
     std::map<SelectCharacter, std::string> names;  // the first entry of a tag counts
     for (const auto& entry : YAML::LoadFile(kData + "/text/" + table)) {
       SelectCharacter tag{};

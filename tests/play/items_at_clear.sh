@@ -26,4 +26,6 @@ if [ -n "$left" ]; then
   echo "$left"
   exit 1
 fi
+gone=$(comm -13 "$work/held" "$work/kept")
+[ -n "$gone" ] && { echo "no longer held at the clear (their lines can go):"; echo "$gone"; }
 echo "$(wc -l <"$work/held") items held at the clears, each named in $kept"

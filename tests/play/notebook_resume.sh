@@ -1,8 +1,8 @@
 #!/bin/sh
 # The clue notebook's pages come back with a stage continued after the game was killed, and go with the
 # stage's clear. Plays stage 4's walkthrough up to the town, where the flyer and the calendar are noted,
-# and kills the game there; continues from the title, finds both pages in the notebook, plays the rest
-# of the walkthrough to the clear and wants the pages gone.
+# and kills the game there; continues from the title, finds both pages in the notebook (also with N over
+# an item's description), plays the rest of the walkthrough to the clear and wants the pages gone.
 # usage: notebook_resume.sh MORWICK WORK_DIR SCRIPT   (SCRIPT: stage 4's walkthrough)
 game=$1 work=$2 script=$3
 marker='# ---- town'
@@ -37,6 +37,19 @@ expect active UIRoot/Notebook/Window/NotebookPicture/item_calendar_01
 expect inactive UIRoot/Notebook/Window/NotebookNext
 key Escape
 expect inactive UIRoot/Notebook
+# the flyer zoomed from the item box: its description covers the notebook's button, N still opens it
+tap ItemBox_0
+tap ItemBox_0
+expect upscreen item_flyer_01
+until active UIRoot/Toolbar/Bottom/BtnBack 8
+key N
+expect active UIRoot/Notebook/Window/NotebookPicture/item_calendar_01
+key Escape
+expect inactive UIRoot/Notebook
+expect upscreen item_flyer_01
+press BtnBack
+expect upscreen none
+wait 0.1
 PLAY
   sed -n "/^$marker/,\$p" "$script"
   echo "expect pref ClearStage4 Clear"

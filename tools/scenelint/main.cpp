@@ -20,6 +20,7 @@
 #include "platform/widgets/Sprite.h"
 #include "tools/scenelint/ClueMarkCheck.h"
 #include "tools/scenelint/TapAreaCheck.h"
+#include "tools/scenelint/VeilCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -202,6 +203,7 @@ int main(int argc, char** argv) {
         ++errors;
       }
       if (ClueMarkCheck::Check(*scene, file)) ++errors;
+      if (VeilCheck::Check(*scene, file)) ++errors;
     } catch (const mw::LoadError& e) {
       std::cout << e.what() << "\n";
       ++errors;

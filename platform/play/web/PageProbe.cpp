@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/input/HitTest.h"
 #include "platform/play/PlayScript.h"
 #include "platform/play/PlayScriptRunner.h"
@@ -61,6 +62,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mw_web_button(const char* handler) {
   auto p = mw::PageProbe::ButtonPointOf(handler ? handler : "");
   answer = p ? std::to_string(p->x) + " " + std::to_string(p->y) : "";
   return answer.c_str();
+}
+
+// The design screen's height in UI pixels at the moment (its width is 1280): the page maps its points
+// through it.
+extern "C" EMSCRIPTEN_KEEPALIVE int mw_web_design_height() {
+  return mw::Screen::DesignHeight();
 }
 
 // "" when the play-script condition holds, else why not.

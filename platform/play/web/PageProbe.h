@@ -12,8 +12,8 @@ namespace mw {
 
 class PageProbe {
  public:
-  // The design-screen point (1280 x 1920, y down) a tap on the active object at `path` (or named so)
-  // presses, as a play script's tap would; nullopt when there is no such active object.
+  // The design-screen point (1280 x Screen::DesignHeight(), y down) a tap on the active object at `path` (or
+  // named so) presses, as a play script's tap would; nullopt when there is no such active object.
   static std::optional<Vec2> PointOf(const std::string& path);
   // The design-screen point of the first clickable, on-screen button bound to `handler`, as a play
   // script's press would take it; nullopt when there is none.

@@ -176,6 +176,22 @@ TEST_F(MixerAudioBackendTest, TheItemPlayersMusicFadesAndChangesOnTheStream) {
   EXPECT_EQ(player.CurrentMusic(), "");
 }
 
+// A clip decoded ahead reads as decoding until the worker has it, then loads without decoding again;
+// clips never queued, or loaded already, are not waited for.
+TEST_F(MixerAudioBackendTest, AClipDecodedAheadIsReportedUntilItIsReady) {
+  test::WriteTestWav(folder_ + "/rain.wav", 2.0);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open(folder_);
+  if (!mixer) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  mixer->DecodeAhead({"rain"});
+  EXPECT_FALSE(mixer->DecodingAhead("chime"));
+  for (int waited = 0; waited < 5000 && mixer->DecodingAhead("rain"); waited += 5) SDL_Delay(5);
+  EXPECT_FALSE(mixer->DecodingAhead("rain"));
+  ASSERT_TRUE(mixer->LoadClip("rain"));
+  EXPECT_TRUE(Log::Contains("audio: clip rain decoded ahead, taken"));
+  EXPECT_FALSE(mixer->DecodingAhead("rain"));
+}
+
 // A clip started at volume 0 never reaches the device, not even for the one buffer the device may mix
 // between the start and the next call: measured on SDL's disk driver, which writes what the device
 // receives to a file, while the music stream (left at full volume by an earlier track) and an effect

@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Camera.h"
 
 using namespace mw;
@@ -40,6 +41,18 @@ TEST_F(CameraTest, BuiltInCamerasMapDesignScreenAroundTheOrigin) {
   // the UI camera's unit is the design pixel
   ExpectNear(ui->WorldToScreen({100, 100, 0}), {740, 860});
   ExpectNear(ui->ScreenToWorld({1280, 1920}, 0).xy(), {640, -960});
+}
+
+// A taller design screen shows more above and below at the same scale, centred on the same point.
+TEST_F(CameraTest, ATallDesignScreenKeepsTheScaleAndMovesTheCentreDown) {
+  Screen::SetTall(true);
+  Screen::SetSize(390, 844);  // 1280 x 2770
+  ExpectNear(Camera::Main()->WorldToScreen({1, 1, 0}), {740, 1385 - 100});
+  Vec3 top = Camera::Main()->ScreenToWorld({0, 0}, 0);
+  EXPECT_NEAR(top.y, 13.85, 1e-4);
+  ExpectNear(Camera::UI()->ScreenToWorld({1280, 2770}, 0).xy(), {640, -1385});
+  Screen::Reset();
+  ExpectNear(Camera::UI()->ScreenToWorld({1280, 1920}, 0).xy(), {640, -960});
 }
 
 TEST_F(CameraTest, SceneCameraFollowsItsObjectAndSizeAndIsPickedByKind) {

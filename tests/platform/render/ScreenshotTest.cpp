@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/Screenshot.h"
 #include "platform/widgets/Label.h"
@@ -34,6 +35,7 @@ class ScreenshotTest : public ::testing::Test {
   }
   void TearDown() override {
     if (image) SDL_FreeSurface(image);
+    Screen::Reset();
     Engine::Shutdown();
   }
   // Takes a screenshot and reads it back. The file is this process's own: test runs of other
@@ -171,4 +173,37 @@ TEST_F(ScreenshotTest, LargeAndTurnedPicturesAreDrawnWholeInTheSoftwareRenderer)
     GameObject::Destroy(o);
     Engine::Tick(1.0f / 60);
   }
+}
+
+// A 390 x 844 phone: letterboxed with black bars, or with the tall layout a 1280 x 2770 design screen
+// where a backdrop picture of the 1920 band goes on to the edges in its extension colours.
+TEST_F(ScreenshotTest, ATallScreenIsDrawnToItsEdges) {
+  GameObject* back = SceneManager::CreateObject("backdrop");
+  auto* s = back->AddComponent<Sprite>();
+  s->sprite_name = "test_star";
+  s->width = 1280;
+  s->height = 1920;
+  s->extend_above = {1, 0, 0, 1};
+  s->extend_below = {0, 1, 0, 1};
+  auto red = [](Pixel p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+  auto green = [](Pixel p) { return p.g > 200 && p.r < 60 && p.b < 60; };
+  auto black = [](Pixel p) { return !p.r && !p.g && !p.b; };
+  auto not_black = [](Pixel p) { return p.r || p.g || p.b; };
+
+  Screen::SetSize(390, 844);
+  Shoot("morwick_letterboxed.png");
+  ASSERT_EQ(image->h, 844);
+  EXPECT_FALSE(Any(0, 0, 390, 125, not_black));  // (844 - 585) / 2 = 129.5 pixels of bar
+  EXPECT_FALSE(Any(0, 720, 390, 844, not_black));
+
+  Screen::SetTall(true);
+  Screen::SetSize(390, 844);
+  Shoot("morwick_tall.png");
+  ASSERT_EQ(image->h, 844);
+  EXPECT_FALSE(Any(0, 0, 390, 125, [&](Pixel p) { return !red(p); }));  // 425 / 2770 of 844: 129.5
+  // (SDL keeps to whole pixels: of 2770 * 390 / 1280 = 843.98 rows the last two may stay black)
+  EXPECT_FALSE(Any(0, 720, 390, 842, [&](Pixel p) { return !green(p); }));
+  EXPECT_FALSE(Any(0, 135, 390, 710, red));  // the picture itself in the band
+  EXPECT_FALSE(Any(0, 400, 390, 440, black));
+  Screen::Reset();
 }

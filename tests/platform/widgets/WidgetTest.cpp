@@ -129,6 +129,46 @@ TEST_F(WidgetTest, AnchorPinsSidesAndEdgesInsideTheSafeArea) {
   ExpectRect(bar->ScreenRect(), 0, 50 + 34, 1280, 256);
 }
 
+// A 390 x 844 phone with the tall layout: a 1280 x 2770 design screen, its 1920 band in the middle.
+TEST_F(WidgetTest, OnATallScreenAnchorsReachTheRealEdgesAndFillCoversThem) {
+  Sprite* bottom = UISprite(ui, "bottom bar", 1280, 10);
+  bottom->pivot = {0.5f, 0};
+  auto* b = bottom->gameObject()->AddComponent<Anchor>();
+  b->side = AnchorSide::Bottom;
+  b->use_safe_area = false;
+  Sprite* veil = UISprite(ui, "veil", 10, 10);
+  auto* v = veil->gameObject()->AddComponent<Anchor>();
+  v->fill = true;
+  v->use_safe_area = false;
+  Sprite* middle = UISprite(ui, "picture", 1280, 1920);
+
+  b->SetVertical(396, 140);
+  v->Apply();
+  ExpectRect(bottom->ScreenRect(), 0, 1920 - 396, 1280, 256);
+  ExpectRect(veil->ScreenRect(), 0, 0, 1280, 1920);
+
+  Screen::SetTall(true);
+  Screen::SetSize(390, 844);
+  ASSERT_EQ(Screen::DesignHeight(), 2770);
+  b->Apply();
+  v->Apply();
+  ExpectRect(bottom->ScreenRect(), 0, 2770 - 396, 1280, 256);
+  ExpectRect(veil->ScreenRect(), 0, 0, 1280, 2770);
+  ExpectRect(middle->ScreenRect(), 0, 425, 1280, 1920);  // what is not anchored keeps to the band
+  // a notch of 47 CSS pixels (94 device pixels; 1280 / 780 design pixels each) is kept clear
+  Screen::SetSize(780, 1688);
+  Screen::SetSafeArea({0, 68, 780, 1688 - 68 - 94});
+  Sprite* bar = UISprite(ui, "top bar", 1280, 10);
+  auto* t = bar->gameObject()->AddComponent<Anchor>();
+  t->side = AnchorSide::Top;
+  t->SetVertical(0, -256);
+  const float notch = 94 * 1280 / 780.0f;
+  EXPECT_NEAR(bar->ScreenRect().y, notch, 0.1);  // (2770 is rounded)
+  v->use_safe_area = true;
+  v->Apply();
+  EXPECT_NEAR(veil->ScreenRect().h, 2770 - notch - 68 * 1280 / 780.0f, 0.1);
+}
+
 TEST_F(WidgetTest, ScrollViewResetsClampsAndClips) {
   // a 400 x 300 area at the screen centre with a list 1000 high inside
   GameObject* view = ui->AddChild("view");
