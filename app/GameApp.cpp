@@ -26,6 +26,7 @@
 #include "net/HintTextDL.h"
 #include "net/ServerExamination.h"
 #include "platform/audio/AudioItemPlayer.h"
+#include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/MixerLibrary.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -55,6 +56,7 @@
 #include "platform/services/SystemInfo.h"
 #include "platform/services/WebRequestPump.h"
 #include "platform/widgets/FontLibrary.h"
+#include "platform/widgets/TtfLibrary.h"
 #include "settings/Crypt.h"
 #include "settings/RynDataUtility.h"
 #include "settings/Secrets.h"
@@ -141,6 +143,18 @@ void WireFrameServices() {
   UI_SaveNotice::Install();
 }
 
+// Once the first frame has been shown, loads SDL_mixer on a worker and opens the window's audio device in
+// the first frame that finds it loaded; then starts each frame what waited for a clip still being decoded.
+void WireAudioDevice(const std::shared_ptr<mw::DeferredAudioBackend>& deferred, const std::string& clips) {
+  mw::Engine::AddHook(mw::EnginePhase::BeginFrame, "audio device", [deferred, clips, frames = 0]() mutable {
+    if (deferred->IsOpen() || ++frames < 2) return;
+    mw::MixerLibrary::LoadInBackground();
+    if (mw::MixerLibrary::Loaded())
+      deferred->Open(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
+  });
+  mw::Engine::AddHook(mw::EnginePhase::AfterUpdate, "held sounds", [deferred] { deferred->Update(); });
+}
+
 void WirePlayScriptProbes() {
   mw::PlayScriptRunner::SetPrefWriter([](const std::string& key, const std::string& value) {
     if (!mw::PrefsStore::Instance().SetString(key, value))
@@ -197,8 +211,8 @@ int GameApp::Run(const Options& o) {
     LogFile::Open(LogFile::PathFor(o.headless));
     if (!o.headless) {
       mw::Window::StartVideo();  // before any thread of the program starts
-      // the window opens its audio device before the first frame: a worker loads SDL_mixer meanwhile
-      mw::MixerLibrary::LoadInBackground();
+      // the first labels find SDL_ttf loaded: a worker loads it while the data and the scene are read
+      mw::TtfLibrary::LoadInBackground();
     }
     const std::string data = DataFolderOf(o);
     WireTrace(o.trace);
@@ -234,12 +248,16 @@ int GameApp::Run(const Options& o) {
 
     const std::string& clips = mw::DataFolder::Clips();
     std::shared_ptr<mw::AudioBackend> backend;
-    if (o.headless)
+    std::shared_ptr<mw::DeferredAudioBackend> deferred;
+    if (o.headless) {
       backend = std::make_shared<mw::SilentAudioBackend>(mw::Time::time, clips);
-    else
-      backend = std::shared_ptr<mw::AudioBackend>(mw::MixerAudioBackend::OpenOrSilent(clips, mw::Time::time));
-    // the window's first request finds the HTTP stack loaded: a worker loads it while the scene is read
-    if (!o.headless) mw::HttpStack::LoadInBackground();
+    } else {
+      // the window's audio device opens once the first frame is shown; what sounds before waits for it
+      deferred = std::make_shared<mw::DeferredAudioBackend>(clips);
+      backend = deferred;
+    }
+    // a worker loads the HTTP stack once the window's first frame is up; requests wait for it meanwhile
+    if (!o.headless) mw::HttpStack::LoadLater();
     mw::AudioBackend::SetCurrent(backend);
     mw::AudioItemPlayer player(backend);
     player.LoadItems(data + "/audio/items.yaml");
@@ -259,6 +277,7 @@ int GameApp::Run(const Options& o) {
         [](const std::string& kind, const std::string& name) { mw::Trace::Emit(kind + " " + name); });
 
     WireFrameServices();
+    if (deferred) WireAudioDevice(deferred, clips);
     WirePlayScriptProbes();
     InstallAdScriptHook();
     InstallEngineExpectations();
@@ -293,11 +312,18 @@ int GameApp::Run(const Options& o) {
           ~HapticsDown() { mw::Haptics::Install(nullptr); }
         } haptics_down;
         int presented = 0;
+        int ticks = 0;
         window.Run([&] {
+          // (loading it with the first frame, on the other core, slows that frame down more than the
+          // load takes)
+          if (ticks++ == 1) mw::HttpStack::LoadInBackground();
           // benchmarks: the same scene again, its art already cached, drawn in the next frame
           if (o.reload_every > 0 && presented > 0 && presented % o.reload_every == 0)
             mw::SceneManager::LoadScene(first_scene);
-          return mw::Engine::ExitCode() == 0 && (o.quit_after == 0 || presented++ < o.quit_after);
+          // every frame counts, whether or not the run is to quit after a number of them
+          const bool go_on = o.quit_after == 0 || presented < o.quit_after;
+          ++presented;
+          return mw::Engine::ExitCode() == 0 && go_on;
         });
         CheckExitRequest();
       }

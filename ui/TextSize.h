@@ -1,8 +1,8 @@
 #pragma once
 // How large the reading text is drawn, as the player set it in the menu: normal, large or larger. Stored
 // as the preference "opt_text_size". The labels that carry reading (the story window with the item
-// descriptions, the hint prompt and the hint and answer texts, the notebook) scale with it; buttons,
-// titles and names keep their size.
+// descriptions, the hint prompt and the hint and answer texts, the notebook's note and captions) scale
+// with it; buttons, titles and names keep their size.
 #include <string>
 
 class TextSize {

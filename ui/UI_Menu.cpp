@@ -51,6 +51,7 @@ void UI_Menu::Init() {}
 
 void UI_Menu::MenuChange(bool enable) {
   if (obj) obj->SetActive(enable);
+  if (enable) ShowTextSize();  // as stored now: a play script's pref may have set it since
 }
 
 void UI_Menu::ToggleMusic() {

@@ -35,7 +35,7 @@ class UI_Menu : public mw::Component {
   void Awake() override;
   // Nothing to prepare.
   void Init();
-  // Shows or hides the panel.
+  // Shows (with the text size in force written on its button) or hides the panel.
   void MenuChange(bool enable);
   // Turns the music (and the ambience) off when it is on and on when it is off; stores and applies it.
   void ToggleMusic();

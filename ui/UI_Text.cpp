@@ -178,6 +178,20 @@ std::vector<std::string> UI_Text::TextPages(mw::Label* label, const std::string&
     size_t fit = 1;
     while (fit < laid.lines.size() && laid.lines[fit].y + line_height <= label->height + 1.0f) ++fit;
     if (fit >= laid.lines.size()) break;
+    // A written line is kept whole on one page where it can be: the page ends before the written line
+    // its last line belongs to, unless that line alone is more than a page.
+    const std::u32string shown = mw::TextLayout::DecodeUtf8(label->DisplayedText());
+    auto starts_written = [&](size_t line) {
+      const mw::LayoutLine& l = laid.lines[line];
+      if (l.glyph_count == 0) return true;
+      const int at = laid.glyphs[static_cast<size_t>(l.first_glyph)].char_index;
+      return at > 0 && static_cast<size_t>(at) <= shown.size() && shown[static_cast<size_t>(at) - 1] == '\n';
+    };
+    for (size_t line = fit; line >= 1; --line)
+      if (starts_written(line)) {
+        fit = line;
+        break;
+      }
     // the next page starts at the first character drawn on a line that did not fit
     int next = -1, head_end = 0;
     for (const mw::LayoutGlyph& g : laid.glyphs) {

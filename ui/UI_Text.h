@@ -68,8 +68,9 @@ class UI_Text : public mw::Component {
   // completed from outside or the speed turns instant.
   mw::Routine TextScroll(mw::Label* label, std::string scroll_text);
   // Cuts an entry's text (tags applied) into the pages `label` shows whole at its size: each page as many
-  // of the wrapped lines as fit the label's height, at least one; a page goes on with the colour and
-  // the wait code the one before it left open. One page when the label is missing or the text fits.
+  // of the wrapped lines as fit the label's height, at least one, and ending with a whole written line
+  // unless one alone is taller than the label; a page goes on with the colour and the wait code the one
+  // before it left open. One page when the label is missing or the text fits.
   std::vector<std::string> TextPages(mw::Label* label, const std::string& text);
 
  private:

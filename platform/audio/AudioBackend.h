@@ -33,6 +33,8 @@ class AudioBackend {
   // may decode these ahead, off the frame thread, so that starting one costs its frame nothing. Nothing
   // by default.
   virtual void DecodeAhead(const std::vector<std::string>& clips) {}
+  // True while a clip queued by DecodeAhead is still being decoded: loading it now would wait for it.
+  virtual bool DecodingAhead(const std::string& name) const { return false; }
   // True once LoadClip succeeded for `name`.
   virtual bool HasClip(const std::string& name) const = 0;
   // Length of a loaded clip in seconds; 0 for a clip that is not loaded.
@@ -41,13 +43,15 @@ class AudioBackend {
   // Starts a loaded clip from its beginning on `channel` (kAnyChannel: a free shared channel) at `volume`,
   // replacing whatever that channel held; returns the channel used, or -1 when the clip is not loaded or
   // no channel is free. The volume is the channel's before the clip starts, so not one sample of a
-  // silenced sound reaches the device.
-  int Play(int channel, const std::string& clip, bool loop, float volume);
+  // silenced sound reaches the device. A `paused` start holds the clip at its beginning, as a Pause right
+  // after the start would, except that not one sample of it reaches the device before Resume.
+  int Play(int channel, const std::string& clip, bool loop, float volume, bool paused = false);
   // Counts the plays started on a channel, so a holder can tell whether the channel still plays its sound.
   unsigned long PlaySerial(int channel) const;
   // Ends what the channel holds, paused or not; the channel is free afterwards.
   virtual void Stop(int channel) = 0;
-  // Holds a sounding channel at its position; Resume continues from there.
+  // Holds a sounding channel at its position; Resume continues from there (a sound started paused: from
+  // its beginning).
   virtual void Pause(int channel) = 0;
   virtual void Resume(int channel) = 0;
   // Pauses every sounding channel and remembers which; ResumeAll resumes exactly those, so channels paused
@@ -72,9 +76,13 @@ class AudioBackend {
   bool IsDedicated(int channel) const;
 
  protected:
+  // (hands the held sounds over to the backend it opens, on the same channels)
+  friend class DeferredAudioBackend;
+
   // Starts a loaded clip on an existing channel at the volume already set for that channel (applied to
-  // the device before the clip starts); false when the device refuses.
-  virtual bool StartOn(int channel, const std::string& clip, bool loop) = 0;
+  // the device before the clip starts), or with `paused` holds it back until Resume starts it from its
+  // beginning (IsPaused until then); false when the device refuses.
+  virtual bool StartOn(int channel, const std::string& clip, bool loop, bool paused) = 0;
   // Makes at least `count` channels exist (never shrinks).
   virtual void GrowChannels(int count) = 0;
   // A shared channel that holds nothing (growing the table when all are busy), or -1.

@@ -9,7 +9,9 @@
 namespace mw {
 
 ClipPredecoder::ClipPredecoder(std::vector<std::string> paths) : queue_(std::move(paths)) {
-  if (Threads::available && !queue_.empty()) worker_ = std::thread([this] { Work(); });
+  if (!Threads::available || queue_.empty()) return;
+  pending_.insert(queue_.begin(), queue_.end());
+  worker_ = std::thread([this] { Work(); });
 }
 
 ClipPredecoder::~ClipPredecoder() {
@@ -26,17 +28,26 @@ void ClipPredecoder::Work() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (stop_) return;
-      if (taken_.count(path)) continue;
+      if (taken_.count(path)) {
+        pending_.erase(path);
+        continue;
+      }
       busy_ = path;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     {
       std::lock_guard<std::mutex> lock(mutex_);
       busy_.clear();
+      pending_.erase(path);
       if (chunk) ready_[path] = chunk;
     }
     done_.notify_all();
   }
+}
+
+bool ClipPredecoder::Pending(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return pending_.count(path) && !taken_.count(path);
 }
 
 Mix_Chunk* ClipPredecoder::Take(const std::string& path) {

@@ -27,6 +27,8 @@ class ClipPredecoder {
   // The clip at `path`, decoded ahead (the caller owns it; waits while the worker decodes this very
   // clip); null when it was not decoded ahead (the worker leaves it alone from now on).
   Mix_Chunk* Take(const std::string& path);
+  // True while the worker has yet to finish decoding the clip at `path` (and nobody took it).
+  bool Pending(const std::string& path);
 
  private:
   void Work();
@@ -35,8 +37,9 @@ class ClipPredecoder {
   std::mutex mutex_;
   std::condition_variable done_;
   std::map<std::string, Mix_Chunk*> ready_;
-  std::set<std::string> taken_;  // asked for: not to be decoded ahead any more
-  std::string busy_;             // being decoded now
+  std::set<std::string> taken_;    // asked for: not to be decoded ahead any more
+  std::set<std::string> pending_;  // queued for the worker and not finished
+  std::string busy_;               // being decoded now
   bool stop_ = false;
   std::thread worker_;
 };

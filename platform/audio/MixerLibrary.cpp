@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include "platform/core/LazyLibrary.h"
 #endif
 
@@ -12,6 +16,9 @@ namespace mw {
 #ifndef MW_LAZY_MIXER
 
 void MixerLibrary::LoadInBackground() {}
+bool MixerLibrary::Loaded() {
+  return true;
+}
 bool MixerLibrary::Load() {
   return true;
 }
@@ -75,6 +82,7 @@ void BindMixer(LazyLibrary& lib) {
 }
 
 LazyLibrary g_library("libSDL2_mixer-2.0.so.0", "audio", BindMixer);
+std::atomic<bool> g_loaded{false};  // the worker's load has ended
 
 bool Loaded() {
   return g_library.Load();
@@ -86,7 +94,17 @@ bool MixerLibrary::Load() {
 }
 
 void MixerLibrary::LoadInBackground() {
-  g_library.LoadInBackground();
+  static std::once_flag started;
+  std::call_once(started, [] {
+    std::thread([] {
+      g_library.Load();
+      g_loaded = true;
+    }).detach();
+  });
+}
+
+bool MixerLibrary::Loaded() {
+  return g_loaded;
 }
 
 #endif

@@ -621,6 +621,17 @@ void Renderer::Quad(SDL_Texture* tex, const Vec2 c[4], Color color) {
       SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
       op.nearest =
           angle == 0 && std::fabs(w * pixel_scale_ - tw) < 0.5f && std::fabs(h * pixel_scale_ - th) < 0.5f;
+      if (op.nearest && pixel_scale_ > 0) {
+        // Copied pixel for pixel: it starts on a whole screen pixel and covers exactly its own size.
+        // SDL's software renderer cuts a rectangle's position and size down to whole pixels, so a glyph
+        // 3 pixels wide placed at a fraction could come out 2 wide, squeezed, and a thin letter lose
+        // its stem (the "l" of small text). The margin keeps the cut from falling a pixel short.
+        constexpr float kMargin = 0.02f;
+        op.dst[0] = (std::round(op.dst[0] * pixel_scale_) + kMargin) / pixel_scale_;
+        op.dst[1] = (std::round(op.dst[1] * pixel_scale_) + kMargin) / pixel_scale_;
+        op.dst[2] = (static_cast<float>(tw) + kMargin) / pixel_scale_;
+        op.dst[3] = (static_cast<float>(th) + kMargin) / pixel_scale_;
+      }
       op.opaque = opaque_ && angle == 0 && op.color.a == 255;
     }
   } else {

@@ -191,31 +191,38 @@ std::string TextLayout::StripMarkup(std::string_view text) {
 
 TextLayoutResult TextLayout::Layout(std::string_view text, const TextLayoutOptions& opt,
                                     const AdvanceFn& advance) {
-  TextLayoutResult full = LayoutOnce(text, opt, advance);
+  TextLayoutResult full = LayoutOnce(text, opt, advance, nullptr);
   if (!opt.balance || opt.max_width <= 0) return full;
   const size_t feeds = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
   if (full.lines.size() <= feeds + 1) return full;  // nothing wrapped
-  // The narrowest wrap width that keeps the number of lines: the wrapped lines come out even, so no
-  // word is left alone on a last line when the words before it can share theirs.
+  // Each written line that wraps gets the narrowest wrap width that keeps its number of lines: its
+  // lines come out even, so no word is left alone on its last line when the words before it can
+  // share theirs, whatever the other lines of the text are like.
   TextLayoutOptions o = opt;
   if (o.align_width <= 0) o.align_width = full.width;
-  float lo = opt.max_width * 0.5f, hi = opt.max_width;
-  TextLayoutResult best = std::move(full);
-  for (int step = 0; step < 12 && hi - lo > 1; ++step) {
-    o.max_width = (lo + hi) / 2;
-    TextLayoutResult r = LayoutOnce(text, o, advance);
-    if (r.lines.size() == best.lines.size()) {
-      best = std::move(r);
-      hi = o.max_width;
-    } else {
-      lo = o.max_width;
+  std::vector<float> widths;
+  for (size_t at = 0;;) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view paragraph = text.substr(at, end - at);
+    TextLayoutOptions one = opt;
+    const size_t count = LayoutOnce(paragraph, one, advance, nullptr).lines.size();
+    float lo = opt.max_width * 0.5f, hi = opt.max_width;
+    for (int step = 0; count > 1 && step < 12 && hi - lo > 1; ++step) {
+      one.max_width = (lo + hi) / 2;
+      if (LayoutOnce(paragraph, one, advance, nullptr).lines.size() == count)
+        hi = one.max_width;
+      else
+        lo = one.max_width;
     }
+    widths.push_back(hi);
+    if (end >= text.size()) break;
+    at = end + 1;
   }
-  return best;
+  return LayoutOnce(text, o, advance, &widths);
 }
 
 TextLayoutResult TextLayout::LayoutOnce(std::string_view text, const TextLayoutOptions& opt,
-                                        const AdvanceFn& advance) {
+                                        const AdvanceFn& advance, const std::vector<float>* widths) {
   TextLayoutResult r;
   std::vector<Char> chars = Apply(text, opt.color);
   r.glyphs.reserve(chars.size());
@@ -239,12 +246,16 @@ TextLayoutResult TextLayout::LayoutOnce(std::string_view text, const TextLayoutO
     brk = 0;
   };
 
+  size_t paragraph = 0;
+  float wrap_width = widths && !widths->empty() ? widths->front() : opt.max_width;
   int index = 0;
   for (size_t i = 0; i < chars.size(); ++i, ++index) {
     char32_t cp = chars[i].cp;
     if (cp == '\n') {
       new_line_at(r.glyphs.size());
       pen = 0;
+      ++paragraph;
+      if (widths && paragraph < widths->size()) wrap_width = (*widths)[paragraph];
       continue;
     }
     float adv = SafeAdvance(advance, cp);
@@ -258,7 +269,7 @@ TextLayoutResult TextLayout::LayoutOnce(std::string_view text, const TextLayoutO
           !(IsKatakana(cp) && IsKatakana(prev)))
         brk = here;
     }
-    if (wrap && !space && adv > 0 && here > line_start && pen + adv > opt.max_width + 0.01f) {
+    if (wrap && !space && adv > 0 && here > line_start && pen + adv > wrap_width + 0.01f) {
       // the word since the last break moves down whole; a word wider than a line is cut here
       new_line_at(brk > line_start ? brk : here);
     }

@@ -43,7 +43,8 @@ struct TextLayoutOptions {
   float align = 0;        // 0 left, 0.5 centre, 1 right
   float align_width = 0;  // width the lines are aligned in; 0 or less: the widest line
   Color color;            // colour of text outside any colour code
-  bool balance = false;   // wrapped lines are evened out: the narrowest width that keeps their count
+  bool balance = false;   // wrapped lines are evened out: each written line that wraps is laid out at
+                          // the narrowest width that keeps its number of lines
 };
 
 struct TextLayoutResult {
@@ -82,9 +83,10 @@ class TextLayout {
   static bool IsWide(char32_t cp);
 
  private:
-  // One pass of the layout at the options' wrap width.
+  // One pass of the layout at the options' wrap width, or at `widths`, one for each written line (cut
+  // at its line feeds), when given.
   static TextLayoutResult LayoutOnce(std::string_view text, const TextLayoutOptions& options,
-                                     const AdvanceFn& advance);
+                                     const AdvanceFn& advance, const std::vector<float>* widths);
 };
 
 }  // namespace mw

@@ -386,6 +386,24 @@ TEST_F(UI_TextTest, AnEntryTallerThanTheWindowGoesOnOverPages) {
   EXPECT_NE(lines[2].find(" page Intro 0 3/3"), std::string::npos) << lines[2];
 }
 
+// A written line that would straddle two pages goes whole onto the next one; only a line taller than the
+// window by itself is cut between its wrapped lines.
+TEST_F(UI_TextTest, AWrittenLineStaysOnOnePage) {
+  label_->text = "Two";
+  label_->max_width = label_->layout().width + 1;  // "Two two" wraps into two lines
+  label_->text = "x\nx";
+  label_->height = label_->layout().height;  // two lines a page
+  TextEvent e = Event({Entry("One\nTwo two"), Entry("Two two two two")});
+  Scroll(e, 0);
+  EXPECT_EQ(text_->PageCount(), 2);
+  text_->PageTap(label_);
+  EXPECT_EQ(Shown(), "One");
+  text_->PageTap(label_);
+  EXPECT_EQ(label_->text, "Two two");
+  Scroll(e, 1);
+  EXPECT_EQ(text_->PageCount(), 2);  // four lines of one written line: two by two
+}
+
 // An item's description is shown whole: at a text size the window cannot hold it at, it is drawn at
 // the largest size that fits, and the story text after it has the player's size again.
 TEST_F(UI_TextTest, ADescriptionTooLargeForTheWindowShrinksToFit) {

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -259,4 +261,40 @@ TEST_F(RendererTest, AKeptFrameRedrawsWhatChangedAndLooksAsAFrameDrawnWhole) {
   }
   renderer->Invalidate();  // the window was exposed: drawn again though nothing changed
   EXPECT_TRUE(renderer->DrawFrame());
+}
+
+// Small text keeps every stroke wherever its label lands: a glyph is copied at its own pixel size, so
+// a thin letter at a fraction of a pixel (which the software renderer cuts down to whole pixels) is
+// never drawn a column narrower and never loses its stem. On a phone-sized screen the ink of a row of
+// "l"s is the same at every offset.
+TEST_F(RendererTest, ThinLettersKeepTheirInkAtAnyFractionOfAPixel) {
+  SDL_Surface* phone = SDL_CreateRGBSurfaceWithFormat(0, 390, 844, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* phone_target = SDL_CreateSoftwareRenderer(phone);
+  auto phone_renderer = std::make_unique<Renderer>(phone_target, art);
+  phone_renderer->background = {0, 0, 0, 1};
+  GameObject* o = SceneManager::CreateObject("text");
+  o->SetLayer(Layer::UI);
+  auto* text = o->AddComponent<Label>();
+  text->width = 600;
+  text->height = 100;
+  text->font_size = 32;  // about 10 pixels on this screen
+  text->text = "l l l l l l l l";
+  auto ink = [&](float x) {
+    o->localPosition = {x, 0, 0};
+    phone_renderer->DrawFrame();
+    SDL_RenderPresent(phone_target);
+    long sum = 0;
+    const auto* px = static_cast<const Uint8*>(phone->pixels);
+    for (int y = 0; y < phone->h; ++y)
+      for (int i = 0; i < phone->w; ++i) sum += px[y * phone->pitch + i * 4];  // red
+    return sum;
+  };
+  std::vector<long> inks;
+  for (float x = 0; x < 4; x += 0.29f) inks.push_back(ink(x));
+  const auto [least, most] = std::minmax_element(inks.begin(), inks.end());
+  EXPECT_GT(*least, 0);
+  EXPECT_LE(*most - *least, *most / 50) << "ink from " << *least << " to " << *most;
+  phone_renderer.reset();
+  SDL_DestroyRenderer(phone_target);
+  SDL_FreeSurface(phone);
 }

@@ -187,6 +187,8 @@ TEST(TextLayoutTest, BalancedWrapEvensTheLinesAndKeepsTheirCount) {
       {"short", 200, "short", "short"},                     // nothing wrapped: left alone
       {"aa bb\ncc dd", 200, "aa bb/cc dd", "aa bb/cc dd"},  // line feeds are no wraps
       {"あいうえおか", 50, "あいうえお/か", "あいう/えおか"},
+      // each written line is evened out on its own, not at the width a wider one beside it needs
+      {"aa bb cc dd\nxxxxxxxxx", 100, "aa bb cc /dd/xxxxxxxxx", "aa bb /cc dd/xxxxxxxxx"},
   };
   for (const Case& c : cases) {
     TextLayoutOptions o = Opts(c.max_width);
