@@ -141,7 +141,12 @@ TEST(TextLayoutTest, LineBreakingRulesOfBothLanguages) {
       {"(a cold one)", 55, "(a /cold /one)"},
       // Japanese: any two characters
       {"あいうえお", 35, "あいう/えお"},
-      {"漢字かな交じり", 35, "漢字か/な交じ/り"},
+      {"漢字かな交じり", 35, "漢字/かな交/じり"},
+      // a line ends inside a run of hiragana only when no other break leaves it two fifths full: after
+      // a mark, between kanji and kana, after the particle "を"
+      {"あいう、えおかき", 65, "あいう、/えおかき"},
+      {"ふたの箱をあける", 65, "ふたの箱を/あける"},
+      {"あ漢いうえおか", 55, "あ漢いうえ/おか"},
       // closing marks and sentence marks go down with the character before them
       {"あいう。", 35, "あい/う。"},
       {"あいう、え", 35, "あい/う、え"},
@@ -187,6 +192,12 @@ TEST(TextLayoutTest, BalancedWrapEvensTheLinesAndKeepsTheirCount) {
       {"short", 200, "short", "short"},                     // nothing wrapped: left alone
       {"aa bb\ncc dd", 200, "aa bb/cc dd", "aa bb/cc dd"},  // line feeds are no wraps
       {"あいうえおか", 50, "あいうえお/か", "あいう/えおか"},
+      // the breaks that read well win, on the full width and in the even cut: after the particle, not
+      // inside the verb
+      {"この小さな箱をあずけていったの。", 150, "この小さな箱を/あずけていったの。",
+       "この小さな箱を/あずけていったの。"},
+      {"この小さな箱をあずけていったの。", 200, "この小さな箱をあずけていったの。",
+       "この小さな箱をあずけていったの。"},
       // each written line is evened out on its own, not at the width a wider one beside it needs
       {"aa bb cc dd\nxxxxxxxxx", 100, "aa bb cc /dd/xxxxxxxxx", "aa bb /cc dd/xxxxxxxxx"},
   };
