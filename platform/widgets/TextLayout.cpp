@@ -78,11 +78,22 @@ bool IsHiragana(char32_t cp) {
   return (cp >= 0x3041 && cp <= 0x3096) || cp == 0x309D || cp == 0x309E || cp == 0x30FC;
 }
 
-// A break between these two Japanese characters falls inside a run of hiragana: inside a word, or
-// between a word and its particle, which reads as a word cut in two. Only "を" is always a particle,
-// so a break after it reads well.
-bool InsideHiragana(char32_t prev, char32_t cp) {
-  return IsHiragana(prev) && IsHiragana(cp) && prev != U'\u3092';
+bool IsKanji(char32_t cp) {
+  return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         cp == 0x3005 || (cp >= 0x20000 && cp <= 0x3FFFD);
+}
+
+// How well a line reads that ends between these two characters of Japanese text: 3 after a sentence or
+// clause mark or before an opening bracket; 2 where one script gives way to another, or after "を"
+// (always a particle of its own); 1 between a kanji and the hiragana after it (often a word's ending);
+// 0 inside a run of hiragana (a word, or a word and its particle).
+int BreakRank(char32_t prev, char32_t cp) {
+  static constexpr std::u32string_view kOpening = U"([{\u2018\u201C\u3008\u300A\u300C\u300E\u3010\uFF08";
+  if (TextLayout::EndsClause(std::u32string_view(&prev, 1)) || kOpening.find(cp) != std::u32string_view::npos)
+    return 3;
+  if (!IsHiragana(cp) || prev == U'\u3092') return 2;
+  if (IsHiragana(prev)) return 0;
+  return IsKanji(prev) ? 1 : 2;
 }
 
 bool NoBreakBefore(char32_t cp) {
@@ -254,11 +265,11 @@ TextLayoutResult TextLayout::LayoutOnce(std::string_view text, const TextLayoutO
 
   int line = 0;
   size_t line_start = 0;  // first glyph of the current line
-  // Where a new line may start on the current line, in order: the glyph, and whether the break falls
-  // inside a run of hiragana (taken only when no other break leaves the line two fifths full).
+  // Where a new line may start on the current line, in order: the glyph, and how well a line ending
+  // there reads (BreakRank; a space ranks 3).
   struct Break {
     size_t at;
-    bool weak;
+    int rank;
   };
   std::vector<Break> breaks;
   float pen = 0;
@@ -275,22 +286,22 @@ TextLayoutResult TextLayout::LayoutOnce(std::string_view text, const TextLayoutO
     // the breaks inside the glyphs that moved down stay theirs
     std::erase_if(breaks, [&](const Break& b) { return b.at <= first; });
   };
-  auto add_break = [&](size_t at, bool weak) {
+  auto add_break = [&](size_t at, int rank) {
     if (!breaks.empty() && breaks.back().at == at)
-      breaks.back().weak = breaks.back().weak && weak;
+      breaks.back().rank = std::max(breaks.back().rank, rank);
     else
-      breaks.push_back({at, weak});
+      breaks.push_back({at, rank});
   };
-  // The break a line that overflows takes: the last one, unless it falls inside a run of hiragana and
-  // another leaves the line two fifths full; `here` (a cut) when there is none.
+  // The break a line that overflows takes: of those that leave the line two fifths full, the last of
+  // the best rank; the last break when none does; `here` (a cut) when there is none.
   auto chosen_break = [&](size_t here, float width) {
     if (breaks.empty()) return here;
-    if (!breaks.back().weak) return breaks.back().at;
-    for (auto b = breaks.rbegin(); b != breaks.rend(); ++b) {
+    const Break* best = &breaks.back();
+    for (auto b = breaks.rbegin(); b != breaks.rend() && best->rank < 3; ++b) {
       if ((b->at < r.glyphs.size() ? r.glyphs[b->at].x : pen) < width * 0.4f) break;
-      if (!b->weak) return b->at;
+      if (b->rank > best->rank) best = &*b;
     }
-    return breaks.back().at;
+    return best->at;
   };
 
   size_t paragraph = 0;
@@ -314,7 +325,7 @@ TextLayoutResult TextLayout::LayoutOnce(std::string_view text, const TextLayoutO
       char32_t prev = r.glyphs[here - 1].codepoint;
       if ((wide || IsWide(prev)) && !IsSpace(prev) && !NoBreakBefore(cp) && !NoBreakAfter(prev) &&
           !(IsKatakana(cp) && IsKatakana(prev)))
-        add_break(here, InsideHiragana(prev, cp));
+        add_break(here, BreakRank(prev, cp));
     }
     if (wrap && !space && adv > 0 && here > line_start && pen + adv > wrap_width + 0.01f) {
       // the word since the break moves down whole; a word wider than a line is cut here
@@ -322,7 +333,7 @@ TextLayoutResult TextLayout::LayoutOnce(std::string_view text, const TextLayoutO
     }
     r.glyphs.push_back({cp, pen, 0, adv, chars[i].color, index, line});
     pen += adv + sx;
-    if (space) add_break(r.glyphs.size(), false);
+    if (space) add_break(r.glyphs.size(), 3);
   }
   r.char_count = index;
 

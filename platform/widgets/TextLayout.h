@@ -66,8 +66,9 @@ class TextLayout {
   static std::string StripMarkup(std::string_view text);
   // Lays the whole text out: colours, word wrap on max_width (breaking a word only when it alone is
   // wider than a line; between any two CJK characters, but never before closing marks or small kana,
-  // never after opening brackets and never inside a run of katakana; inside a run of hiragana only when
-  // no other break leaves the line two fifths full), line feeds, alignment; with
+  // never after opening brackets and never inside a run of katakana; preferring, among the breaks that
+  // leave a line two fifths full, one after a sentence or clause mark, then one where the script
+  // changes, to one inside a word of hiragana or its ending), line feeds, alignment; with
   // `balance`, wrapped lines are evened out.
   static TextLayoutResult Layout(std::string_view text, const TextLayoutOptions& options,
                                  const AdvanceFn& advance);

@@ -141,10 +141,11 @@ TEST(TextLayoutTest, LineBreakingRulesOfBothLanguages) {
       {"(a cold one)", 55, "(a /cold /one)"},
       // Japanese: any two characters
       {"あいうえお", 35, "あいう/えお"},
-      {"漢字かな交じり", 35, "漢字/かな交/じり"},
-      // a line ends inside a run of hiragana only when no other break leaves it two fifths full: after
-      // a mark, between kanji and kana, after the particle "を"
+      {"漢字かな交じり", 35, "漢字/かな/交じり"},
+      // of the breaks that leave a line two fifths full, one after a mark goes first, then one where
+      // the script changes or after the particle "を", and only then one inside a word or its ending
       {"あいう、えおかき", 65, "あいう、/えおかき"},
+      {"家の中は静か……静かすぎる", 95, "家の中は静か……/静かすぎる"},
       {"ふたの箱をあける", 65, "ふたの箱を/あける"},
       {"あ漢いうえおか", 55, "あ漢いうえ/おか"},
       // closing marks and sentence marks go down with the character before them
