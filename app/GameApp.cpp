@@ -56,6 +56,7 @@
 #include "platform/services/SystemInfo.h"
 #include "platform/services/WebRequestPump.h"
 #include "platform/widgets/FontLibrary.h"
+#include "platform/widgets/TtfLibrary.h"
 #include "settings/Crypt.h"
 #include "settings/RynDataUtility.h"
 #include "settings/Secrets.h"
@@ -208,7 +209,11 @@ int GameApp::Run(const Options& o) {
   try {
     mw::Log::SetStderrLevel(o.verbose ? mw::LogLevel::Info : mw::LogLevel::Warning);
     LogFile::Open(LogFile::PathFor(o.headless));
-    if (!o.headless) mw::Window::StartVideo();  // before any thread of the program starts
+    if (!o.headless) {
+      mw::Window::StartVideo();  // before any thread of the program starts
+      // the first labels find SDL_ttf loaded: a worker loads it while the data and the scene are read
+      mw::TtfLibrary::LoadInBackground();
+    }
     const std::string data = DataFolderOf(o);
     WireTrace(o.trace);
     SeedRandom(o);
@@ -251,8 +256,8 @@ int GameApp::Run(const Options& o) {
       deferred = std::make_shared<mw::DeferredAudioBackend>(clips);
       backend = deferred;
     }
-    // the window's first request finds the HTTP stack loaded: a worker loads it while the scene is read
-    if (!o.headless) mw::HttpStack::LoadInBackground();
+    // a worker loads the HTTP stack once the window's first frame is up; requests wait for it meanwhile
+    if (!o.headless) mw::HttpStack::LoadLater();
     mw::AudioBackend::SetCurrent(backend);
     mw::AudioItemPlayer player(backend);
     player.LoadItems(data + "/audio/items.yaml");
@@ -307,11 +312,18 @@ int GameApp::Run(const Options& o) {
           ~HapticsDown() { mw::Haptics::Install(nullptr); }
         } haptics_down;
         int presented = 0;
+        int ticks = 0;
         window.Run([&] {
+          // (loading it with the first frame, on the other core, slows that frame down more than the
+          // load takes)
+          if (ticks++ == 1) mw::HttpStack::LoadInBackground();
           // benchmarks: the same scene again, its art already cached, drawn in the next frame
           if (o.reload_every > 0 && presented > 0 && presented % o.reload_every == 0)
             mw::SceneManager::LoadScene(first_scene);
-          return mw::Engine::ExitCode() == 0 && (o.quit_after == 0 || presented++ < o.quit_after);
+          // every frame counts, whether or not the run is to quit after a number of them
+          const bool go_on = o.quit_after == 0 || presented < o.quit_after;
+          ++presented;
+          return mw::Engine::ExitCode() == 0 && go_on;
         });
         CheckExitRequest();
       }

@@ -10,6 +10,7 @@
 #include "audio/SoundManager.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
+#include "platform/core/YamlReader.h"
 
 namespace {
 int LineOf(const YAML::Node& n) {
@@ -20,7 +21,7 @@ int LineOf(const YAML::Node& n) {
 void MainController::LoadConfig(const std::string& path) {
   YAML::Node root;
   try {
-    root = YAML::LoadFile(path);
+    root = mw::YamlReader::LoadFile(path);
   } catch (const YAML::BadFile&) {
     throw mw::LoadError(path, 0, "configuration file cannot be read");
   } catch (const YAML::ParserException& e) {

@@ -7,12 +7,12 @@
 
 namespace {
 
-uint8_t Xtime(uint8_t x) {
+constexpr uint8_t Xtime(uint8_t x) {
   return static_cast<uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1b : 0x00));
 }
 
 // Multiplication in GF(2^8) modulo the Rijndael polynomial x^8 + x^4 + x^3 + x + 1.
-uint8_t Mul(uint8_t a, uint8_t b) {
+constexpr uint8_t Mul(uint8_t a, uint8_t b) {
   uint8_t product = 0;
   while (b) {
     if (b & 1) product ^= a;
@@ -22,7 +22,7 @@ uint8_t Mul(uint8_t a, uint8_t b) {
   return product;
 }
 
-uint8_t RotateLeft(uint8_t x, int n) {
+constexpr uint8_t RotateLeft(uint8_t x, int n) {
   return static_cast<uint8_t>((x << n) | (x >> (8 - n)));
 }
 
@@ -32,26 +32,33 @@ struct SBoxes {
 };
 
 // Built from the definition (multiplicative inverse, then the affine map) rather than typed in, so a
-// mistyped table entry cannot hide in the source.
+// mistyped table entry cannot hide in the source; built by the compiler, so a start does not pay for it.
+constexpr SBoxes MakeBoxes() {
+  // Powers of the generator 3 walk every non-zero byte once, so the inverse of x = 3^k is 3^(255-k):
+  // a few hundred steps, well inside every compiler's constant-evaluation limit.
+  std::array<uint8_t, 255> power{};
+  std::array<uint8_t, 256> log{};
+  uint8_t v = 1;
+  for (int k = 0; k < 255; ++k) {
+    power[k] = v;
+    log[v] = static_cast<uint8_t>(k);
+    v = Mul(v, 3);
+  }
+  SBoxes b;
+  for (int x = 0; x < 256; ++x) {
+    const uint8_t inv = x == 0 ? 0 : power[(255 - log[x]) % 255];
+    const uint8_t s =
+        inv ^ RotateLeft(inv, 1) ^ RotateLeft(inv, 2) ^ RotateLeft(inv, 3) ^ RotateLeft(inv, 4) ^ 0x63;
+    b.forward[x] = s;
+    b.inverse[s] = static_cast<uint8_t>(x);
+  }
+  return b;
+}
+constexpr SBoxes kBoxes = MakeBoxes();
+static_assert(kBoxes.forward[0x00] == 0x63 && kBoxes.forward[0x53] == 0xed && kBoxes.inverse[0x63] == 0x00);
+
 const SBoxes& Boxes() {
-  static const SBoxes boxes = [] {
-    SBoxes b;
-    for (int x = 0; x < 256; ++x) {
-      uint8_t inv = 0;
-      for (int y = 1; x != 0 && y < 256; ++y) {
-        if (Mul(static_cast<uint8_t>(x), static_cast<uint8_t>(y)) == 1) {
-          inv = static_cast<uint8_t>(y);
-          break;
-        }
-      }
-      const uint8_t s =
-          inv ^ RotateLeft(inv, 1) ^ RotateLeft(inv, 2) ^ RotateLeft(inv, 3) ^ RotateLeft(inv, 4) ^ 0x63;
-      b.forward[x] = s;
-      b.inverse[s] = static_cast<uint8_t>(x);
-    }
-    return b;
-  }();
-  return boxes;
+  return kBoxes;
 }
 
 int Words(size_t bytes, const char* what) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/core/LoadError.h"
+#include "platform/core/YamlReader.h"
 
 namespace Ryn {
 
@@ -129,7 +130,7 @@ RynDataAsset RynDataAsset::LoadFile(const std::string& path) {
 RynDataAsset RynDataAsset::Parse(const std::string& text, const std::string& file) {
   YAML::Node root;
   try {
-    root = YAML::Load(text);
+    root = mw::YamlReader::Load(text);
   } catch (const YAML::Exception& e) {
     throw mw::LoadError(file, e.mark.is_null() ? 0 : e.mark.line + 1, e.msg);
   }

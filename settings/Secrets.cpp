@@ -10,6 +10,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
+#include "platform/core/YamlReader.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ const std::optional<YAML::Node>& ReadFile(const std::string& path) {
   if (std::filesystem::exists(path)) {
     YAML::Node root;
     try {
-      root = YAML::LoadFile(path);
+      root = mw::YamlReader::LoadFile(path);
     } catch (const YAML::Exception& e) {
       throw mw::LoadError(path, e.mark.line + 1, e.msg);
     }

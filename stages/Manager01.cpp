@@ -90,9 +90,9 @@ void Manager01::BackBtnAction() {
     StartRoutine("ClearEvent", ClearEvent());
   }
   if (pickup_folk == 1) {
-    // The common back handling has just shut every piece of furniture; the shelf the fork came from
-    // stays open so the knife can be reached. The shelf's close-up (its locked doors) would hide it,
-    // so the player is taken back to the kitchen itself.
+    // The shelf the fork came from is shown open so the knife can be reached (even where a back shuts
+    // the furniture). The shelf's close-up (its locked doors) would hide it, so the player is taken
+    // back to the kitchen itself.
     pickup_folk = 2;
     UpscreenClose();
     Sc01_Shelf_Open_02(kOpen, kSilent);
@@ -191,6 +191,7 @@ void Manager01::UseKnife() {
   }
   ItemUse(kApple);
   ItemUse(kKnife);
+  ItemUse(kGlove);  // it was only wanted to hold the silver; with the knife put down it goes too
   StartRoutine("CutApple", CutApple());
 }
 

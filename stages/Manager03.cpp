@@ -107,6 +107,7 @@ void Manager03::InputClear() {
 void Manager03::InputFaild() {}
 
 mw::Routine Manager03::OpenLockShoeBox() {
+  ItemUse(kNewsPaper);  // its forecast was the code: nothing more to read in it
   co_await UnlockPiece("st_unlock_01", "Sc00_ShoeBox", st03_input_obj,
                        up_screen ? Element(up_screen->sc00_shoebox_open, 1) : nullptr);
 }
@@ -202,6 +203,8 @@ mw::Routine Manager03::ClearEvent() {
 
   LocationMove("2");
   Play("st_equip_01");
+  // the gear is on him now, no longer in the box
+  for (const char* worn : {kWetSuit, kShoes, kGlove, kGoggle}) ItemUse(worn);
   co_await mw::WaitSeconds{2};
   // From here on he speaks in his gear: every portrait of him is a suited one.
   if (ui && ui->chara && !st03_suit_ui.empty()) {

@@ -103,6 +103,9 @@ mw::Routine Manager04::PushOpenBtn() {
 }
 
 void Manager04::InputClear() {
+  // the notice and the calendar gave the bin's code; once it is open they have nothing more to tell
+  ItemUse(kFlyer);
+  ItemUse(kCalendar);
   StartRoutine("OpenGarbage", UnlockPiece("st_unlock_01", "Sc03_Garbage", st04_input_obj,
                                           up_screen ? Element(up_screen->sc03_garbage_open, 1) : nullptr));
 }

@@ -114,6 +114,7 @@ void Manager07::GetMemo() {
 
 void Manager07::GetKey() {
   if (item_pickup == 0) item_pickup = 1;
+  ItemUse(kBook);  // the key was what its hollow pages hid
   TakeItem(st07_key, kKey, 4);
 }
 
@@ -162,9 +163,11 @@ void Manager07::St07_Book_Open(bool open, bool sound) {
 void Manager07::InputClear(int num) {
   if (num == 1)
     StartRoutine("OpenLockStorage", OpenLockStorage());
-  else if (num == 2)
+  else if (num == 2) {
+    ItemUse(kFlyer);  // its three windows were the clasp's pictures
     StartRoutine("OpenLockBook",
                  UnlockPiece("st_unlock_02", kBook, st07_input_obj_02, Element(st07_book_open, 1)));
+  }
 }
 
 void Manager07::InputAction() {}
@@ -172,6 +175,7 @@ void Manager07::InputAction() {}
 void Manager07::InputFaild() {}
 
 mw::Routine Manager07::OpenLockStorage() {
+  ItemUse(kMemo);  // the lamp's numbers are in the lock now
   co_await EventSound("st_unlock_01", 1);
   St07_Strage_Open(kOpen, kWithSound);
   TextShow("Common_01", 2);

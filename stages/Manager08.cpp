@@ -195,6 +195,7 @@ mw::Routine Manager08::ShowWaterBottle() {
   UpscreenShow("Sc07_Picture", "upscreen");
   co_await mw::WaitSeconds{0.5};
   Play("st_shine_01");
+  ItemUse(kMatch);  // all four candles burn
   if (st08_water_mark) st08_water_mark->PlayForward();
   co_await mw::WaitSeconds{4};
   EventMode(false);
@@ -216,6 +217,7 @@ void Manager08::GetSetItems() {
 
 void Manager08::GetMagnifying() {
   TakeItem(st08_magnifying, kMagnifying, 4);
+  BoxEmptied();
 }
 
 void Manager08::GetHandle() {
@@ -228,6 +230,13 @@ void Manager08::GetTool() {
 
 void Manager08::GetMatch() {
   TakeItem(st08_match, kMatch, 10);
+  BoxEmptied();
+}
+
+void Manager08::BoxEmptied() {
+  // the box held the glass and the matches: with both taken out it has given all it had
+  const auto taken = [](const mw::GameObject* o) { return !o || !o->activeSelf(); };
+  if (taken(st08_magnifying) && taken(st08_match)) ItemUse(kBox);
 }
 
 void Manager08::GetWater() {
@@ -243,8 +252,10 @@ void Manager08::St07_Strage_Open(bool open, bool sound) {
 }
 
 void Manager08::UseCarpetItems() {
-  if (ItemSelected(kMagnifying)) {
+  // once found, the socket is seen again at a tap without the glass, which has left the box
+  if (ItemSelected(kMagnifying) || (use_magnifying && !ItemSelected(kHandle))) {
     use_magnifying = true;
+    ItemUse(kMagnifying);  // the socket is found; the glass has nothing more to show
     UpscreenShow("St08_Hole", "upscreen");
     TextShow("Stage", 0);
     return;
@@ -301,6 +312,9 @@ mw::Routine Manager08::ClearEvent() {
   PlayMusic("bgm_end");
   co_await mw::WaitSeconds{2};
   UpscreenClose();
+  // set down at the foot of the coffin, as the clear's first line tells
+  ItemUse(kPhoto);
+  ItemUse(kWater);
   ShowClearText(0);
 }
 

@@ -75,6 +75,8 @@ class Manager08 : public GameManager {
   void GetHandle();
   void GetTool();
   void GetMatch();
+  // Takes the box out of the item box once the glass and the matches are both out of it.
+  void BoxEmptied();
   void GetWater();  // the last item: the clear event follows at the next back
   // The box of this stage shown open or closed, with its sound when `sound`.
   void St07_Strage_Open(bool open, bool sound);

@@ -16,11 +16,25 @@ bool LazyLibrary::Load() {
 }
 
 void LazyLibrary::LoadInBackground() {
-  std::call_once(started_, [this] { std::thread([this] { Load(); }).detach(); });
+  std::call_once(started_, [this] {
+    in_background_.store(true, std::memory_order_release);
+    std::thread([this] { Load(); }).detach();
+  });
+}
+
+void LazyLibrary::Settle() {
+  if (in_background_.load(std::memory_order_acquire)) Load();
 }
 
 void LazyLibrary::LoadOnce() {
   // lazy binding: only what is called gets bound, half the cost of loading a library
+  struct Finished {
+    LazyLibrary& lib;
+    ~Finished() {
+      lib.ready_.store(lib.loaded_, std::memory_order_release);
+      lib.finished_.store(true, std::memory_order_release);
+    }
+  } finished{*this};
   handle_ = dlopen(soname_, RTLD_LAZY | RTLD_LOCAL);
   if (!handle_) {
     Log::Warning(std::string(what_) + ": cannot load " + soname_ + " (" + dlerror() + ")");

@@ -3,6 +3,7 @@
 // loader does not map and relocate it (and what it brings) before main. The functions the game calls
 // are then defined by the game itself (see HttpStack, MixerLibrary, ImageLibrary) and reach the
 // library's through pointers bound on the first call. Desktop builds only: the web links everything.
+#include <atomic>
 #include <mutex>
 #include <type_traits>
 
@@ -26,6 +27,13 @@ class LazyLibrary {
   bool Load();
   // Starts Load on a worker thread (once).
   void LoadInBackground();
+  // Whether a load has finished with every function bound; never waits and never starts one.
+  bool Ready() const { return ready_.load(std::memory_order_acquire); }
+  // Waits for the load a LoadInBackground started to end (nothing when none was started), so that no
+  // worker is still loading when the program exits.
+  void Settle();
+  // Whether a load has been tried to its end (Ready says how it went); never waits.
+  bool Finished() const { return finished_.load(std::memory_order_acquire); }
 
   // For the binder: sets `fn` to the library's function `name` (null, and Load false, when missing).
   template <class Fn>
@@ -43,6 +51,9 @@ class LazyLibrary {
   void* handle_ = nullptr;
   bool all_bound_ = true;
   bool loaded_ = false;
+  std::atomic<bool> ready_{false};
+  std::atomic<bool> finished_{false};
+  std::atomic<bool> in_background_{false};
   std::once_flag loading_;
   std::once_flag started_;
 };

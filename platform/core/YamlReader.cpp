@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -519,6 +521,18 @@ std::optional<YAML::Node> YamlReader::Read(std::string_view text) {
   } catch (const Unsupported&) {
     return std::nullopt;
   }
+}
+
+YAML::Node YamlReader::Load(const std::string& text) {
+  if (std::optional<YAML::Node> doc = Read(text)) return *doc;
+  return YAML::Load(text);
+}
+
+YAML::Node YamlReader::LoadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw YAML::BadFile(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Load(text);
 }
 
 }  // namespace mw

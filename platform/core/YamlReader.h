@@ -9,6 +9,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace mw {
@@ -17,6 +18,10 @@ class YamlReader {
  public:
   // The document of `text`; none when the text uses something this reader leaves to yaml-cpp.
   static std::optional<YAML::Node> Read(std::string_view text);
+  // As YAML::Load(text): the same node, or yaml-cpp's own exception; our plain YAML read fast.
+  static YAML::Node Load(const std::string& text);
+  // As YAML::LoadFile(path): YAML::BadFile when the file cannot be opened, else as Load of its text.
+  static YAML::Node LoadFile(const std::string& path);
 };
 
 }  // namespace mw

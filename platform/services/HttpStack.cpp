@@ -3,6 +3,7 @@
 #ifdef MW_LAZY_CURL
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cstdarg>
 
 #include "platform/core/LazyLibrary.h"
@@ -15,6 +16,11 @@ namespace mw {
 void HttpStack::LoadInBackground() {}
 bool HttpStack::Load() {
   return true;
+}
+void HttpStack::LoadLater() {}
+void HttpStack::Settle() {}
+bool HttpStack::LoadingInBackground() {
+  return false;
 }
 
 #else
@@ -55,9 +61,14 @@ void BindCurl(LazyLibrary& lib) {
   lib.Bind(g_curl.multi_poll, "curl_multi_poll");
   lib.Bind(g_curl.multi_cleanup, "curl_multi_cleanup");
   lib.Bind(g_curl.multi_strerror, "curl_multi_strerror");
+  // libcurl's global start (its TLS library's with it) is made here, where the library is loaded (a
+  // worker's, in a window), rather than by the frame that starts the first request; the pump's own
+  // call then only counts up
+  if (g_curl.global_init) g_curl.global_init(CURL_GLOBAL_DEFAULT);
 }
 
 LazyLibrary g_library("libcurl.so.4", "web requests", BindCurl);
+std::atomic<bool> g_later{false};  // LoadInBackground has been or is to be called
 
 bool Loaded() {
   return g_library.Load();
@@ -69,7 +80,20 @@ bool HttpStack::Load() {
 }
 
 void HttpStack::LoadInBackground() {
+  g_later = true;
   g_library.LoadInBackground();
+}
+
+void HttpStack::LoadLater() {
+  g_later = true;
+}
+
+void HttpStack::Settle() {
+  g_library.Settle();
+}
+
+bool HttpStack::LoadingInBackground() {
+  return g_later && !g_library.Finished();
 }
 
 #endif

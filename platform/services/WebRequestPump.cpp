@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/services/HttpStack.h"
 #include "platform/services/WebRequest.h"
 
 namespace mw {
@@ -16,6 +18,8 @@ namespace {
 struct PumpState {
   CURLM* multi = nullptr;
   std::unordered_set<WebRequest*> in_flight;
+  // requests asked for while libcurl was still loading on a worker, in the order they came
+  std::vector<WebRequest*> waiting;
 };
 PumpState& State() {
   static PumpState* state = new PumpState();  // never destroyed: requests may outlive static destruction
@@ -27,10 +31,13 @@ bool CurlReady() {
   return ready;
 }
 
-// An easy handle and the buffer where curl explains a failure, alive as long as the transfer.
+// An easy handle and the buffer where curl explains a failure, alive as long as the transfer. A request
+// waiting for libcurl has no handle yet, only what its start needs.
 struct Transfer {
   CURL* easy = nullptr;
   char error[CURL_ERROR_SIZE] = {};
+  std::string scheme;
+  std::optional<WebRequest::FormFields> form;
 };
 
 }  // namespace
@@ -43,6 +50,23 @@ size_t WebRequestPump::OnBody(char* data, size_t size, size_t count, void* self)
 
 bool WebRequestPump::Start(WebRequest* request, const std::string& scheme, const WebRequest::FormFields* form,
                            std::string* error) {
+  // The frame that asks must not wait for libcurl still loading on a worker: the request waits in the
+  // pump instead, and Poll starts it once the library is there (nothing runs before a Poll anyway).
+  if (HttpStack::LoadingInBackground()) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->scheme = scheme;
+    if (form) transfer->form = *form;
+    request->max_body_bytes_ = WebRequestSettings::Current().max_body_bytes;
+    request->transfer_ = transfer.release();
+    State().in_flight.insert(request);
+    State().waiting.push_back(request);
+    return true;
+  }
+  return StartTransfer(request, scheme, form, error);
+}
+
+bool WebRequestPump::StartTransfer(WebRequest* request, const std::string& scheme,
+                                   const WebRequest::FormFields* form, std::string* error) {
   if (!CurlReady()) {
     *error = "network library failed to initialise";
     return false;
@@ -113,14 +137,34 @@ void WebRequestPump::Remove(WebRequest* request) {
   PumpState& s = State();
   if (!request->transfer_) return;
   auto* transfer = static_cast<Transfer*>(request->transfer_);
-  if (s.multi) curl_multi_remove_handle(s.multi, transfer->easy);
-  curl_easy_cleanup(transfer->easy);
+  if (transfer->easy) {
+    if (s.multi) curl_multi_remove_handle(s.multi, transfer->easy);
+    curl_easy_cleanup(transfer->easy);
+  } else {
+    s.waiting.erase(std::remove(s.waiting.begin(), s.waiting.end(), request), s.waiting.end());
+  }
   delete transfer;
   request->transfer_ = nullptr;
   s.in_flight.erase(request);
 }
 
+void WebRequestPump::StartWaiting() {
+  PumpState& s = State();
+  if (s.waiting.empty() || HttpStack::LoadingInBackground()) return;
+  std::vector<WebRequest*> waiting;
+  waiting.swap(s.waiting);
+  for (WebRequest* request : waiting) {
+    std::unique_ptr<Transfer> held(static_cast<Transfer*>(request->transfer_));
+    request->transfer_ = nullptr;
+    s.in_flight.erase(request);
+    std::string error;
+    if (!StartTransfer(request, held->scheme, held->form ? &*held->form : nullptr, &error))
+      request->Fail(error);
+  }
+}
+
 void WebRequestPump::Poll() {
+  StartWaiting();
   PumpState& s = State();
   if (!s.multi || s.in_flight.empty()) return;
   int running = 0;
@@ -157,6 +201,7 @@ void WebRequestPump::Poll() {
 }
 
 void WebRequestPump::Shutdown() {
+  HttpStack::Settle();  // (a worker still loading libcurl as the program exits would crash it)
   PumpState& s = State();
   // Copy first: Abort takes each request out of the set.
   std::vector<WebRequest*> open(s.in_flight.begin(), s.in_flight.end());
@@ -167,7 +212,12 @@ void WebRequestPump::Shutdown() {
 
 void WebRequestPump::Wait(std::chrono::milliseconds max) {
   PumpState& s = State();
-  if (!s.multi || s.in_flight.empty() || max.count() <= 0) return;
+  if (max.count() <= 0) return;
+  if (!s.waiting.empty()) {  // (only while libcurl is loading: nothing of ours is on the wire yet)
+    std::this_thread::sleep_for(std::min(max, std::chrono::milliseconds(1)));
+    return;
+  }
+  if (!s.multi || s.in_flight.empty()) return;
   int ready = 0;
   if (curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(max.count()), &ready) != CURLM_OK)
     std::this_thread::sleep_for(max);

@@ -16,8 +16,9 @@ class WebRequestPump {
  public:
   // Advances every transfer without blocking and completes those curl reports finished; once per frame.
   static void Poll();
-  // Aborts every request in flight (each becomes done with "request aborted") and frees curl's state;
-  // the next request starts a fresh pump. Called at exit and between tests.
+  // Aborts every request in flight (each becomes done with "request aborted") and frees curl's state,
+  // after waiting for a load of libcurl under way on a worker; the next request starts a fresh pump.
+  // Called at exit and between tests.
   static void Shutdown();
   // Waits until a transfer in flight has something to do (a reply arriving, a connection, curl's own
   // timer) or `max` has passed, without doing it (Poll does); returns at once when nothing is in flight.
@@ -70,8 +71,15 @@ class WebRequestPump {
   // Starts the transfer of `request` (an http, https or file URL of `scheme`; a form POST when `form` is
   // set) with the current settings: TLS verified, redirects bounded and never from https to http or to
   // other schemes; false (with `error` set) when it cannot be started.
+  // While libcurl is still loading on a worker the request waits in the pump, counted in flight, until
+  // a Poll finds the library loaded.
   static bool Start(WebRequest* request, const std::string& scheme, const WebRequest::FormFields* form,
                     std::string* error);
+  // Start's transfer, made now.
+  static bool StartTransfer(WebRequest* request, const std::string& scheme,
+                            const WebRequest::FormFields* form, std::string* error);
+  // Starts the requests that waited for libcurl once it is loaded (a failed start fails its request).
+  static void StartWaiting();
   // Takes a request's transfer out of the pump and frees it; no effect if it is not in flight.
   static void Remove(WebRequest* request);
 };

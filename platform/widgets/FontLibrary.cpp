@@ -10,6 +10,7 @@
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
+#include "platform/core/YamlReader.h"
 #include "platform/widgets/TextLayout.h"
 
 namespace mw {
@@ -61,7 +62,7 @@ bool FontLibrary::Load(const std::string& list_path) {
   }
   YAML::Node root;
   try {
-    root = YAML::LoadFile(list_path);
+    root = YamlReader::LoadFile(list_path);
   } catch (const YAML::Exception& e) {
     Log::Error("fonts: cannot read " + list_path + ": " + e.what());
     return false;

@@ -64,11 +64,8 @@ TEST_F(ItemStatesTest, EveryStateOfTheShippedItemsNamesAnObjectAndHasItsJapanese
 }
 
 // An item whose description changes with its state shows a picture that agrees in the item box: a
-// box whose lock has let go is not drawn with the lock still on it. Items still drawn as before, in
-// stages whose items are looked after elsewhere, are listed here until they get their pictures.
+// box whose lock has let go is not drawn with the lock still on it.
 TEST_F(ItemStatesTest, EveryStateThatChangesTheDescriptionHasItsOwnIcon) {
-  const std::set<std::string> not_yet_drawn = {"Stage02 item_box_01", "Stage07 item_book_01",
-                                               "Stage08 item_box_02"};
   std::set<std::string> lacking;
   for (int stage = 0; stage <= 8; ++stage) {
     const std::string scene = "Stage0" + std::to_string(stage);
@@ -85,7 +82,7 @@ TEST_F(ItemStatesTest, EveryStateThatChangesTheDescriptionHasItsOwnIcon) {
             << scene << " " << d.sprite_name << ": no art for icon " << s.icon;
       }
   }
-  EXPECT_EQ(lacking, not_yet_drawn);
+  EXPECT_EQ(lacking, std::set<std::string>{});
 }
 
 TEST_F(ItemStatesTest, ThePouchReadsAndLooksAsItsCloseUpShowsIt) {

@@ -73,7 +73,7 @@ class GameManagerTest : public ::testing::Test {
 };
 
 TEST_F(GameManagerTest, StartSequenceRunsInOrderWithItsWaits) {
-  for (int number : {3, 4}) {
+  for (int number : {3, 8}) {  // a rainy stage and the dry one
     SCOPED_TRACE(number);
     game = stage.Build<Recorder>(number);
     game->start_location = 3;
@@ -95,7 +95,7 @@ TEST_F(GameManagerTest, StartSequenceRunsInOrderWithItsWaits) {
     ASSERT_NE(stage.First("bgm_stage"), nullptr);
     EXPECT_NEAR(stage.First("bgm_stage")->time, t0 + 1, 0.02);
     EXPECT_EQ(stage.First("bgm_stage")->kind, "music");
-    EXPECT_EQ(stage.Count("bgm_rain"), number <= 3 ? 1 : 0);
+    EXPECT_EQ(stage.Count("bgm_rain"), number == 3 ? 1 : 0) << "the rain only where the stage's house has it";
     EXPECT_EQ(game->hint_dl, "None") << "no hint loader in this scene";
     auto* fade = stage.fade_panel->GetComponent<mw::Sprite>();
     EXPECT_GT(fade->alpha(), 0.9f) << "the scene fade starts opaque";
@@ -454,7 +454,7 @@ TEST_F(GameManagerTest, PauseHoldsTheAudioOnlyWithAdsOnAndResumesOutsideTheTestS
 }
 
 TEST_F(GameManagerTest, StageClearFadesOutAndOpensTheClearPanel) {
-  for (int number : {2, 4}) {
+  for (int number : {2, 8}) {  // a rainy stage and the dry one
     SCOPED_TRACE(number);
     Quiet(number);
     stage.screen->move_town = stage.managers->AddChild("MoveTown");
@@ -478,7 +478,8 @@ TEST_F(GameManagerTest, StageClearFadesOutAndOpensTheClearPanel) {
     stage.RunUntil(t0 + 0.97);
     EXPECT_EQ(stage.Count("stage_clear"), 0);
     stage.RunUntil(t0 + 1.05);
-    EXPECT_EQ(stage.player->IsPlaying("bgm_rain"), number > 3) << "rain fades out only up to stage 3";
+    EXPECT_EQ(stage.player->IsPlaying("bgm_rain"), number == 8)
+        << "the clear fades out only a rain the stage has";
     EXPECT_EQ(stage.Count("stage_clear"), 1);
     EXPECT_EQ(stage.player->CurrentMusic(), "");
     EXPECT_FALSE(game->ads_limiter);

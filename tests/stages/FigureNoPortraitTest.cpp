@@ -99,8 +99,7 @@ TEST(FigureNoPortraitTest, NoSpeakerStandsInTheSceneAndInThePortraitAtOnce) {
         }
   }
   EXPECT_EQ(unlisted, std::set<std::string>{}) << "a figure of a speaker missing from the table";
-  // Stage 4 draws the Servant standing in the main room and lets him speak with his portrait.
-  EXPECT_EQ(twice, std::set<std::string>{"Stage04/Servant"});
+  EXPECT_EQ(twice, std::set<std::string>{});
 }
 
 }  // namespace

@@ -140,7 +140,8 @@ TEST_F(Manager01Test, OnlyTheFirstBackAfterTheForkShowsShelfTwoOpenAgain) {
   EXPECT_TRUE(open->activeSelf());
   EXPECT_FALSE(closed->activeSelf());
 
-  game->btn->BtnBack();  // the common handling closes the shelf, and now nothing reopens it
+  game->Sc01_Shelf_Open_02(false, false);  // the player shuts it; a later back does not reopen it
+  game->btn->BtnBack();
   Frames(2);
   EXPECT_EQ(Upscreen(), "");
   EXPECT_FALSE(open->activeSelf());

@@ -114,7 +114,9 @@ TEST_F(Manager07Test, OnlyTheFirstTakeBringsTheStorageBackOpenAndTheKeyWaitsInTh
   Tap("Up_Book_Close");
   ASSERT_TRUE(Shown(game->st07_key));
   Tap("St07_Key");
-  EXPECT_EQ(game->item->box_state[1], "item_key_03");
+  // the emptied book leaves the box, and the key takes its slot
+  EXPECT_EQ(game->item->box_state[0], "item_key_03");
+  EXPECT_EQ(game->item->box_state[1], "none");
   Back();
   EXPECT_EQ(game->up_screen->up_data, std::vector<std::string>{"St07_Storage"});
   EXPECT_TRUE(StorageOpen());

@@ -86,10 +86,7 @@ TEST_F(OpenedLockTest, NothingThatOpensOnATapIsDrawnLockedWhenShut) {
       }
     }
   });
-  // Stages whose shop is looked after elsewhere, until their showcase is drawn without its padlock.
-  const std::set<std::string> not_yet_redrawn = {"Stage07 Sc04_ShowCase_Close house_sc04_showcase_close",
-                                                 "Stage08 Sc04_ShowCase_Close house_sc04_showcase_close"};
-  EXPECT_EQ(found, not_yet_redrawn);
+  EXPECT_EQ(found, std::set<std::string>{});
 }
 
 }  // namespace

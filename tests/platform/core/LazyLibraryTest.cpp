@@ -36,8 +36,14 @@ TEST(LazyLibraryTest, LoadsOnceAndRefusesAMissingLibraryOrFunction) {
     Log::Clear();
     g_cos = nullptr;
     LazyLibrary lib(c.soname, "test", c.bind);
+    EXPECT_FALSE(lib.Finished());  // asking does not load
+    EXPECT_FALSE(lib.Ready());
+    lib.Settle();  // no worker was started: nothing to wait for, nothing loaded
+    EXPECT_FALSE(lib.Finished());
     EXPECT_EQ(lib.Load(), c.loads);
     EXPECT_EQ(lib.Load(), c.loads);  // the answer of the first load stands
+    EXPECT_TRUE(lib.Finished());
+    EXPECT_EQ(lib.Ready(), c.loads);
     if (c.loads) {
       EXPECT_DOUBLE_EQ(g_cos(0.0), 1.0);
     }
@@ -53,6 +59,8 @@ TEST(LazyLibraryTest, ALoadUnderWayOnAWorkerIsWaitedFor) {
   static LazyLibrary lib("libm.so.6", "test", BindCos);
   lib.LoadInBackground();
   lib.LoadInBackground();  // one worker only
+  lib.Settle();  // as at exit: the worker's load has ended
+  EXPECT_TRUE(lib.Finished());
   ASSERT_TRUE(lib.Load());
   EXPECT_DOUBLE_EQ(g_cos(0.0), 1.0);
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/services/HttpStack.h"
 #include "platform/services/WebRequest.h"
 #include "platform/services/WebRequestPump.h"
 #include "tests/platform/TestHttpServer.h"
@@ -90,6 +91,33 @@ TEST_F(WebRequestTest, FileUrlsReadPackagedFilesThroughThePump) {
             "first\n");
   EXPECT_FALSE(missing->ok());
   EXPECT_FALSE(missing->error().empty());
+}
+
+// The window loads libcurl on a worker while its first scene starts: a request asked for meanwhile
+// waits in the pump (ctest runs each test in a process of its own, so here the load is still under way
+// when the requests come) and then runs as any other; one dropped or aborted while waiting just ends.
+TEST_F(WebRequestTest, RequestsAskedWhileTheHttpStackLoadsRunOnceItIsThere) {
+  HttpStack::LoadInBackground();
+  const std::string path = WriteFile("boot.txt", "settings");
+  auto posted = WebRequest::PostForm("file://" + path, {{"a", "b"}});  // refused before the pump
+  auto read = WebRequest::Get("file://" + path);
+  auto aborted = WebRequest::Get("file://" + path);
+  WebRequest::Get("file://" + path);  // released at once
+  EXPECT_TRUE(posted->isDone());
+  EXPECT_FALSE(read->isDone());
+  aborted->Abort();
+  EXPECT_EQ(aborted->error(), "request aborted");
+  EXPECT_EQ(WebRequestPump::InFlight(), 1u);
+
+  Finished(read);
+  EXPECT_TRUE(read->ok()) << read->error();
+  EXPECT_EQ(read->text(), "settings");
+  EXPECT_EQ(WebRequestPump::InFlight(), 0u);
+
+  auto at_shutdown = WebRequest::Get("file://" + path);
+  WebRequestPump::Shutdown();
+  EXPECT_EQ(at_shutdown->error(), "request aborted");
+  EXPECT_EQ(WebRequestPump::InFlight(), 0u);
 }
 
 // Offline no server hears from the game, whatever the call; packaged files still read.
