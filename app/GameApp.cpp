@@ -313,10 +313,15 @@ int GameApp::Run(const Options& o) {
         } haptics_down;
         int presented = 0;
         int ticks = 0;
+        bool http_loading = false;
         window.Run([&] {
-          // (loading it with the first frame, on the other core, slows that frame down more than the
-          // load takes)
-          if (ticks++ == 1) mw::HttpStack::LoadInBackground();
+          // The HTTP stack loads once the first frame is up (loaded beside the window's opening and first
+          // frame, on the other core, it slowed them more than its load takes) and SDL_mixer, which the
+          // audio device waits for, has loaded (two loads at once slow the frames they overlap).
+          if (!http_loading && ticks++ >= 1 && mw::MixerLibrary::Loaded()) {
+            mw::HttpStack::LoadInBackground();
+            http_loading = true;
+          }
           // benchmarks: the same scene again, its art already cached, drawn in the next frame
           if (o.reload_every > 0 && presented > 0 && presented % o.reload_every == 0)
             mw::SceneManager::LoadScene(first_scene);
