@@ -316,9 +316,10 @@ int GameApp::Run(const Options& o) {
         bool http_loading = false;
         window.Run([&] {
           // The HTTP stack loads once the first frame is up (loaded beside the window's opening and first
-          // frame, on the other core, it slowed them more than its load takes) and SDL_mixer, which the
-          // audio device waits for, has loaded (two loads at once slow the frames they overlap).
-          if (!http_loading && ticks++ >= 1 && mw::MixerLibrary::Loaded()) {
+          // frame, on the other core, it slowed them more than its load takes) and the audio device is
+          // open: two loads at once slow the frames they overlap, and the device's own libraries, opened
+          // on this thread, would wait for the loader to finish with libcurl (a 41 ms frame).
+          if (!http_loading && ticks++ >= 1 && (!deferred || deferred->IsOpen())) {
             mw::HttpStack::LoadInBackground();
             http_loading = true;
           }
