@@ -326,7 +326,10 @@ int GameApp::Run(const Options& o) {
           // benchmarks: the same scene again, its art already cached, drawn in the next frame
           if (o.reload_every > 0 && presented > 0 && presented % o.reload_every == 0)
             mw::SceneManager::LoadScene(first_scene);
-          return mw::Engine::ExitCode() == 0 && (o.quit_after == 0 || presented++ < o.quit_after);
+          // every frame counts, whether or not the run is to quit after a number of them
+          const bool go_on = o.quit_after == 0 || presented < o.quit_after;
+          ++presented;
+          return mw::Engine::ExitCode() == 0 && go_on;
         });
         CheckExitRequest();
       }

@@ -34,15 +34,19 @@ struct SBoxes {
 // Built from the definition (multiplicative inverse, then the affine map) rather than typed in, so a
 // mistyped table entry cannot hide in the source; built by the compiler, so a start does not pay for it.
 constexpr SBoxes MakeBoxes() {
+  // Powers of the generator 3 walk every non-zero byte once, so the inverse of x = 3^k is 3^(255-k):
+  // a few hundred steps, well inside every compiler's constant-evaluation limit.
+  std::array<uint8_t, 255> power{};
+  std::array<uint8_t, 256> log{};
+  uint8_t v = 1;
+  for (int k = 0; k < 255; ++k) {
+    power[k] = v;
+    log[v] = static_cast<uint8_t>(k);
+    v = Mul(v, 3);
+  }
   SBoxes b;
   for (int x = 0; x < 256; ++x) {
-    uint8_t inv = 0;
-    for (int y = 1; x != 0 && y < 256; ++y) {
-      if (Mul(static_cast<uint8_t>(x), static_cast<uint8_t>(y)) == 1) {
-        inv = static_cast<uint8_t>(y);
-        break;
-      }
-    }
+    const uint8_t inv = x == 0 ? 0 : power[(255 - log[x]) % 255];
     const uint8_t s =
         inv ^ RotateLeft(inv, 1) ^ RotateLeft(inv, 2) ^ RotateLeft(inv, 3) ^ RotateLeft(inv, 4) ^ 0x63;
     b.forward[x] = s;

@@ -48,13 +48,7 @@ class DoorAnswersTest : public stage_test::SceneStageTest<GameManager> {};
 
 TEST_F(DoorAnswersTest, EveryDrawnDoorHasATapArea) {
   std::set<std::string> dead;
-  for (int n = 1; n <= 8; ++n) {
-    SCOPED_TRACE(n);
-    if (n > 1) {
-      TearDown();
-      SetUp();
-    }
-    OpenStage(n);
+  EachStage([&](int n) {
     mw::GameObject* screen = mw::SceneManager::FindPath("House/Screen");
     ASSERT_NE(screen, nullptr);
     for (auto& location : screen->children()) {
@@ -66,7 +60,7 @@ TEST_F(DoorAnswersTest, EveryDrawnDoorHasATapArea) {
           dead.insert("Stage0" + std::to_string(n) + "/" + location->name + "/" + o.name);
       });
     }
-  }
+  });
   EXPECT_EQ(dead, std::set<std::string>{});
 }
 
