@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Math.h"
 
 namespace mw {
@@ -87,7 +88,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending_) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroy_pending_) return t;
     return nullptr;
   }
   // First component of type T on this object or a descendant (inactive ones when asked).
@@ -104,7 +105,7 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool include_inactive = false) const {
     if (!include_inactive && !active_in_hierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending_) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroy_pending_) out.push_back(t);
     for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, include_inactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

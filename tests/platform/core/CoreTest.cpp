@@ -185,3 +185,39 @@ TEST_F(CoreTest, AParentWaitingOnARoutineGoesOnInTheFrameItEnds) {
   Engine::Tick(kDt);
   EXPECT_EQ(c->frames, (std::vector<long>{1, 1, 1}));
 }
+
+namespace {
+// A component whose Component part is not at its start, and one that shares a mixin with it: lookups
+// by class and by mixin must give the pointers dynamic_cast gives, on the first lookup and later ones.
+struct Tagged {
+  virtual ~Tagged() = default;
+  int tag = 7;
+};
+struct Padded {
+  virtual ~Padded() = default;
+  double pad[3] = {1, 2, 3};
+};
+struct Shifted : Padded, Tagged, Component {};
+struct Plain : Component, Tagged {};
+}  // namespace
+
+TEST_F(CoreTest, ComponentLookupsFindTheRightPartOfEveryClass) {
+  GameObject* root = NewObject("root");
+  auto* shifted = root->AddComponent<Shifted>();
+  GameObject* child = NewObject("child");
+  child->SetParent(root);
+  auto* plain = child->AddComponent<Plain>();
+  auto* stepper = child->AddComponent<Stepper>();
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(root->GetComponent<Shifted>(), shifted);
+    EXPECT_EQ(root->GetComponent<Tagged>(), static_cast<Tagged*>(shifted));
+    EXPECT_EQ(root->GetComponent<Tagged>()->tag, 7);
+    EXPECT_EQ(root->GetComponent<Plain>(), nullptr);
+    std::vector<Tagged*> tagged;
+    root->GetComponentsInChildren<Tagged>(tagged);
+    EXPECT_EQ(tagged, (std::vector<Tagged*>{shifted, plain}));
+    std::vector<Component*> all;
+    root->GetComponentsInChildren<Component>(all);
+    EXPECT_EQ(all, (std::vector<Component*>{shifted, plain, stepper}));
+  }
+}
