@@ -39,6 +39,12 @@ std::string StateText::Write(int v) {
 }
 
 std::string StateText::Write(float v) {
+  // Whole numbers below 100000 (most positions, angles and scales) are their digits: the shortest text
+  // that to_chars would give them too, without its search.
+  if (v > -100000.0f && v < 100000.0f && v != 0.0f) {
+    const int whole = static_cast<int>(v);
+    if (static_cast<float>(whole) == v) return std::to_string(whole);
+  }
   char buf[32];
   // the shortest text that reads back as the same float
   auto [end, error] = std::to_chars(buf, buf + sizeof buf, v);
