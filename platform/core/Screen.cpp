@@ -1,6 +1,7 @@
 #include "platform/core/Screen.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -12,7 +13,8 @@ struct ScreenState {
   int height = Screen::kDesignHeight;
   Screen::Rect safe_area{0, 0, Screen::kDesignWidth, Screen::kDesignHeight};
   bool tall = false;
-  int design_height = Screen::kDesignHeight;
+  // written under the lock, read without it: hit tests and layouts ask for it many times a frame
+  std::atomic<int> design_height{Screen::kDesignHeight};
 };
 ScreenState& State() {
   static ScreenState* state = new ScreenState();
@@ -20,7 +22,8 @@ ScreenState& State() {
 }
 // (under the state's lock)
 void Follow(ScreenState& s) {
-  s.design_height = s.tall ? Screen::TallDesignHeight(s.width, s.height) : Screen::kDesignHeight;
+  s.design_height.store(s.tall ? Screen::TallDesignHeight(s.width, s.height) : Screen::kDesignHeight,
+                        std::memory_order_relaxed);
 }
 }  // namespace
 
@@ -53,8 +56,7 @@ void Screen::SetSafeArea(const Rect& area) {
 }
 
 int Screen::DesignHeight() {
-  std::lock_guard<std::mutex> lock(State().mutex);
-  return State().design_height;
+  return State().design_height.load(std::memory_order_relaxed);
 }
 
 int Screen::TallDesignHeight(int width, int height) {
