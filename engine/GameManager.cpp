@@ -77,6 +77,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+  UpdateToolbarLift();
   if (mw::Input::PointerDown()) {
     mw::Vec2 point = mw::Input::PointerPosition();
     if (mw::Collider* hit2d = mw::HitTest::UIAt(point)) {
