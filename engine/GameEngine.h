@@ -95,6 +95,11 @@ class GameEngine : public mw::Component {
   // Every frame: over the close-up of an item that takes another, the prompt says how they meet;
   // over any other view it is hidden.
   void UpdateItemPrompt();
+  // Every frame: while the text window is up over a close-up, the notebook and reveal buttons it
+  // would cover stand on its top edge; otherwise they are in the toolbar's band.
+  void UpdateToolbarLift();
+  // A close-up is open (the story's own backdrops are none).
+  bool CloseUpOpen() const;
 
   // ---- panels ----
   // Opens the menu panel (blocks the location and upscreens; banner rule).

@@ -178,7 +178,7 @@ mw::Routine Manager07::OpenLockStorage() {
   ItemUse(kMemo);  // the lamp's numbers are in the lock now
   co_await EventSound("st_unlock_01", 1);
   St07_Strage_Open(kOpen, kWithSound);
-  TextShow("Common_01", 2);
+  TextShow("Common_01", 6);
   // From now on the doors open and shut at a tap; the dial lock stays on the frame, solved.
   SetCollider(Element(st07_strage_open, 1), true);
 }

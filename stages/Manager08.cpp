@@ -266,7 +266,7 @@ void Manager08::UseCarpetItems() {
     StartRoutine("OpenLockDoor", OpenLockDoor());
     return;
   }
-  TextShow("Common_02", 12);
+  TextShow("Stage", 14);  // the socket's own words, not the carpet's it lies on
 }
 
 void Manager08::UseHandle() {

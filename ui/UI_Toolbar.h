@@ -4,8 +4,10 @@
 // (looking at a location) or the action buttons tap/back/close (an upscreen or a text is open). Places
 // them for the device's safe area and remote offsets, and picks the visible buttons.
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace mw {
@@ -26,6 +28,8 @@ class UI_Toolbar : public mw::Component {
     mw::GameObject* obj = nullptr;  // the bottom toolbar
     mw::GameObject* text_frame = nullptr;
     mw::GameObject* chara_frame = nullptr;
+    mw::GameObject* notebook = nullptr;  // the clue notebook's button
+    mw::GameObject* reveal = nullptr;    // the hotspot reveal's button (held down)
   };
   struct BtnMove {
     mw::GameObject* obj = nullptr;  // the move-button group
@@ -49,12 +53,21 @@ class UI_Toolbar : public mw::Component {
  protected:
   bool use_safeArea = true;  // place the top toolbar below the device's unsafe top area
 
+ private:
+  double move_shown_at_ = -1e9;  // game time the move group last came back from hiding
+  mw::Vec2 move_shown_point_;    // where the pointer was then
+
+ protected:
  public:
   // Places the toolbars (top below the safe area, bottom at 396/140), initialises their fades and hides
   // the toolbars, both button groups and the text frame. Called by InitUI.
   void Init();
   // "action" shows the action group instead of the move group, "move" the reverse; others do nothing.
   void ChangeBtnMode(const std::string& mode);
+  // True when a press at `point` (screen pixels) is the finger coming down again, a moment later, where
+  // it last lifted as the move buttons came back: the right arrow lies where the text window's tap and
+  // back buttons were, so tapping on through a story would otherwise walk out of the room.
+  bool MoveSettling(mw::Vec2 point) const;
   // Shows only the action button "tap", "back" or "close"; any other name hides all three.
   void ChangeBtnAction(const std::string& btn_name);
   // Shows the move buttons that lead somewhere from location `screen_num` (the town's as the stage's
@@ -67,6 +80,12 @@ class UI_Toolbar : public mw::Component {
   void ToolderSetting();
   // The compact placement with fully transparent toolbars.
   void RePosition();
+  // With `over` the notebook and reveal buttons stand on the text window's top edge, smaller, drawn and
+  // tapped over it (the window covers the band they sit in); without, they are back in the band as the
+  // scene placed them. Their visibility is left as it is.
+  void LiftOverText(bool over);
+  // The notebook and reveal buttons stand on the text window's edge.
+  bool Lifted() const { return lifted_; }
 
   static void Register();
 
@@ -74,6 +93,16 @@ class UI_Toolbar : public mw::Component {
   // Pins a toolbar's top and bottom edges (pixels from the screen's top edge for the top toolbar, from
   // its bottom edge for the bottom one), giving it an anchor first when the scene set none.
   static void SetAnchors(mw::GameObject* bar, bool top_side, float top_px, float bottom_px);
+
+  // Where a lifted button stood in the band, to go back to.
+  struct Placed {
+    mw::GameObject* button = nullptr;
+    mw::Vec3 position;
+    mw::Vec3 scale;
+    int depth = 0;
+  };
+  std::vector<Placed> placed_;
+  bool lifted_ = false;
 };
 
 namespace mw {

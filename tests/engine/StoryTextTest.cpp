@@ -18,9 +18,14 @@
 
 #include "engine/TextEventLoader.h"
 #include "net/HintTextParser.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/widgets/FontLibrary.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/TextLayout.h"
+#include "tests/platform/EmptyScene.h"
 #include "ui/TextSize.h"
+#include "ui/UI_Text.h"
 
 namespace {
 
@@ -238,6 +243,87 @@ TEST(StoryTextTest, LargerTextWrapsEvenlyAndDescriptionsFit) {
       });
     }
   }
+}
+
+// Opens the text window's page cut to the sweep below.
+class PagedText : public UI_Text {
+ public:
+  using UI_Text::TextPages;
+};
+
+bool IsHiragana(char32_t c) {
+  return (c >= 0x3041 && c <= 0x3096) || c == 0x309D || c == 0x309E;
+}
+bool IsKanji(char32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == 0x3005;
+}
+bool IsLetter(char32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '\'';
+}
+// A page turn between these two characters cuts a word in two: two letters of an English word, two
+// hiragana, or a kanji and the hiragana written after it.
+bool CutsAWord(char32_t before, char32_t after) {
+  if (IsLetter(before) && IsLetter(after)) return true;
+  return IsHiragana(after) && (IsHiragana(before) || IsKanji(before));
+}
+
+// The displayed characters of each line of a layout.
+std::vector<std::u32string> LaidLines(const mw::TextLayoutResult& laid) {
+  std::vector<std::u32string> lines(laid.lines.size());
+  for (const mw::LayoutGlyph& g : laid.glyphs) lines[static_cast<size_t>(g.line)].push_back(g.codepoint);
+  return lines;
+}
+
+// A story entry too long for the window goes on over pages, and a page turn reads best at the end of
+// a sentence or a clause: no page ends inside a word while a line of it ends a clause, at any text
+// size, on the design screen and on the small and tall phones (whose pixel sizes round the glyphs).
+TEST(StoryTextTest, PagesTurnAtAClauseNotInsideAWord) {
+  mw::testing::StartEmptyScene();
+  mw::GameObject* o = mw::SceneManager::CreateObject("TextWindow");
+  o->SetLayer(mw::Layer::UI);
+  mw::Label* label = o->AddComponent<mw::Label>();
+  const TextWindow window = FindTextWindow(YAML::LoadFile(kData + "/prefabs/stage_ui.yaml"));
+  ASSERT_GT(window.height, 0);
+  label->font_size = window.font_size;
+  label->spacing_y = window.spacing_y;
+  label->width = label->max_width = window.wrap;
+  label->height = window.height;
+  label->reading = true;
+  PagedText* text = o->AddComponent<PagedText>();
+  int paged = 0;
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1280, 1920}, {640, 960}, {390, 844}}) {
+    mw::Screen::SetSize(w, h);
+    for (TextSize::Kind size : {TextSize::Kind::Normal, TextSize::Kind::Large, TextSize::Kind::Larger}) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + TextSize::Name(size));
+      mw::Label::SetReadingScale(TextSize::Scale(size));
+      for (const std::string& file : StoryFiles()) {
+        EachText(file, [&](const std::string& where, const TextParameter&, const std::string& entry) {
+          const std::vector<std::string> pages = text->TextPages(label, entry);
+          const std::u32string whole = mw::TextLayout::DecodeUtf8(mw::TextLayout::StripMarkup(entry));
+          size_t at = 0;  // where the page starts in the whole entry
+          for (size_t k = 0; k + 1 < pages.size(); ++k) {
+            ++paged;
+            at += mw::TextLayout::DecodeUtf8(mw::TextLayout::StripMarkup(pages[k])).size();
+            ASSERT_LT(at, whole.size()) << where;
+            const char32_t before = whole[at - 1], after = whole[at];
+            while (at < whole.size() && (whole[at] == ' ' || whole[at] == '\n')) ++at;
+            if (!CutsAWord(before, after)) continue;
+            label->text = pages[k];
+            const std::vector<std::u32string> lines = LaidLines(label->layout());
+            bool clause = false;
+            for (size_t l = 0; l + 1 < lines.size(); ++l)
+              clause = clause || mw::TextLayout::EndsClause(lines[l]);
+            EXPECT_FALSE(clause) << where << " page " << k + 1 << " ends inside a word: \"" << pages[k]
+                                 << "\" | \"" << pages[k + 1] << "\"";
+          }
+        });
+      }
+    }
+  }
+  EXPECT_GT(paged, 0);  // the largest size does page some entries
+  mw::Label::SetReadingScale(1.0f);
+  mw::Screen::Reset();
+  mw::Engine::Shutdown();
 }
 
 // Two spaces in a row are a slip of the keyboard in any text a player reads: story entries, labels of

@@ -183,7 +183,7 @@ TEST_F(Manager07Test, EachDialLockOpensItsDoorAfterTheUnlockSound) {
     RunFor(1.05);
     EXPECT_TRUE(game->ui->tool->top.obj->activeSelf());
     EXPECT_EQ(game->up_screen->up_data, c.upscreens);
-    EXPECT_EQ(Text(), "Common_01 2");
+    EXPECT_EQ(Text(), c.panel == 1 ? "Common_01 6" : "Common_01 2");  // the cupboard's words, the clasp's
     EXPECT_TRUE(ColliderOn(closed));
     EXPECT_EQ(panel->activeSelf(), c.panel_stays);
     // the storage is shown open by the unlock itself, with its door's sound; the book waits for a tap
