@@ -87,7 +87,19 @@ void GameManager::Update() {
     }
   }
   StageUpdate();
+  ShowLockMarks();
   UpdateItemPrompt();
+}
+
+void GameManager::ShowLockMarks() {
+  if (!screen) return;
+  const StageHouse& house = StageHouse::Current();
+  const bool bath_locked = !house.bathroom_unlocked && !screen->bathroom_lock;
+  const bool church_locked = !house.church_unlocked && !screen->church_lock;
+  if (screen->bath_lock_mark && screen->bath_lock_mark->activeSelf() != bath_locked)
+    screen->bath_lock_mark->SetActive(bath_locked);
+  if (screen->church_lock_mark && screen->church_lock_mark->activeSelf() != church_locked)
+    screen->church_lock_mark->SetActive(church_locked);
 }
 
 void GameManager::TapBtnAction() {
