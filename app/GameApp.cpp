@@ -348,6 +348,7 @@ int GameApp::Run(const Options& o) {
     std::cerr << "morwick: " << e.what() << "\n";
     rc = 2;
   }
+  mw::MixerLibrary::Settle();  // (a worker still loading SDL_mixer as the program exits would crash it)
   mw::WebRequestPump::Shutdown();
   mw::PrefsStore::Instance().Close();
   mw::Log::SetListener(nullptr);

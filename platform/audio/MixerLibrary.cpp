@@ -4,10 +4,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <atomic>
-#include <mutex>
-#include <thread>
-
 #include "platform/core/LazyLibrary.h"
 #endif
 
@@ -22,6 +18,7 @@ bool MixerLibrary::Loaded() {
 bool MixerLibrary::Load() {
   return true;
 }
+void MixerLibrary::Settle() {}
 
 #else
 
@@ -82,7 +79,6 @@ void BindMixer(LazyLibrary& lib) {
 }
 
 LazyLibrary g_library("libSDL2_mixer-2.0.so.0", "audio", BindMixer);
-std::atomic<bool> g_loaded{false};  // the worker's load has ended
 
 bool Loaded() {
   return g_library.Load();
@@ -94,17 +90,15 @@ bool MixerLibrary::Load() {
 }
 
 void MixerLibrary::LoadInBackground() {
-  static std::once_flag started;
-  std::call_once(started, [] {
-    std::thread([] {
-      g_library.Load();
-      g_loaded = true;
-    }).detach();
-  });
+  g_library.LoadInBackground();
 }
 
 bool MixerLibrary::Loaded() {
-  return g_loaded;
+  return g_library.Finished();
+}
+
+void MixerLibrary::Settle() {
+  g_library.Settle();
 }
 
 #endif

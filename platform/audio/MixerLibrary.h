@@ -16,6 +16,8 @@ class MixerLibrary {
   static bool Loaded();
   // Loads SDL_mixer now if not yet done (waiting for a load under way); false when it cannot be loaded.
   static bool Load();
+  // Waits for a load LoadInBackground started to end (SDL_mixer must not be half loaded at exit).
+  static void Settle();
 };
 
 }  // namespace mw
