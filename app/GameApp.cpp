@@ -313,14 +313,23 @@ int GameApp::Run(const Options& o) {
         } haptics_down;
         int presented = 0;
         int ticks = 0;
+        bool http_loading = false;
         window.Run([&] {
-          // (loading it with the first frame, on the other core, slows that frame down more than the
-          // load takes)
-          if (ticks++ == 1) mw::HttpStack::LoadInBackground();
+          // The HTTP stack loads once the first frame is up (loaded beside the window's opening and first
+          // frame, on the other core, it slowed them more than its load takes) and the audio device is
+          // open: two loads at once slow the frames they overlap, and the device's own libraries, opened
+          // on this thread, would wait for the loader to finish with libcurl (a 41 ms frame).
+          if (!http_loading && ticks++ >= 1 && (!deferred || deferred->IsOpen())) {
+            mw::HttpStack::LoadInBackground();
+            http_loading = true;
+          }
           // benchmarks: the same scene again, its art already cached, drawn in the next frame
           if (o.reload_every > 0 && presented > 0 && presented % o.reload_every == 0)
             mw::SceneManager::LoadScene(first_scene);
-          return mw::Engine::ExitCode() == 0 && (o.quit_after == 0 || presented++ < o.quit_after);
+          // every frame counts, whether or not the run is to quit after a number of them
+          const bool go_on = o.quit_after == 0 || presented < o.quit_after;
+          ++presented;
+          return mw::Engine::ExitCode() == 0 && go_on;
         });
         CheckExitRequest();
       }

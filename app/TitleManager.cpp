@@ -155,10 +155,17 @@ void TitleManager::RynPackageClose() {
 }
 
 void TitleManager::LeaveTo(const std::string& target) {
+  leaving_to_ = target;
   mw::Routine fade;  // none when the scene has no fade panel
   if (ui && ui->fade) fade = ui->fade->FadeIn(kSceneFade, 0, 1);
   StartRoutine("SceneMove", SceneMove(target, std::move(fade)));
   if (btn) btn->StartRoutine("SystemButtonLimiter", btn->SystemButtonLimiter(kPressLock));
+}
+
+void TitleManager::SceneMoveReturned() {
+  if (leaving_to_ == "Start") mw::PrefsStore::Instance().SetString("FirstStart", "yes");
+  leaving_to_.clear();
+  PlayMusic("bgm_title");
 }
 
 void TitleManager::Register() {

@@ -67,8 +67,12 @@ class TitleManager : public MenuSceneScript {
   // Replaces the stage start: UI holder again, one frame's pause when coming from the boot scene, the
   // music "title" and the show started, one frame.
   mw::Routine StartSequence() override;
+  // The move did not happen and the title is back: a first start that never reached the first stage is
+  // still the first start ("FirstStart" back to "yes"), and the title music plays again.
+  void SceneMoveReturned() override;
 
  private:
   // The move to `target` behind the full-screen fade, then the brief system lock.
   void LeaveTo(const std::string& target);
+  std::string leaving_to_;  // the target of the move under way ("Start", "Select" or a stage)
 };

@@ -243,12 +243,8 @@ bool SoundManager::playBGM(const std::string& name) {
   bgmSource->SetMute(volumeBGM.mute);
   // The frame step sets the volume from then on; start at it rather than at the last track's.
   bgmSource->SetVolume(volumeBGM.vol * FactorOf(clip));
-  bgmSource->Play();
+  StartSource(bgmSource);
   Trace("music", clip);
-  if (isPause) {
-    pauseList.push_back(bgmSource);
-    bgmSource->Pause();
-  }
   bgmClipVol = 1;
   return true;
 }
@@ -366,18 +362,24 @@ void SoundManager::_play(const std::string& clip) {
     source->SetClip(clip);
     source->SetMute(volumeSE.mute);
     source->SetVolume(FactorOf(clip) * volumeSE.vol);
-    source->Play();
+    StartSource(source);
     Trace("sound", clip);
-    if (isPause) {
-      pauseList.push_back(source);
-      source->Pause();
-    }
     return;
   }
   // Every source is sounding: the effect is dropped, not retried.
 }
 
 // ---- interruption and return ----
+
+void SoundManager::StartSource(mw::AudioSource* source) {
+  if (!isPause) {
+    source->Play();
+    return;
+  }
+  // held from its first sample until the return, as if it had been sounding when the interruption came
+  pauseList.push_back(source);
+  source->PlayPaused();
+}
 
 void SoundManager::MuteOn() {
   mw::Log::Info("SoundManager.chudan?");

@@ -117,6 +117,8 @@ class SoundManager : public Singleton<SoundManager> {
   void _play(const std::string& clip);
   // Resumes the sources held by the interruption.
   void __fukki();
+  // Plays a source from its beginning; during an interruption it starts held, to resume with the rest.
+  void StartSource(mw::AudioSource* source);
 
   mw::Routine StartBGM();
   mw::Routine LoadBundle(std::string assetBundleName, bool music);

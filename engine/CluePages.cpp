@@ -28,9 +28,9 @@ std::vector<CluePages::Page> CluePages::Parse(const std::string& value, std::vec
       if (bad) bad->push_back(word);
       continue;
     }
-    page.close_up = word.substr(0, at);
+    page.clue = word.substr(0, at);
     bool known = false;
-    for (const Page& p : pages) known = known || p.close_up == page.close_up;
+    for (const Page& p : pages) known = known || p.clue == page.clue;
     if (!known) pages.push_back(std::move(page));
   }
   return pages;
@@ -44,16 +44,16 @@ std::vector<CluePages::Page> CluePages::Read(int stage) {
   return pages;
 }
 
-bool CluePages::Add(int stage, const std::string& close_up, int location) {
+bool CluePages::Add(int stage, const std::string& clue, int location) {
   // a name with a space or an '@' could not be read back as one page
-  if (close_up.empty() || close_up.find_first_of(" \t\n@") != std::string::npos || location < 0) return false;
+  if (clue.empty() || clue.find_first_of(" \t\n@") != std::string::npos || location < 0) return false;
   auto& prefs = mw::PrefsStore::Instance();
   const std::string key = Key(stage);
   std::string value = prefs.GetString(key);
   for (const Page& p : Parse(value))
-    if (p.close_up == close_up) return false;
+    if (p.clue == clue) return false;
   if (!value.empty() && value.back() != ' ') value += ' ';  // a damaged value keeps what it holds
-  prefs.SetString(key, value + close_up + "@" + std::to_string(location));
+  prefs.SetString(key, value + clue + "@" + std::to_string(location));
   return true;
 }
 

@@ -19,6 +19,8 @@ const std::vector<std::string> kBack{"NotebookClose",       "BtnLeaveNo",      "
                                      "TrophyChange(false)", "BtnBackLogClose", "BtnHintMenuClose",
                                      "BtnMenuClose",        "BtnBack",         "BtnClose"};
 const std::vector<std::string> kAdvance{"BtnTap"};
+// Enter and Space also take the stage-clear banner away, as a tap on it does.
+const std::vector<std::string> kGoOn{"BtnTap", "BtnClear"};
 // The open notebook turns its pages with the keys that turn a text's.
 const std::vector<std::string> kTurn{"NotebookNext"};
 // Once the last page of a text is read, the key that turned the pages closes it, as back would.
@@ -39,7 +41,7 @@ const std::vector<std::string>& DesktopKeys::HandlersOf(mw::Key key) {
       return kBack;
     case mw::Key::Enter:
     case mw::Key::Space:
-      return kAdvance;
+      return kGoOn;
     case mw::Key::H:
       return kHints;
     case mw::Key::M:

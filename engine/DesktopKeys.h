@@ -1,10 +1,11 @@
 #pragma once
 // The keyboard conventions of desktop games, played through the buttons on screen: Esc goes back
 // (closes the top panel, the close-up or the text), Enter and Space advance the text and, on its last
-// page, close it, H opens the hints, M opens or closes the menu, N opens or closes the clue notebook (whose
-// pages Enter and Space turn), Plus and Minus make the text larger or smaller (as the menu's text size button
-// does, in single steps). A key presses the first of its buttons that a finger could tap right now (shown,
-// enabled and not covered), so it does exactly what that tap would and nothing when no such button is there.
+// page, close it, and take the stage-clear banner away, H opens the hints, M opens or closes the menu,
+// N opens or closes the clue notebook (whose pages Enter and Space turn), Plus and Minus make the text
+// larger or smaller (as the menu's text size button does, in single steps). A key presses the first of
+// its buttons that a finger could tap right now (shown, enabled and not covered), so it does exactly
+// what that tap would and nothing when no such button is there.
 #include <string>
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include "engine/ScreenManager.h"
 #include "engine/StageHouse.h"
 #include "engine/StageProgress.h"
+#include "engine/TextWindowTap.h"
 #include "engine/UIManager.h"
 #include "engine/UpscreenManager.h"
 #include "net/NetTypes.h"
@@ -54,6 +55,7 @@ void RegisterEngineTypes() {
   UI_Trophy::Register();
   UI_Notebook::Register();
   ClueMark::Register();
+  TextWindowTap::Register();
   UI_Clear::Register();
   UI_Joint::Register();
   UI_Gameover::Register();

@@ -103,6 +103,14 @@ void GameEngine::UpscreenChange(const std::string& upscreen_name) {
     UpscreenShow(upscreen_name, "upscreen");
   else
     up_screen->Change(upscreen_name);
+  // the portraits were placed for the close-up the entry began over
+  const TextEvent* event =
+      ui && ui->text && ui->chara && ui->chara->over_close_up ? ui->text->now_event : nullptr;
+  if (event && (upscreen_name == "TextUp" || upscreen_name == "TextShow") && text_pointer >= 0 &&
+      static_cast<size_t>(text_pointer) < event->parameters.size()) {
+    const TextParameter& entry = event->parameters[static_cast<size_t>(text_pointer)];
+    TextCharacter(entry.character, entry.situation);
+  }
 }
 
 void GameEngine::UpscreenBack() {
@@ -258,10 +266,8 @@ mw::Routine GameEngine::TextRun(const TextEvent* text_event, int text_num, std::
 void GameEngine::TextCharacter(SelectCharacter select_chara, SelectSituation select_situ) {
   if (!ui || !ui->chara) return;
   UI_Character* chara = ui->chara;
-  // Over a close-up the portraits step aside, so the picture the text talks about stays in view; the
-  // story's own backdrops are no close-ups.
-  const std::string& up = up_screen ? up_screen->now_up : std::string();
-  chara->over_close_up = !up.empty() && up != "TextUp" && up != "TextShow";
+  // Over a close-up the portraits step aside, so the picture the text talks about stays in view.
+  chara->over_close_up = CloseUpOpen();
   switch (select_situ) {
     case SelectSituation::None:
       chara->CharacterShow(select_chara, "None");
@@ -374,6 +380,17 @@ void GameEngine::ZoomItem(size_t slot) {
   // A description is told, not said by the Servant: no name over it.
   if (ui->chara) ui->chara->ClearSpeaker();
   if (ui->tool) ui->tool->ChangeBtnAction("back");
+}
+
+bool GameEngine::CloseUpOpen() const {
+  const std::string up = up_screen ? up_screen->now_up : std::string();
+  return !up.empty() && up != "TextUp" && up != "TextShow";
+}
+
+void GameEngine::UpdateToolbarLift() {
+  if (!ui || !ui->tool) return;
+  mw::GameObject* frame = ui->tool->bottom.text_frame;
+  ui->tool->LiftOverText(CloseUpOpen() && frame && frame->activeInHierarchy());
 }
 
 void GameEngine::UpdateItemPrompt() {

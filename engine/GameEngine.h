@@ -56,6 +56,8 @@ class GameEngine : public mw::Component {
   // by `situation` ("upscreen" sounds; "item", "soundoff" and others are silent), banner rule.
   void UpscreenShow(const std::string& upscreen_name, const std::string& situation);
   // Replaces the open upscreen silently, or opens one as UpscreenShow(name, "upscreen") if none is open.
+  // A close-up that gives way to a story backdrop in the middle of a text brings back the speaker's
+  // portrait that stepped aside for it.
   void UpscreenChange(const std::string& upscreen_name);
   // Steps back to the previous upscreen, or closes everything when there is none.
   void UpscreenBack();
@@ -93,6 +95,11 @@ class GameEngine : public mw::Component {
   // Every frame: over the close-up of an item that takes another, the prompt says how they meet;
   // over any other view it is hidden.
   void UpdateItemPrompt();
+  // Every frame: while the text window is up over a close-up, the notebook and reveal buttons it
+  // would cover stand on its top edge; otherwise they are in the toolbar's band.
+  void UpdateToolbarLift();
+  // A close-up is open (the story's own backdrops are none).
+  bool CloseUpOpen() const;
 
   // ---- panels ----
   // Opens the menu panel (blocks the location and upscreens; banner rule).

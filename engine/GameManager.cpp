@@ -77,6 +77,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+  UpdateToolbarLift();
   if (mw::Input::PointerDown()) {
     mw::Vec2 point = mw::Input::PointerPosition();
     if (mw::Collider* hit2d = mw::HitTest::UIAt(point)) {
@@ -86,7 +87,19 @@ void GameManager::Update() {
     }
   }
   StageUpdate();
+  ShowLockMarks();
   UpdateItemPrompt();
+}
+
+void GameManager::ShowLockMarks() {
+  if (!screen) return;
+  const StageHouse& house = StageHouse::Current();
+  const bool bath_locked = !house.bathroom_unlocked && !screen->bathroom_lock;
+  const bool church_locked = !house.church_unlocked && !screen->church_lock;
+  if (screen->bath_lock_mark && screen->bath_lock_mark->activeSelf() != bath_locked)
+    screen->bath_lock_mark->SetActive(bath_locked);
+  if (screen->church_lock_mark && screen->church_lock_mark->activeSelf() != church_locked)
+    screen->church_lock_mark->SetActive(church_locked);
 }
 
 void GameManager::TapBtnAction() {

@@ -110,6 +110,8 @@ class GameManager : public GameEngine {
   std::string opening_music = "bgm_stage";
   // Once every frame after the tap dispatch; empty here.
   virtual void StageUpdate();
+  // Every frame: the bathroom's chain and the church's padlock are drawn on their doors while locked.
+  void ShowLockMarks();
   // A tap on a scene object: exactly one of the two is given. The base opens upscreens named like the
   // tapped 3D object and handles doors, common texts and furniture (unless gimmic_limiter); it ignores
   // 2D objects. Subclasses call the base first, then handle their own names.

@@ -173,9 +173,13 @@ std::optional<std::string> LayoutClearance::CheckCloseUp(mw::ArtBounds& art) {
       if (auto* s = dynamic_cast<mw::Sprite*>(w); s && Shown(s))
         over.emplace_back(Where(s->gameObject()), art.ScreenBounds(*s));
   };
-  if (game->ui->tool) {
-    add_over(game->ui->tool->bottom.text_frame);
-    add_over(game->ui->tool->bottom.chara_frame);
+  if (UI_Toolbar* tool = game->ui->tool) {
+    add_over(tool->bottom.text_frame);
+    add_over(tool->bottom.chara_frame);
+    if (tool->Lifted()) {
+      add_over(tool->bottom.notebook);
+      add_over(tool->bottom.reveal);
+    }
   }
 
   // the close-up's pictures: its sprites but the backdrop and the frame that fill it
@@ -261,9 +265,11 @@ std::optional<std::string> LayoutClearance::CheckEverywhere() {
         ui.chara->CharacterHide("all");
         ui.chara->CharacterShow(SelectCharacter::Servant, "Left");
       }
+      game->UpdateToolbarLift();
       auto why = CheckCloseUp(art);
       if (!why) why = CheckLabels();
       game->UpscreenClose();
+      game->UpdateToolbarLift();
       if (why) return "in the close-up " + layer->name + ": " + *why;
     }
   }

@@ -48,5 +48,7 @@ void ScreenManager::Register() {
       .Field("church_lock", &ScreenManager::church_lock)
       .Field("move_town", &ScreenManager::move_town)
       .Field("move_church", &ScreenManager::move_church)
+      .Field("bath_lock_mark", &ScreenManager::bath_lock_mark)
+      .Field("church_lock_mark", &ScreenManager::church_lock_mark)
       .Method("ScreenMove", &ScreenManager::ScreenMove);
 }

@@ -30,6 +30,8 @@ class ScreenManager : public mw::Component {
   bool church_lock = false;           // a script opened the church door early
   mw::GameObject* move_town = nullptr;
   mw::GameObject* move_church = nullptr;
+  mw::GameObject* bath_lock_mark = nullptr;    // the chain drawn on the bathroom door while it is locked
+  mw::GameObject* church_lock_mark = nullptr;  // the padlock drawn on the church door while it is locked
 
   // Records the stage position (screen_set[0]'s local position) and shows location 0.
   void InitScreen();

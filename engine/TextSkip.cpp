@@ -44,7 +44,10 @@ bool TextSkip::OverText() {
 }
 
 bool TextSkip::Held() {
-  if (mw::Input::KeyHeld(mw::Key::Ctrl)) return true;
+  return mw::Input::KeyHeld(mw::Key::Ctrl) || PressHeldLong();
+}
+
+bool TextSkip::PressHeldLong() {
   return finger_since_ >= 0 && mw::Time::time() - finger_since_ >= kHoldSeconds;
 }
 

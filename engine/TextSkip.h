@@ -19,6 +19,9 @@ class TextSkip {
   static void Install();
   // The player asks for the skip now (Ctrl held, or a finger on the text window long enough).
   static bool Held();
+  // The finger now down (or lifted this frame) went down on the text window kHoldSeconds ago or more: a
+  // hold, not a tap.
+  static bool PressHeldLong();
 
  private:
   static void Handle();

@@ -38,6 +38,12 @@ mw::Routine Manager02::StartSequence() {
 
 // ---- taps ----
 
+void Manager02::StageUpdate() {
+  if (!st02_lock || !st02_lock_mark) return;
+  if (st02_lock_mark->activeSelf() != st02_lock->activeSelf())
+    st02_lock_mark->SetActive(st02_lock->activeSelf());
+}
+
 void Manager02::Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) {
   // The juice and the kitchen stay tappable behind the final text; a tap must not replace it.
   if (clear_flg) return;
@@ -267,6 +273,7 @@ void Manager02::Register() {
       .Field("st02_pin", &Manager02::st02_pin)
       .Field("st02_blade", &Manager02::st02_blade)
       .Field("st02_lock", &Manager02::st02_lock)
+      .Field("st02_lock_mark", &Manager02::st02_lock_mark)
       .Field("st02_box_open", &Manager02::st02_box_open)
       .Field("st02_set_blade", &Manager02::st02_set_blade)
       .Field("st02_mixer", &Manager02::st02_mixer)

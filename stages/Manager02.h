@@ -25,6 +25,7 @@ class Manager02 : public GameManager {
   mw::GameObject* st02_pin = nullptr;          // the pick under the garlic
   mw::GameObject* st02_blade = nullptr;        // the blade inside the box
   mw::GameObject* st02_lock = nullptr;         // shelf 1's padlock, hidden when unlocked
+  mw::GameObject* st02_lock_mark = nullptr;    // the same padlock drawn small on the kitchen's cabinet
   std::vector<mw::GameObject*> st02_box_open;  // 0 the box open, 1 the box closed (collider off until solved)
   mw::GameObject* st02_set_blade =
       nullptr;                            // the mixer base's blade place; its sprite shows the fitted blade
@@ -90,6 +91,8 @@ class Manager02 : public GameManager {
   // Once the clear has begun the stage takes no taps, so nothing can replace the final text; before
   // that, the common handling and then the stage's own objects by the name of the tapped 3D object.
   void Gimmic(mw::GameObject* obj3d, mw::GameObject* obj2d) override;
+  // The cabinet's small padlock in the kitchen shows while the close-up's does.
+  void StageUpdate() override;
 
  private:
   mw::Routine PushBtn(int num);

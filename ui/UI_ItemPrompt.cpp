@@ -12,6 +12,7 @@ void UI_ItemPrompt::Show(const std::string& held_item) {
     if (!held_item.empty()) icon->SetSpriteName(held_item);
     icon->SetEnabled(!held_item.empty());
   }
+  if (disc && disc->activeSelf() == held_item.empty()) disc->SetActive(!held_item.empty());
   if (!obj->activeSelf()) obj->SetActive(true);
 }
 
@@ -23,5 +24,6 @@ void UI_ItemPrompt::Register() {
   mw::TypeRegistry::Register<UI_ItemPrompt>("UI_ItemPrompt")
       .Field("obj", &UI_ItemPrompt::obj)
       .Field("label", &UI_ItemPrompt::label)
-      .Field("icon", &UI_ItemPrompt::icon);
+      .Field("icon", &UI_ItemPrompt::icon)
+      .Field("disc", &UI_ItemPrompt::disc);
 }

@@ -14,9 +14,10 @@ class Sprite;
 
 class UI_ItemPrompt : public mw::Component {
  public:
-  mw::GameObject* obj = nullptr;  // the plate, shown only over such a close-up
-  mw::Label* label = nullptr;     // the prompt's words
-  mw::Sprite* icon = nullptr;     // the picture of the item in hand
+  mw::GameObject* obj = nullptr;   // the plate, shown only over such a close-up
+  mw::Label* label = nullptr;      // the prompt's words
+  mw::Sprite* icon = nullptr;      // the picture of the item in hand
+  mw::GameObject* disc = nullptr;  // the disc behind that picture, shown only while an item is in hand
 
   static constexpr const char* kUseHeld = "Tap the picture to use this on it.";
   static constexpr const char* kChooseFirst = "Choose an item, then tap the picture.";

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr float kPixelsPerUnit = 100;  // the world's design pixels per unit
-constexpr float kScreenW = 1280, kScreenH = 1920;
+constexpr float kScreenW = ClueMark::kViewW, kScreenH = ClueMark::kViewH;
 // The frame every close-up is drawn in: its art is not part of the page, and its opening (in design
 // pixels from the close-up's centre, y up) is the page of a close-up that shows nothing smaller.
 constexpr const char* kFrameArt = "ui_upscreen_frame";
@@ -63,32 +63,80 @@ GameEngine* UI_Notebook::Game() const {
   return game_;
 }
 
-mw::GameObject* UI_Notebook::ClueLayer(const std::string& name) const {
+const std::vector<UI_Notebook::Clue>& UI_Notebook::Clues() const {
+  if (clues_found_) return clues_;
   GameEngine* game = Game();
-  if (!game || !game->up_screen) return nullptr;
+  // the close-up layers are gathered as the stage starts: until then there is nothing to look at
+  if (!game || !game->up_screen || game->up_screen->objects.empty()) return clues_;
+  clues_found_ = true;
   for (mw::GameObject* layer : game->up_screen->objects)
-    if (layer && layer->name == name && layer->GetComponent<ClueMark>()) return layer;
-  return nullptr;
+    if (layer)
+      if (auto* mark = layer->GetComponent<ClueMark>()) clues_.push_back({mark, layer, -1});
+  if (game->screen)
+    for (mw::GameObject* layer : game->screen->screen_set) {
+      if (!layer) continue;
+      std::vector<ClueMark*> marks;
+      layer->GetComponentsInChildren<ClueMark>(marks, true);
+      for (ClueMark* mark : marks)
+        if (mark->Picture()) clues_.push_back({mark, layer, ClueMark::InLocation(*mark->gameObject())});
+    }
+  return clues_;
+}
+
+const UI_Notebook::Clue* UI_Notebook::Drawing(const std::string& page) const {
+  const Clue* sharing = nullptr;
+  for (const Clue& clue : Clues()) {
+    if (clue.mark->Page() != page) continue;
+    if (clue.mark->gameObject()->name == page) return &clue;
+    if (!sharing) sharing = &clue;
+  }
+  return sharing;
+}
+
+std::string UI_Notebook::PageOf(const std::string& word) const {
+  if (Drawing(word)) return word;
+  for (const Clue& clue : Clues())
+    if (clue.mark->gameObject()->name == word) return clue.mark->Page();
+  return "";
+}
+
+void UI_Notebook::Note(const ClueMark& mark, int location) {
+  const std::string& page = mark.Page();
+  if (noted_.insert(page).second) CluePages::Add(GameEngine::stage_num, page, location);
 }
 
 void UI_Notebook::Update() {
   GameEngine* game = Game();
   if (!game || !game->up_screen || GameEngine::stage_num < 1) return;
   const std::string& now = game->up_screen->now_up;
-  if (now == seen_) return;
-  seen_ = now;
-  if (!now.empty() && ClueLayer(now))
-    CluePages::Add(GameEngine::stage_num, now, game->screen ? game->screen->now_screen : 0);
+  const int location = game->screen ? game->screen->now_screen : 0;
+  if (now != seen_) {
+    seen_ = now;
+    for (const Clue& clue : Clues())
+      if (!now.empty() && clue.location < 0 && clue.view->name == now) {
+        Note(*clue.mark, location);
+        break;
+      }
+  }
+  // a clue in the location shown, once it is drawn there with no close-up over it
+  if (now.empty())
+    for (const Clue& clue : Clues())
+      if (clue.location == location && clue.mark->Drawn()) Note(*clue.mark, location);
 }
 
 std::vector<CluePages::Page> UI_Notebook::ShownPages() const {
   std::vector<CluePages::Page> pages;
   for (CluePages::Page& page : CluePages::Read(GameEngine::stage_num)) {
-    if (ClueLayer(page.close_up))
-      pages.push_back(std::move(page));
-    else
-      mw::Log::Warning("clue notebook: the page of " + page.close_up +
+    std::string shown = PageOf(page.clue);
+    if (shown.empty()) {
+      mw::Log::Warning("clue notebook: the page of " + page.clue +
                        " is left out: the stage has no such clue");
+      continue;
+    }
+    page.clue = std::move(shown);
+    if (std::none_of(pages.begin(), pages.end(),
+                     [&](const CluePages::Page& p) { return p.clue == page.clue; }))
+      pages.push_back(std::move(page));
   }
   return pages;
 }
@@ -150,7 +198,7 @@ void UI_Notebook::ShowPage(int page) {
     return;
   }
   const CluePages::Page& shown = pages_[page];
-  if (mw::GameObject* layer = ClueLayer(shown.close_up)) CopyPicture(*layer);
+  if (const Clue* clue = Drawing(shown.clue)) CopyPicture(*clue);
   GameEngine* game = Game();
   if (place_label) {
     const auto* names = game && game->screen ? &game->screen->screen_name : nullptr;
@@ -169,21 +217,32 @@ void UI_Notebook::ClearPicture() {
   }
 }
 
-void UI_Notebook::CopyPicture(mw::GameObject& layer) {
+void UI_Notebook::CopyPicture(const Clue& clue) {
   if (!picture) return;
-  // the close-up's pictures in the order the world draws them: far first, then by depth
+  mw::GameObject& layer = *clue.view;
+  // in a location, the page is the view around the marked picture, which it always shows: it was seen
+  // (the numbers on the lamp only shine while the memo is held there)
+  mw::GameObject* focus = clue.location >= 0 ? clue.mark->gameObject() : nullptr;
+  mw::Sprite* focus_picture = focus ? clue.mark->Picture() : nullptr;
+  // the view's pictures in the order the world draws them: far first, then by depth
   std::vector<mw::Widget*> widgets;
   layer.GetComponentsInChildren<mw::Widget>(widgets, false);
   std::vector<mw::Sprite*> sprites;
   for (mw::Widget* w : widgets)
     if (auto* s = dynamic_cast<mw::Sprite*>(w);
-        s && s->enabled() && s->FinalAlpha() > 0.01f && s->sprite_name != kFrameArt)
+        s && s != focus_picture && s->enabled() && s->FinalAlpha() > 0.01f && s->sprite_name != kFrameArt)
       sprites.push_back(s);
+  if (focus_picture) sprites.push_back(focus_picture);
   std::stable_sort(sprites.begin(), sprites.end(), [](const mw::Sprite* a, const mw::Sprite* b) {
     const float za = a->gameObject()->position().z, zb = b->gameObject()->position().z;
     if (za != zb) return za > zb;
     return a->depth < b->depth;
   });
+  auto under_focus = [focus](const mw::GameObject* o) {
+    for (; o; o = o->parent())
+      if (o == focus) return true;
+    return false;
+  };
 
   const auto* face = picture->GetComponent<mw::Sprite>();
   const int depth = face ? face->depth : 0;
@@ -207,11 +266,13 @@ void UI_Notebook::CopyPicture(mw::GameObject& layer) {
     picture_copy->height = s->height;
     picture_copy->pivot = s->pivot;
     picture_copy->color = s->color;
-    picture_copy->color.a = s->FinalAlpha();
+    picture_copy->color.a = s == focus_picture && s->FinalAlpha() <= 0.01f ? 1.0f : s->FinalAlpha();
     picture_copy->depth = depth;
-    // a backdrop that fills the close-up is drawn but does not decide the crop
+    // in a location only the clue decides the crop; in a close-up, a backdrop that fills it is drawn but
+    // does not decide it
+    if (focus && !under_focus(from)) continue;
     const float w = s->width * std::fabs(copy->localScale.x), h = s->height * std::fabs(copy->localScale.y);
-    if (w * h >= 0.8f * kScreenW * kScreenH) continue;
+    if (!focus && w * h >= 0.8f * kScreenW * kScreenH) continue;
     mw::Vec3 corners[4];
     picture_copy->LocalCorners(corners);
     for (const mw::Vec3& c : corners) {
@@ -220,14 +281,15 @@ void UI_Notebook::CopyPicture(mw::GameObject& layer) {
     }
   }
 
-  // the crop: what the pictures cover, with a margin, widened to the page's shape
+  // the crop: the mark's, else what the pictures cover with a margin; widened to the page's shape
   mw::Rect crop = any ? mw::Rect{shown.x - kCropMargin, shown.y - kCropMargin, shown.w + 2 * kCropMargin,
                                  shown.h + 2 * kCropMargin}
                       : kFrameOpening;
+  if (auto own = clue.mark->CropRect()) crop = *own;
   auto* clip = picture->GetComponent<mw::ScrollView>();
   const mw::Rect area = clip ? clip->LocalArea() : mw::Rect{-400, -300, 800, 600};
   float k = std::min({area.w / std::max(crop.w, 1.0f), area.h / std::max(crop.h, 1.0f), kMostEnlarged});
-  // widened to the page's shape, the crop stays on the close-up where it can (its edge is no part of it)
+  // widened to the page's shape, the crop stays on the view where it can (its edge is no part of it)
   auto inside = [](float centre, float half, float edge) {
     return half >= edge ? 0.0f : std::clamp(centre, -edge + half, edge - half);
   };
@@ -248,18 +310,20 @@ std::optional<std::string> UI_Notebook::CheckEveryPage(
     return "with no pages: " + *why;
   }
   const int places = game->screen ? std::max<int>(1, static_cast<int>(game->screen->screen_name.size())) : 1;
-  if (game->up_screen)
-    for (mw::GameObject* layer : game->up_screen->objects) {
-      if (!layer || !layer->GetComponent<ClueMark>()) continue;
-      for (int place = 0; place < places; ++place) {
-        Open({{layer->name, place}});
-        if (auto why = check()) {
-          NotebookClose();
-          return "on the page of " + layer->name + " seen from location " + std::to_string(place) + ": " +
-                 *why;
-        }
+  for (const Clue& clue : Clues()) {
+    const std::string& page = clue.mark->Page();
+    if (Drawing(page) != &clue) continue;  // a clue that shares another's page is drawn as that one
+    // a close-up can be opened from anywhere; a clue in a location is seen there
+    const int first = clue.location >= 0 ? clue.location : 0;
+    const int last = clue.location >= 0 ? clue.location : places - 1;
+    for (int place = first; place <= last; ++place) {
+      Open({{page, place}});
+      if (auto why = check()) {
+        NotebookClose();
+        return "on the page of " + page + " seen from location " + std::to_string(place) + ": " + *why;
       }
     }
+  }
   NotebookClose();
   return std::nullopt;
 }

@@ -179,7 +179,8 @@ std::vector<std::string> UI_Text::TextPages(mw::Label* label, const std::string&
     while (fit < laid.lines.size() && laid.lines[fit].y + line_height <= label->height + 1.0f) ++fit;
     if (fit >= laid.lines.size()) break;
     // A written line is kept whole on one page where it can be: the page ends before the written line
-    // its last line belongs to, unless that line alone is more than a page.
+    // its last line belongs to. When that line alone is more than a page, the page ends with the last
+    // of its lines that ends a sentence or a clause, and only where none fits inside a run of words.
     const std::u32string shown = mw::TextLayout::DecodeUtf8(label->DisplayedText());
     auto starts_written = [&](size_t line) {
       const mw::LayoutLine& l = laid.lines[line];
@@ -187,11 +188,22 @@ std::vector<std::string> UI_Text::TextPages(mw::Label* label, const std::string&
       const int at = laid.glyphs[static_cast<size_t>(l.first_glyph)].char_index;
       return at > 0 && static_cast<size_t>(at) <= shown.size() && shown[static_cast<size_t>(at) - 1] == '\n';
     };
-    for (size_t line = fit; line >= 1; --line)
-      if (starts_written(line)) {
-        fit = line;
-        break;
-      }
+    auto after_clause = [&](size_t line) {
+      const mw::LayoutLine& l = laid.lines[line - 1];
+      std::u32string text;
+      for (int g = l.first_glyph; g < l.first_glyph + l.glyph_count; ++g)
+        text.push_back(laid.glyphs[static_cast<size_t>(g)].codepoint);
+      return mw::TextLayout::EndsClause(text);
+    };
+    auto last_fitting = [&](const auto& starts_page) -> size_t {
+      for (size_t line = fit; line >= 1; --line)
+        if (starts_page(line)) return line;
+      return 0;
+    };
+    if (size_t line = last_fitting(starts_written))
+      fit = line;
+    else if (size_t clause = last_fitting(after_clause))
+      fit = clause;
     // the next page starts at the first character drawn on a line that did not fit
     int next = -1, head_end = 0;
     for (const mw::LayoutGlyph& g : laid.glyphs) {

@@ -147,6 +147,35 @@ void UI_Toolbar::RePosition() {
   SetAnchors(bottom.obj, false, 180, 0);
 }
 
+void UI_Toolbar::LiftOverText(bool over) {
+  if (over == lifted_) return;
+  lifted_ = over;
+  if (!over) {
+    for (const Placed& p : placed_) {
+      p.button->localPosition = p.position;
+      p.button->localScale = p.scale;
+      if (auto* w = p.button->GetComponent<mw::Widget>()) w->depth = p.depth;
+    }
+    placed_.clear();
+    return;
+  }
+  auto* frame = bottom.text_frame ? bottom.text_frame->GetComponent<mw::Widget>() : nullptr;
+  if (!frame) return;
+  // On the window's top edge at its right, beside the name plate's place at its left: the notebook
+  // over the back button's column, the reveal to its left, each a little smaller than in the band.
+  constexpr float kScale = 0.8f, kAboveEdge = 20, kNotebookX = 480, kRevealX = 330;
+  const mw::Vec3 at = bottom.text_frame->localPosition;
+  const float y = at.y + frame->height * 0.5f + kAboveEdge;
+  for (auto [button, x] : {std::pair{bottom.notebook, kNotebookX}, {bottom.reveal, kRevealX}}) {
+    if (!button || button->parent() != bottom.text_frame->parent()) continue;
+    auto* w = button->GetComponent<mw::Widget>();
+    placed_.push_back({button, button->localPosition, button->localScale, w ? w->depth : 0});
+    button->localPosition = {x, y, button->localPosition.z};
+    button->localScale = {kScale, kScale, 1};
+    if (w) w->depth = frame->depth + 6;
+  }
+}
+
 void UI_Toolbar::Register() {
   mw::TypeRegistry::Register<UI_Toolbar>("UI_Toolbar")
       .Field("obj", &UI_Toolbar::obj)
@@ -189,7 +218,9 @@ void FieldCodec<UI_Toolbar::BottomToolbar>::Read(const YAML::Node& n, UI_Toolbar
   DataFile::ReadRecord(n, ctx, "bottom toolbar group",
                        {{"obj", Ref(out.obj, ctx)},
                         {"text_frame", Ref(out.text_frame, ctx)},
-                        {"chara_frame", Ref(out.chara_frame, ctx)}});
+                        {"chara_frame", Ref(out.chara_frame, ctx)},
+                        {"notebook", Ref(out.notebook, ctx)},
+                        {"reveal", Ref(out.reveal, ctx)}});
 }
 
 void FieldCodec<UI_Toolbar::BtnMove>::Read(const YAML::Node& n, UI_Toolbar::BtnMove& out, LoadContext& ctx) {

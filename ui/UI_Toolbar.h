@@ -4,6 +4,7 @@
 // (looking at a location) or the action buttons tap/back/close (an upscreen or a text is open). Places
 // them for the device's safe area and remote offsets, and picks the visible buttons.
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -27,6 +28,8 @@ class UI_Toolbar : public mw::Component {
     mw::GameObject* obj = nullptr;  // the bottom toolbar
     mw::GameObject* text_frame = nullptr;
     mw::GameObject* chara_frame = nullptr;
+    mw::GameObject* notebook = nullptr;  // the clue notebook's button
+    mw::GameObject* reveal = nullptr;    // the hotspot reveal's button (held down)
   };
   struct BtnMove {
     mw::GameObject* obj = nullptr;  // the move-button group
@@ -77,6 +80,12 @@ class UI_Toolbar : public mw::Component {
   void ToolderSetting();
   // The compact placement with fully transparent toolbars.
   void RePosition();
+  // With `over` the notebook and reveal buttons stand on the text window's top edge, smaller, drawn and
+  // tapped over it (the window covers the band they sit in); without, they are back in the band as the
+  // scene placed them. Their visibility is left as it is.
+  void LiftOverText(bool over);
+  // The notebook and reveal buttons stand on the text window's edge.
+  bool Lifted() const { return lifted_; }
 
   static void Register();
 
@@ -84,6 +93,16 @@ class UI_Toolbar : public mw::Component {
   // Pins a toolbar's top and bottom edges (pixels from the screen's top edge for the top toolbar, from
   // its bottom edge for the bottom one), giving it an anchor first when the scene set none.
   static void SetAnchors(mw::GameObject* bar, bool top_side, float top_px, float bottom_px);
+
+  // Where a lifted button stood in the band, to go back to.
+  struct Placed {
+    mw::GameObject* button = nullptr;
+    mw::Vec3 position;
+    mw::Vec3 scale;
+    int depth = 0;
+  };
+  std::vector<Placed> placed_;
+  bool lifted_ = false;
 };
 
 namespace mw {

@@ -35,12 +35,12 @@ int AudioBackend::GrowBy(int extra) {
   return old_count;
 }
 
-int AudioBackend::Play(int channel, const std::string& clip, bool loop, float volume) {
+int AudioBackend::Play(int channel, const std::string& clip, bool loop, float volume, bool paused) {
   if (!HasClip(clip)) return -1;
   if (channel == kAnyChannel) channel = FindFreeSharedChannel();
   if (channel < 0 || channel >= ChannelCount()) return -1;
   SetVolume(channel, volume);
-  if (!StartOn(channel, clip, loop)) return -1;
+  if (!StartOn(channel, clip, loop, paused)) return -1;
   serials_.resize(ChannelCount(), 0);
   ++serials_[channel];
   return channel;

@@ -43,13 +43,15 @@ class AudioBackend {
   // Starts a loaded clip from its beginning on `channel` (kAnyChannel: a free shared channel) at `volume`,
   // replacing whatever that channel held; returns the channel used, or -1 when the clip is not loaded or
   // no channel is free. The volume is the channel's before the clip starts, so not one sample of a
-  // silenced sound reaches the device.
-  int Play(int channel, const std::string& clip, bool loop, float volume);
+  // silenced sound reaches the device. A `paused` start holds the clip at its beginning, as a Pause right
+  // after the start would, except that not one sample of it reaches the device before Resume.
+  int Play(int channel, const std::string& clip, bool loop, float volume, bool paused = false);
   // Counts the plays started on a channel, so a holder can tell whether the channel still plays its sound.
   unsigned long PlaySerial(int channel) const;
   // Ends what the channel holds, paused or not; the channel is free afterwards.
   virtual void Stop(int channel) = 0;
-  // Holds a sounding channel at its position; Resume continues from there.
+  // Holds a sounding channel at its position; Resume continues from there (a sound started paused: from
+  // its beginning).
   virtual void Pause(int channel) = 0;
   virtual void Resume(int channel) = 0;
   // Pauses every sounding channel and remembers which; ResumeAll resumes exactly those, so channels paused
@@ -78,8 +80,9 @@ class AudioBackend {
   friend class DeferredAudioBackend;
 
   // Starts a loaded clip on an existing channel at the volume already set for that channel (applied to
-  // the device before the clip starts); false when the device refuses.
-  virtual bool StartOn(int channel, const std::string& clip, bool loop) = 0;
+  // the device before the clip starts), or with `paused` holds it back until Resume starts it from its
+  // beginning (IsPaused until then); false when the device refuses.
+  virtual bool StartOn(int channel, const std::string& clip, bool loop, bool paused) = 0;
   // Makes at least `count` channels exist (never shrinks).
   virtual void GrowChannels(int count) = 0;
   // A shared channel that holds nothing (growing the table when all are busy), or -1.

@@ -242,15 +242,14 @@ bool AudioItemPlayer::Start(const AudioItem& item, float volume, int channel, bo
     return false;
   }
   Instance instance{item.name, -1, 0, std::clamp(volume, 0.0f, 1.0f), music, {}};
-  // the sound starts at its level, its category's mute included
-  const int used = backend_->Play(channel, item.clip, item.loop, LevelOf(instance, Now()));
+  // the sound starts at its level, its category's mute included, and held while everything is
+  const int used = backend_->Play(channel, item.clip, item.loop, LevelOf(instance, Now()), paused_);
   if (used < 0) {
     Log::Warning("audio: no free channel for audio item \"" + item.name + "\"");
     return false;
   }
   instance.channel = used;
   instance.serial = backend_->PlaySerial(used);
-  if (paused_) backend_->Pause(used);
   instances_.push_back(std::move(instance));
   return true;
 }

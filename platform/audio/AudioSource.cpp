@@ -65,11 +65,19 @@ void AudioSource::SetMute(bool mute) {
 }
 
 void AudioSource::Play() {
+  Start(false);
+}
+
+void AudioSource::PlayPaused() {
+  Start(true);
+}
+
+void AudioSource::Start(bool paused) {
   if (clip_.empty()) return;
   std::shared_ptr<AudioBackend> backend = Backend();
   if (!backend) return;
   if (!backend->HasClip(clip_) && !backend->LoadClip(clip_)) return;
-  backend->Play(channel_, clip_, loop_, mute_ ? 0.0f : volume_);
+  backend->Play(channel_, clip_, loop_, mute_ ? 0.0f : volume_, paused);
 }
 
 void AudioSource::Pause() {

@@ -33,6 +33,8 @@ class AudioSource : public Component {
 
   // Starts the clip from its beginning (loading it on first use); without a clip or a backend nothing sounds.
   void Play();
+  // Play held at the beginning, as if paused at once, but nothing of it sounds before UnPause.
+  void PlayPaused();
   // Holds a sounding clip at its position.
   void Pause();
   // Continues a clip held by Pause.
@@ -51,6 +53,7 @@ class AudioSource : public Component {
   // The backend this source plays on now, without picking one up.
   std::shared_ptr<AudioBackend> Held() const;
   void ApplyVolume();
+  void Start(bool paused);
 
   std::weak_ptr<AudioBackend> backend_;
   std::shared_ptr<AudioBackend> pinned_;  // set by SetBackend, kept alive for the source

@@ -43,7 +43,7 @@ void DeferredAudioBackend::StartWhenReady(int channel) {
   if (!device_ || c.live || c.clip.empty() || c.paused) return;
   if (to_load_.count(c.clip)) return;  // still decoding ahead
   // the device has the channel's volume already: the sound starts at it
-  if (device_->HasClip(c.clip) && device_->StartOn(channel, c.clip, c.loop))
+  if (device_->HasClip(c.clip) && device_->StartOn(channel, c.clip, c.loop, false))
     c.live = true;
   else
     c.clip.clear();
@@ -85,12 +85,13 @@ double DeferredAudioBackend::ClipLength(const std::string& name) const {
   return device_ ? device_->ClipLength(name) : 0;
 }
 
-bool DeferredAudioBackend::StartOn(int channel, const std::string& clip, bool loop) {
+bool DeferredAudioBackend::StartOn(int channel, const std::string& clip, bool loop, bool paused) {
   Channel& c = channels_[channel];
   if (c.live) device_->Stop(channel);
   c.clip = clip;
   c.loop = loop;
-  c.paused = c.paused_by_all = c.live = false;
+  c.paused_by_all = c.live = false;
+  c.paused = paused;  // held here until Resume, the device open or not
   StartWhenReady(channel);
   return !c.clip.empty();
 }

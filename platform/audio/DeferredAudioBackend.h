@@ -50,7 +50,7 @@ class DeferredAudioBackend : public AudioBackend {
   int ChannelCount() const override { return static_cast<int>(channels_.size()); }
 
  protected:
-  bool StartOn(int channel, const std::string& clip, bool loop) override;
+  bool StartOn(int channel, const std::string& clip, bool loop, bool paused) override;
   void GrowChannels(int count) override;
 
  private:

@@ -158,8 +158,15 @@ bool MixerAudioBackend::StartStream(int channel, const Clip& clip, bool loop) {
   return true;
 }
 
-bool MixerAudioBackend::StartOn(int channel, const std::string& name, bool loop) {
+bool MixerAudioBackend::StartOn(int channel, const std::string& name, bool loop, bool paused) {
   Clip& clip = clips_.at(name);
+  if (paused) {
+    // Starting it and pausing it after would leave the device thread a moment to mix a buffer of it.
+    Stop(channel);
+    held_[channel] = {name, loop};
+    return true;
+  }
+  held_[channel] = {};
   bool started = false;
   if (clip.music && (!StreamBusy() || stream_channel_ == channel)) {
     started = StartStream(channel, clip, loop);
@@ -187,6 +194,7 @@ void MixerAudioBackend::Stop(int channel) {
   if (stream_channel_ == channel) stream_channel_ = -1;
   Mix_HaltChannel(channel);
   paused_by_all_[channel] = false;
+  held_[channel] = {};
 }
 
 void MixerAudioBackend::Pause(int channel) {
@@ -198,6 +206,11 @@ void MixerAudioBackend::Pause(int channel) {
 }
 
 void MixerAudioBackend::Resume(int channel) {
+  if (HoldsBack(channel)) {
+    const Held held = held_[channel];
+    StartOn(channel, held.clip, held.loop, false);  // from its beginning, at the channel's volume
+    return;
+  }
   if (!IsPaused(channel)) return;
   if (Streams(channel))
     Mix_ResumeMusic();
@@ -241,11 +254,13 @@ float MixerAudioBackend::Volume(int channel) const {
 
 // Mix_Playing and Mix_PlayingMusic also count paused sounds, so both answers look at the paused flag.
 bool MixerAudioBackend::IsPlaying(int channel) const {
+  if (HoldsBack(channel)) return false;
   if (Streams(channel)) return !Mix_PausedMusic();
   return Valid(channel) && Mix_Playing(channel) && !Mix_Paused(channel);
 }
 
 bool MixerAudioBackend::IsPaused(int channel) const {
+  if (HoldsBack(channel)) return true;
   if (Streams(channel)) return Mix_PausedMusic();
   return Valid(channel) && Mix_Playing(channel) && Mix_Paused(channel);
 }
@@ -255,6 +270,7 @@ void MixerAudioBackend::GrowChannels(int count) {
   Mix_AllocateChannels(count);
   volumes_.resize(count, 1.0f);
   paused_by_all_.resize(count, false);
+  held_.resize(count);
   for (int ch = channel_count_; ch < count; ++ch) Mix_Volume(ch, MIX_MAX_VOLUME);
   channel_count_ = count;
 }

@@ -45,7 +45,7 @@ class MixerAudioBackend : public AudioBackend {
   int ChannelCount() const override { return channel_count_; }
 
  protected:
-  bool StartOn(int channel, const std::string& clip, bool loop) override;
+  bool StartOn(int channel, const std::string& clip, bool loop, bool paused) override;
   void GrowChannels(int count) override;
 
  private:
@@ -57,8 +57,16 @@ class MixerAudioBackend : public AudioBackend {
     double seconds = 0;
   };
 
+  // A sound started paused: the mixer does not have it yet, so none of it can be mixed before Resume.
+  struct Held {
+    std::string clip;  // "" for none
+    bool loop = false;
+  };
+
   explicit MixerAudioBackend(std::string clip_folder);
   bool Valid(int channel) const { return channel >= 0 && channel < channel_count_; }
+  // True while the channel holds back a sound started paused.
+  bool HoldsBack(int channel) const { return Valid(channel) && !held_[channel].clip.empty(); }
   // True while the music stream plays (or is held) for `channel`.
   bool Streams(int channel) const;
   // True while the music stream plays (or is held) for any channel.
@@ -73,6 +81,7 @@ class MixerAudioBackend : public AudioBackend {
   int stream_channel_ = -1;
   std::vector<float> volumes_;
   std::vector<bool> paused_by_all_;
+  std::vector<Held> held_;
   int channel_count_ = 0;
   int bytes_per_second_ = 0;
   std::unique_ptr<ClipPredecoder> predecoder_;  // clips decoded ahead

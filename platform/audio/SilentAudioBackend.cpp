@@ -124,16 +124,17 @@ std::string SilentAudioBackend::ChannelClip(int channel) const {
   return Holds(channel) ? channels_[channel].clip : std::string();
 }
 
-bool SilentAudioBackend::StartOn(int channel, const std::string& clip, bool loop) {
+bool SilentAudioBackend::StartOn(int channel, const std::string& clip, bool loop, bool paused) {
   Channel& c = channels_[channel];
   c.clip = clip;
   c.loop = loop;
-  c.paused = false;
+  c.paused = paused;
   c.paused_by_all = false;
   c.started_at = now_();
   c.paused_position = 0;
   Record("play", channel, clip, loop);
   events_.back().volume = c.volume;
+  events_.back().paused = paused;
   return true;
 }
 

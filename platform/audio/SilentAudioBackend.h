@@ -20,7 +20,8 @@ class SilentAudioBackend : public AudioBackend {
     int channel = -1;    // -1 for load and the *_all actions
     std::string clip;
     bool loop = false;
-    float volume = 1;  // play: the channel's volume as the clip started
+    float volume = 1;     // play: the channel's volume as the clip started
+    bool paused = false;  // play: started held, at its beginning
   };
 
   // `now` gives game seconds; `clip_folder` holds the clip files (.ogg or .wav) whose lengths LoadClip
@@ -52,7 +53,7 @@ class SilentAudioBackend : public AudioBackend {
   int ChannelCount() const override { return static_cast<int>(channels_.size()); }
 
  protected:
-  bool StartOn(int channel, const std::string& clip, bool loop) override;
+  bool StartOn(int channel, const std::string& clip, bool loop, bool paused) override;
   void GrowChannels(int count) override;
 
  private:

@@ -73,6 +73,29 @@ bool IsKatakana(char32_t cp) {
   return (cp >= 0x30A1 && cp <= 0x30FA) || cp == 0x30FC || (cp >= 0xFF66 && cp <= 0xFF9D);
 }
 
+// Hiragana, with the iteration marks and the long-vowel mark that may follow them in a word.
+bool IsHiragana(char32_t cp) {
+  return (cp >= 0x3041 && cp <= 0x3096) || cp == 0x309D || cp == 0x309E || cp == 0x30FC;
+}
+
+bool IsKanji(char32_t cp) {
+  return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         cp == 0x3005 || (cp >= 0x20000 && cp <= 0x3FFFD);
+}
+
+// How well a line reads that ends between these two characters of Japanese text: 3 after a sentence or
+// clause mark or before an opening bracket; 2 where one script gives way to another, or after "を"
+// (always a particle of its own); 1 between a kanji and the hiragana after it (often a word's ending);
+// 0 inside a run of hiragana (a word, or a word and its particle).
+int BreakRank(char32_t prev, char32_t cp) {
+  static constexpr std::u32string_view kOpening = U"([{\u2018\u201C\u3008\u300A\u300C\u300E\u3010\uFF08";
+  if (TextLayout::EndsClause(std::u32string_view(&prev, 1)) || kOpening.find(cp) != std::u32string_view::npos)
+    return 3;
+  if (!IsHiragana(cp) || prev == U'\u3092') return 2;
+  if (IsHiragana(prev)) return 0;
+  return IsKanji(prev) ? 1 : 2;
+}
+
 bool NoBreakBefore(char32_t cp) {
   static constexpr std::u32string_view kClosing =
       U")]},.:;!?\u2019\u201D\u2026\u2025\u203C\u2047\u2048\u2049"
@@ -174,6 +197,17 @@ bool TextLayout::IsWide(char32_t cp) {
          (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
 }
 
+bool TextLayout::EndsClause(std::u32string_view text) {
+  static constexpr std::u32string_view kMarks = U".,!?;:\u2014\u2026\u3001\u3002\uFF01\uFF1F\uFF0C\uFF0E";
+  static constexpr std::u32string_view kClosingQuotes = U"\"')\u2019\u201D";
+  static constexpr std::u32string_view kJapaneseClosing = U"\u300D\u300F\uFF09";
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  if (!text.empty() && kJapaneseClosing.find(text.back()) != std::u32string_view::npos) return true;
+  while (!text.empty() && kClosingQuotes.find(text.back()) != std::u32string_view::npos)
+    text.remove_suffix(1);
+  return !text.empty() && kMarks.find(text.back()) != std::u32string_view::npos;
+}
+
 std::vector<TextRun> TextLayout::Parse(std::string_view text, Color base) {
   std::vector<TextRun> runs;
   for (const Char& c : Apply(text, base)) {
@@ -231,7 +265,13 @@ TextLayoutResult TextLayout::LayoutOnce(std::string_view text, const TextLayoutO
 
   int line = 0;
   size_t line_start = 0;  // first glyph of the current line
-  size_t brk = 0;         // a new line may start at this glyph (0: no break yet on this line)
+  // Where a new line may start on the current line, in order: the glyph, and how well a line ending
+  // there reads (BreakRank; a space ranks 3).
+  struct Break {
+    size_t at;
+    int rank;
+  };
+  std::vector<Break> breaks;
   float pen = 0;
   auto new_line_at = [&](size_t first) {
     // glyphs from `first` on move to a fresh line, keeping their spacing
@@ -243,7 +283,25 @@ TextLayoutResult TextLayout::LayoutOnce(std::string_view text, const TextLayoutO
     }
     pen -= shift;
     line_start = first;
-    brk = 0;
+    // the breaks inside the glyphs that moved down stay theirs
+    std::erase_if(breaks, [&](const Break& b) { return b.at <= first; });
+  };
+  auto add_break = [&](size_t at, int rank) {
+    if (!breaks.empty() && breaks.back().at == at)
+      breaks.back().rank = std::max(breaks.back().rank, rank);
+    else
+      breaks.push_back({at, rank});
+  };
+  // The break a line that overflows takes: of those that leave the line two fifths full, the last of
+  // the best rank; the last break when none does; `here` (a cut) when there is none.
+  auto chosen_break = [&](size_t here, float width) {
+    if (breaks.empty()) return here;
+    const Break* best = &breaks.back();
+    for (auto b = breaks.rbegin(); b != breaks.rend() && best->rank < 3; ++b) {
+      if ((b->at < r.glyphs.size() ? r.glyphs[b->at].x : pen) < width * 0.4f) break;
+      if (b->rank > best->rank) best = &*b;
+    }
+    return best->at;
   };
 
   size_t paragraph = 0;
@@ -267,15 +325,15 @@ TextLayoutResult TextLayout::LayoutOnce(std::string_view text, const TextLayoutO
       char32_t prev = r.glyphs[here - 1].codepoint;
       if ((wide || IsWide(prev)) && !IsSpace(prev) && !NoBreakBefore(cp) && !NoBreakAfter(prev) &&
           !(IsKatakana(cp) && IsKatakana(prev)))
-        brk = here;
+        add_break(here, BreakRank(prev, cp));
     }
     if (wrap && !space && adv > 0 && here > line_start && pen + adv > wrap_width + 0.01f) {
-      // the word since the last break moves down whole; a word wider than a line is cut here
-      new_line_at(brk > line_start ? brk : here);
+      // the word since the break moves down whole; a word wider than a line is cut here
+      new_line_at(chosen_break(here, wrap_width));
     }
     r.glyphs.push_back({cp, pen, 0, adv, chars[i].color, index, line});
     pen += adv + sx;
-    if (space) brk = r.glyphs.size();
+    if (space) add_break(r.glyphs.size(), 3);
   }
   r.char_count = index;
 

@@ -66,7 +66,9 @@ class TextLayout {
   static std::string StripMarkup(std::string_view text);
   // Lays the whole text out: colours, word wrap on max_width (breaking a word only when it alone is
   // wider than a line; between any two CJK characters, but never before closing marks or small kana,
-  // never after opening brackets and never inside a run of katakana), line feeds, alignment; with
+  // never after opening brackets and never inside a run of katakana; preferring, among the breaks that
+  // leave a line two fifths full, one after a sentence or clause mark, then one where the script
+  // changes, to one inside a word of hiragana or its ending), line feeds, alignment; with
   // `balance`, wrapped lines are evened out.
   static TextLayoutResult Layout(std::string_view text, const TextLayoutOptions& options,
                                  const AdvanceFn& advance);
@@ -81,6 +83,9 @@ class TextLayout {
   static std::string ValidUtf8(std::string_view s);
   // A character of the CJK scripts, which lines may break around without spaces.
   static bool IsWide(char32_t cp);
+  // The text ends a sentence or a clause: its last character, trailing spaces and closing quotes or
+  // brackets aside, is one of . , ! ? ; : … — or their Japanese forms (。、！？), or it ends with 」』）.
+  static bool EndsClause(std::u32string_view text);
 
  private:
   // One pass of the layout at the options' wrap width, or at `widths`, one for each written line (cut

@@ -389,6 +389,7 @@ TEST_F(SoundManagerTest, InterruptionHoldsWhatSoundedAndTheReturnResumesExactlyT
   EXPECT_EQ(Count("play", "serif_tap"), 0);
   EXPECT_TRUE(sm->playBGM("bgm_stage"));
   EXPECT_FALSE(sm->bgmSource->isPlaying());
+  EXPECT_TRUE(backend_->events().back().action == "play" && backend_->events().back().paused);
   Frames(12 * 60);  // held sounds keep their place however long the interruption lasts
 
   sm->MuteOff();

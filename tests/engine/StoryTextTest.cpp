@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,9 +18,14 @@
 
 #include "engine/TextEventLoader.h"
 #include "net/HintTextParser.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/widgets/FontLibrary.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/TextLayout.h"
+#include "tests/platform/EmptyScene.h"
 #include "ui/TextSize.h"
+#include "ui/UI_Text.h"
 
 namespace {
 
@@ -177,10 +184,10 @@ mw::TextLayoutOptions ScaledWindow(const TextWindow& window, mw::FontLibrary& fo
 
 // At the larger text sizes a written line holds fewer words and wraps. The wrap is balanced, so no
 // short word is left alone on a line: a line of one word is at least half as wide as the widest (a
-// long word may stand alone where that is the even cut, and a short phrase may end a sentence's line). An entry too long for the window goes on
-// over more pages (the story window turns them). Item descriptions are shown whole, shrunk at a larger
-// size when they must be, never below the normal size: so each fits the window at the normal size, in
-// both languages.
+// long word may stand alone where that is the even cut, and a short phrase may end a sentence's line). An
+// entry too long for the window goes on over more pages (the story window turns them). Item descriptions are
+// shown whole, shrunk at a larger size when they must be, never below the normal size: so each fits the
+// window at the normal size, in both languages.
 TEST(StoryTextTest, LargerTextWrapsEvenlyAndDescriptionsFit) {
   const TextWindow window = FindTextWindow(YAML::LoadFile(kData + "/prefabs/stage_ui.yaml"));
   ASSERT_GT(window.height, 0);
@@ -209,7 +216,8 @@ TEST(StoryTextTest, LargerTextWrapsEvenlyAndDescriptionsFit) {
     if (size == TextSize::Kind::Normal) {
       for (const std::string& text : descriptions) {
         const auto laid = mw::TextLayout::Layout(text, options, advance);
-        EXPECT_LE(laid.height, window.height + 1) << "\"" << text << "\" takes " << laid.lines.size() << " lines";
+        EXPECT_LE(laid.height, window.height + 1)
+            << "\"" << text << "\" takes " << laid.lines.size() << " lines";
       }
       continue;  // the story's lines fit the window as written (above)
     }
@@ -235,6 +243,87 @@ TEST(StoryTextTest, LargerTextWrapsEvenlyAndDescriptionsFit) {
       });
     }
   }
+}
+
+// Opens the text window's page cut to the sweep below.
+class PagedText : public UI_Text {
+ public:
+  using UI_Text::TextPages;
+};
+
+bool IsHiragana(char32_t c) {
+  return (c >= 0x3041 && c <= 0x3096) || c == 0x309D || c == 0x309E;
+}
+bool IsKanji(char32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == 0x3005;
+}
+bool IsLetter(char32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '\'';
+}
+// A page turn between these two characters cuts a word in two: two letters of an English word, two
+// hiragana, or a kanji and the hiragana written after it.
+bool CutsAWord(char32_t before, char32_t after) {
+  if (IsLetter(before) && IsLetter(after)) return true;
+  return IsHiragana(after) && (IsHiragana(before) || IsKanji(before));
+}
+
+// The displayed characters of each line of a layout.
+std::vector<std::u32string> LaidLines(const mw::TextLayoutResult& laid) {
+  std::vector<std::u32string> lines(laid.lines.size());
+  for (const mw::LayoutGlyph& g : laid.glyphs) lines[static_cast<size_t>(g.line)].push_back(g.codepoint);
+  return lines;
+}
+
+// A story entry too long for the window goes on over pages, and a page turn reads best at the end of
+// a sentence or a clause: no page ends inside a word while a line of it ends a clause, at any text
+// size, on the design screen and on the small and tall phones (whose pixel sizes round the glyphs).
+TEST(StoryTextTest, PagesTurnAtAClauseNotInsideAWord) {
+  mw::testing::StartEmptyScene();
+  mw::GameObject* o = mw::SceneManager::CreateObject("TextWindow");
+  o->SetLayer(mw::Layer::UI);
+  mw::Label* label = o->AddComponent<mw::Label>();
+  const TextWindow window = FindTextWindow(YAML::LoadFile(kData + "/prefabs/stage_ui.yaml"));
+  ASSERT_GT(window.height, 0);
+  label->font_size = window.font_size;
+  label->spacing_y = window.spacing_y;
+  label->width = label->max_width = window.wrap;
+  label->height = window.height;
+  label->reading = true;
+  PagedText* text = o->AddComponent<PagedText>();
+  int paged = 0;
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1280, 1920}, {640, 960}, {390, 844}}) {
+    mw::Screen::SetSize(w, h);
+    for (TextSize::Kind size : {TextSize::Kind::Normal, TextSize::Kind::Large, TextSize::Kind::Larger}) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + TextSize::Name(size));
+      mw::Label::SetReadingScale(TextSize::Scale(size));
+      for (const std::string& file : StoryFiles()) {
+        EachText(file, [&](const std::string& where, const TextParameter&, const std::string& entry) {
+          const std::vector<std::string> pages = text->TextPages(label, entry);
+          const std::u32string whole = mw::TextLayout::DecodeUtf8(mw::TextLayout::StripMarkup(entry));
+          size_t at = 0;  // where the page starts in the whole entry
+          for (size_t k = 0; k + 1 < pages.size(); ++k) {
+            ++paged;
+            at += mw::TextLayout::DecodeUtf8(mw::TextLayout::StripMarkup(pages[k])).size();
+            ASSERT_LT(at, whole.size()) << where;
+            const char32_t before = whole[at - 1], after = whole[at];
+            while (at < whole.size() && (whole[at] == ' ' || whole[at] == '\n')) ++at;
+            if (!CutsAWord(before, after)) continue;
+            label->text = pages[k];
+            const std::vector<std::u32string> lines = LaidLines(label->layout());
+            bool clause = false;
+            for (size_t l = 0; l + 1 < lines.size(); ++l)
+              clause = clause || mw::TextLayout::EndsClause(lines[l]);
+            EXPECT_FALSE(clause) << where << " page " << k + 1 << " ends inside a word: \"" << pages[k]
+                                 << "\" | \"" << pages[k + 1] << "\"";
+          }
+        });
+      }
+    }
+  }
+  EXPECT_GT(paged, 0);  // the largest size does page some entries
+  mw::Label::SetReadingScale(1.0f);
+  mw::Screen::Reset();
+  mw::Engine::Shutdown();
 }
 
 // Two spaces in a row are a slip of the keyboard in any text a player reads: story entries, labels of
@@ -392,4 +481,37 @@ TEST(StoryTextTest, EveryDrawnLabelHasItsJapanese) {
     if (!std::regex_search(text, latin) || text == "English") return;
     EXPECT_TRUE(japanese.count(text)) << file << ": \"" << text << "\" has no Japanese";
   });
+}
+
+// A word picked out in colour must stay as easy to read as the rest: every colour a story text or a
+// shared remark gives a word keeps a contrast of at least 4.5:1 against the text window's fill
+// (#222a44, ui_text_frame).
+TEST(StoryTextTest, HighlightedWordsReadOnTheTextWindow) {
+  const auto luminance = [](unsigned rgb) {
+    double sum = 0;
+    const double weights[3] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+      const double c = ((rgb >> (16 - 8 * i)) & 0xff) / 255.0;
+      sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+  };
+  const double window = luminance(0x222a44);
+  const std::regex colour(R"(\[([0-9a-fA-F]{6})\])");
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kData + "/text")) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".ja.yaml") || entry.path().extension() != ".yaml" || name.starts_with("portraits"))
+      continue;
+    EachText(entry.path().string(),
+             [&](const std::string& where, const TextParameter&, const std::string& text) {
+               for (std::sregex_iterator it(text.begin(), text.end(), colour), end; it != end; ++it) {
+                 const double word = luminance(std::stoul((*it)[1].str(), nullptr, 16));
+                 const double ratio = (std::max(word, window) + 0.05) / (std::min(word, window) + 0.05);
+                 EXPECT_GE(ratio, 4.5) << where << ": [" << (*it)[1].str() << "] reads at " << ratio << ":1";
+                 ++seen;
+               }
+             });
+  }
+  EXPECT_GT(seen, 0) << "no highlighted word found: the colour markup has changed";
 }

@@ -13,14 +13,17 @@
 
 #include "engine/GameManager.h"
 #include "engine/SceneOps.h"
+#include "engine/ScreenManager.h"
+#include "engine/StageHouse.h"
 #include "platform/input/Collider.h"
 #include "platform/widgets/Sprite.h"
 #include "tests/stages/SceneStageTest.h"
 
 namespace {
 
-// The pictures the catalogue describes as a lock that is shut (a padlock, not one sprung open).
-std::set<std::string> LockPictures() {
+// The pictures the catalogue describes as a lock that is shut (a padlock, not one sprung open; with
+// `chains`, a door's chain too).
+std::set<std::string> LockPictures(bool chains = false) {
   std::set<std::string> out;
   std::ifstream in(std::string(MW_DATA_DIR) + "/art/CATALOGUE.md");
   for (std::string line; std::getline(in, line);) {
@@ -30,8 +33,10 @@ std::set<std::string> LockPictures() {
     for (std::string cell; std::getline(row, cell, '|');) cells.push_back(cell);
     if (cells.size() < 3) continue;
     const std::string& what = cells[2];
-    if (what.find("padlock") == std::string::npos || what.find("open padlock") != std::string::npos ||
-        what.find("sprung") != std::string::npos)
+    const bool lock =
+        what.find("padlock") != std::string::npos || (chains && what.find("chain") != std::string::npos);
+    if (!lock || what.find("open padlock") != std::string::npos || what.find("sprung") != std::string::npos ||
+        what.find("badge") != std::string::npos)
       continue;
     std::string name = cells[0];
     name.erase(0, name.find_first_not_of(' '));
@@ -54,7 +59,76 @@ struct TapDispatch : GameManager {
   static void On(GameManager& game, mw::GameObject* o) { (game.*(&TapDispatch::Gimmic))(o, nullptr); }
 };
 
+// Every picture drawn on `o` and what it holds, whether or not `o` itself is shown now (a close-up).
+std::set<std::string> DrawnInside(const mw::GameObject& o) {
+  std::set<std::string> out;
+  if (const auto* sprite = o.GetComponent<mw::Sprite>(); sprite && sprite->enabled())
+    out.insert(sprite->sprite_name);
+  for (auto& ch : o.children()) Drawn(*ch, out);
+  return out;
+}
+
+// The first object named `name` under `o`, or null.
+mw::GameObject* Named(mw::GameObject& o, const std::string& name) {
+  if (o.name == name) return &o;
+  for (auto& ch : o.children())
+    if (mw::GameObject* hit = Named(*ch, name)) return hit;
+  return nullptr;
+}
+
 class OpenedLockTest : public stage_test::SceneStageTest<GameManager> {};
+
+// A lock the player meets up close is drawn where its close-up is opened from as well, small, while it is
+// locked, so the room says "locked" before the tap does. The close-up is opened from the location object
+// named like it, or from a door.
+TEST_F(OpenedLockTest, ALockDrawnUpCloseIsDrawnOnTheLocationWhileLocked) {
+  const std::set<std::string> locks = LockPictures(true);
+  ASSERT_TRUE(locks.contains("house_sc00_lock")) << "the catalogue's chains were not read";
+  std::set<std::string> found;
+  EachStage([&](int n) {
+    RunFor(4.0);
+    ASSERT_NE(game->screen, nullptr);
+    ASSERT_NE(game->up_screen, nullptr);
+    mw::GameObject* screens = game->screen->gameObject();
+    mw::GameObject* ups = game->up_screen->gameObject();
+    ASSERT_NE(screens, nullptr);
+    ASSERT_NE(ups, nullptr);
+    const StageHouse& house = StageHouse::Current();
+    std::vector<mw::GameObject*> close_ups;
+    for (auto& ch : ups->children()) {
+      if (ch->name != "Common")
+        close_ups.push_back(ch.get());
+      else
+        for (auto& common : ch->children()) close_ups.push_back(common.get());
+    }
+    for (mw::GameObject* up : close_ups) {
+      bool locked_up_close = false;
+      for (const std::string& picture : DrawnInside(*up)) locked_up_close |= locks.contains(picture);
+      if (!locked_up_close) continue;
+      mw::GameObject* from = nullptr;
+      if (up->name == "Sc00_Lock") {
+        if (house.bathroom_unlocked || game->screen->bathroom_lock) continue;
+        from = Named(*game->screen->screen_set.at(0), "BathDoor");
+      } else if (up->name == "Sc03_Lock") {
+        if (house.church_unlocked || game->screen->church_lock) continue;
+        from = Named(*game->screen->screen_set.at(3), "Door_Church");
+      } else {
+        from = Named(*screens, up->name);
+      }
+      const std::string where = "Stage0" + std::to_string(n) + " " + up->name;
+      if (!from) {
+        found.insert(where + ": opened from no location object named like it");
+        continue;
+      }
+      bool locked_there = false;
+      std::set<std::string> drawn;
+      Drawn(*from, drawn);
+      for (const std::string& picture : drawn) locked_there |= locks.contains(picture);
+      if (!locked_there) found.insert(where + ": no lock drawn on " + from->name);
+    }
+  });
+  EXPECT_EQ(found, std::set<std::string>{});
+}
 
 TEST_F(OpenedLockTest, NothingThatOpensOnATapIsDrawnLockedWhenShut) {
   const std::set<std::string> locks = LockPictures();

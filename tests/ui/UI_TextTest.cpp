@@ -356,7 +356,8 @@ TEST_F(UI_TextTest, AnEntryTallerThanTheWindowGoesOnOverPages) {
   EXPECT_EQ(text_->text_gimmic, "flash");
   std::vector<std::string> lines = Trace::Lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find(" text Intro 0 \"One\\nTwo\\nThree\\nFour\\nFive\""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(" text Intro 0 \"One\\nTwo\\nThree\\nFour\\nFive\""), std::string::npos)
+      << lines[0];
 
   text_->PageTap(label_);  // the first page whole
   EXPECT_EQ(Shown(), "One\nTwo");
@@ -387,7 +388,7 @@ TEST_F(UI_TextTest, AnEntryTallerThanTheWindowGoesOnOverPages) {
 }
 
 // A written line that would straddle two pages goes whole onto the next one; only a line taller than the
-// window by itself is cut between its wrapped lines.
+// window by itself is cut between its wrapped lines, after the last one on the page that ends a clause.
 TEST_F(UI_TextTest, AWrittenLineStaysOnOnePage) {
   label_->text = "Two";
   label_->max_width = label_->layout().width + 1;  // "Two two" wraps into two lines
@@ -402,6 +403,18 @@ TEST_F(UI_TextTest, AWrittenLineStaysOnOnePage) {
   EXPECT_EQ(label_->text, "Two two");
   Scroll(e, 1);
   EXPECT_EQ(text_->PageCount(), 2);  // four lines of one written line: two by two
+
+  label_->text = "aa,";
+  label_->max_width = label_->layout().width + 1;  // one word a line
+  label_->text = "x\nx\nx";
+  label_->height = label_->layout().height;  // three lines a page
+  TextEvent clauses = Event({Entry("aa bb, cc dd ee")});
+  Scroll(clauses, 0);
+  EXPECT_EQ(text_->PageCount(), 2);
+  text_->PageTap(label_);
+  EXPECT_EQ(Shown(), "aa bb,");  // not "aa bb, cc"
+  text_->PageTap(label_);
+  EXPECT_EQ(label_->text, "cc dd ee");
 }
 
 // An item's description is shown whole: at a text size the window cannot hold it at, it is drawn at

@@ -271,7 +271,8 @@ TEST_F(AudioItemPlayerTest, PauseAllHoldsSoundsFadesAndDelaysUntilResume) {
 
   player_->PauseAll();
   EXPECT_TRUE(player_->IsPaused());
-  player_->Play("btn");  // starts held
+  player_->Play("btn");  // starts held: no moment of it sounds before the pause
+  EXPECT_TRUE(backend_->events().back().action == "play" && backend_->events().back().paused);
   Advance(30);
   EXPECT_FALSE(player_->IsPlaying("btn"));
   EXPECT_FALSE(player_->IsPlaying("bgm_rain"));

@@ -76,6 +76,9 @@ TEST_F(DeferredAudioBackendTest, HeldSoundsStartOnTheDeviceAsTheyWereAskedFor) {
   EXPECT_TRUE(deferred_->IsPlaying(music) && deferred_->IsPlaying(effect));
   EXPECT_TRUE(deferred_->IsPaused(rain));
   EXPECT_FALSE(deferred_->IsPlaying(stopped) || deferred_->IsPaused(stopped));
+  const int held_early = deferred_->Play(AudioBackend::kAnyChannel, "click", false, 1.0f, true);
+  ASSERT_GE(held_early, 0);
+  EXPECT_TRUE(deferred_->IsPaused(held_early));
 
   Open();
   using Play = std::tuple<std::string, int, bool, float>;
@@ -98,6 +101,15 @@ TEST_F(DeferredAudioBackendTest, HeldSoundsStartOnTheDeviceAsTheyWereAskedFor) {
   EXPECT_TRUE(device_->IsPaused(rain));
   deferred_->ResumeAll();
   EXPECT_TRUE(device_->IsPlaying(rain));
+  // a sound started held reaches the device with its resume, not before, asked before the open or after
+  const int held_late = deferred_->Play(AudioBackend::kAnyChannel, "click", false, 1.0f, true);
+  EXPECT_TRUE(deferred_->IsPaused(held_late));
+  EXPECT_EQ(Plays().back(), (Play{"click", later, false, 1.0f}));
+  for (const int held : {held_early, held_late}) {
+    deferred_->Resume(held);
+    EXPECT_EQ(Plays().back(), (Play{"click", held, false, 1.0f}));
+    EXPECT_TRUE(device_->IsPlaying(held));
+  }
 }
 
 TEST_F(DeferredAudioBackendTest, AClipStillDecodingAheadHoldsItsSoundNotTheFrame) {

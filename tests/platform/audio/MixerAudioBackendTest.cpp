@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/audio/AudioItemPlayer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Log.h"
@@ -31,6 +33,30 @@ class MixerAudioBackendTest : public ::testing::Test {
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
     std::filesystem::remove_all(folder_);
+  }
+  // The mixer on SDL's disk driver, which writes what the device receives to `recording`; null when
+  // there is no disk driver.
+  static std::unique_ptr<MixerAudioBackend> OpenRecording(const std::string& folder,
+                                                          const std::string& recording) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open(folder);
+    unsetenv("SDL_DISKAUDIOFILE");
+    return mixer;
+  }
+  // Runs `step` again and again for 400 ms (some 17 device buffers), then `close`, which closes the
+  // device and so completes the recording: not one byte of what the device received may be heard.
+  static void ExpectNothingHeard(const std::string& recording, const std::function<void()>& step,
+                                 const std::function<void()>& close, const std::string& what) {
+    const Uint32 until = SDL_GetTicks() + 400;
+    int runs = 0;
+    for (; !SDL_TICKS_PASSED(SDL_GetTicks(), until) && !HasFatalFailure(); ++runs) step();
+    close();
+    std::ifstream in(recording, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 4096u) << "the disk driver recorded nothing";
+    const auto heard = std::count_if(bytes.begin(), bytes.end(), [](char b) { return b != 0; });
+    EXPECT_EQ(heard, 0) << "of " << bytes.size() << " bytes recorded over " << runs << " " << what;
   }
   std::string folder_;
 };
@@ -199,32 +225,106 @@ TEST_F(MixerAudioBackendTest, AClipDecodedAheadIsReportedUntilItIsReady) {
 TEST_F(MixerAudioBackendTest, ASilentStartSendsNotOneSampleToTheDevice) {
   test::WriteTestOgg(folder_ + "/theme.ogg", 1.0);
   const std::string recording = folder_ + "/device.raw";
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-  std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open(folder_);
-  unsetenv("SDL_DISKAUDIOFILE");
+  std::unique_ptr<MixerAudioBackend> mixer = OpenRecording(folder_, recording);
   if (!mixer) GTEST_SKIP() << "SDL has no disk audio driver here";
   ASSERT_TRUE(mixer->LoadClip("theme"));
   ASSERT_TRUE(mixer->LoadClip("chime"));
   const int music = mixer->AcquireChannel();
   const int effect = mixer->AcquireChannel();
-  const Uint32 until = SDL_GetTicks() + 400;  // some 17 device buffers
-  int starts = 0;
-  while (!SDL_TICKS_PASSED(SDL_GetTicks(), until)) {
-    Mix_VolumeMusic(MIX_MAX_VOLUME);  // as an earlier track left it (nothing streams now)
-    ASSERT_EQ(mixer->Play(music, "theme", true, 0.0f), music);
-    mixer->Stop(music);
-    mixer->SetVolume(effect, 1.0f);  // as an earlier effect left it (the channel is free)
-    ASSERT_EQ(mixer->Play(effect, "chime", false, 0.0f), effect);
-    mixer->Stop(effect);
-    ++starts;
+  ExpectNothingHeard(
+      recording,
+      [&] {
+        Mix_VolumeMusic(MIX_MAX_VOLUME);  // as an earlier track left it (nothing streams now)
+        ASSERT_EQ(mixer->Play(music, "theme", true, 0.0f), music);
+        mixer->Stop(music);
+        mixer->SetVolume(effect, 1.0f);  // as an earlier effect left it (the channel is free)
+        ASSERT_EQ(mixer->Play(effect, "chime", false, 0.0f), effect);
+        mixer->Stop(effect);
+      },
+      [&] { mixer.reset(); }, "silent starts");
+}
+
+// A sound started while everything is held (an ad or a video plays, the app is in the background)
+// starts held: not one buffer of it reaches the device before the resume. Measured on the disk driver
+// while effects, looping ambience, music on the stream and an audio source's clip, all at full volume,
+// are started held and stopped again and again, straight on the mixer and through the backend that
+// holds the window's sounds until its device opens.
+TEST_F(MixerAudioBackendTest, ASoundStartedWhileEverythingIsHeldSendsNothingToTheDevice) {
+  test::WriteTestOgg(folder_ + "/theme.ogg", 1.0);
+  test::WriteTestWav(folder_ + "/rain.wav", 1.0);
+  for (const bool deferred : {false, true}) {
+    SCOPED_TRACE(deferred ? "through the deferred backend" : "on the mixer");
+    const std::string recording = folder_ + "/device.raw";
+    std::unique_ptr<MixerAudioBackend> mixer = OpenRecording(folder_, recording);
+    if (!mixer) GTEST_SKIP() << "SDL has no disk audio driver here";
+    std::shared_ptr<AudioBackend> backend;
+    if (deferred) {
+      auto holder = std::make_shared<DeferredAudioBackend>(folder_);
+      holder->Open(std::move(mixer));
+      backend = holder;
+    } else {
+      backend = std::move(mixer);
+    }
+    auto player = std::make_unique<AudioItemPlayer>(backend, [] { return 0.0; });
+    player->AddItem({"chime", "chime", "SE", 1.0f, false});
+    player->AddItem({"rain", "rain", "BGS", 1.0f, true});
+    player->AddItem({"theme", "theme", "BGM", 1.0f, true});
+    auto voice = std::make_unique<AudioSource>();
+    voice->SetBackend(backend);
+    voice->SetClip("chime");
+    player->PauseAll();
+    ExpectNothingHeard(
+        recording,
+        [&] {
+          player->Play("chime");
+          player->Play("rain");
+          player->PlayMusic("theme");
+          voice->PlayPaused();
+          ASSERT_FALSE(player->IsPlaying("chime") || player->IsPlaying("rain") ||
+                       player->IsPlaying("theme") || voice->isPlaying());
+          player->Stop("chime");
+          player->Stop("rain");
+          player->StopMusic();
+          voice->Stop();
+        },
+        [&] {
+          player.reset();
+          voice.reset();
+          backend.reset();
+        },
+        "held starts");
   }
-  mixer.reset();  // closes the device: the recording is complete
-  std::ifstream in(recording, std::ios::binary);
-  std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  ASSERT_GT(bytes.size(), 4096u) << "the disk driver recorded nothing";
-  const auto heard = std::count_if(bytes.begin(), bytes.end(), [](char b) { return b != 0; });
-  EXPECT_EQ(heard, 0) << "of " << bytes.size() << " bytes recorded over " << starts << " silent starts";
+}
+
+// A sound started held waits at its beginning, on its channel, until Resume starts it: an effect's
+// chunk and the music stream alike; a stop lets it go.
+TEST_F(MixerAudioBackendTest, ASoundStartedPausedSoundsOnlyFromItsResume) {
+  test::WriteTestOgg(folder_ + "/theme.ogg", 1.0);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open(folder_);
+  if (!mixer) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  for (const char* clip : {"chime", "theme"}) {
+    SCOPED_TRACE(clip);
+    ASSERT_TRUE(mixer->LoadClip(clip));
+    const int ch = mixer->AcquireChannel();
+    ASSERT_EQ(mixer->Play(ch, clip, true, 1.0f, true), ch);
+    EXPECT_FALSE(Mix_Playing(ch) || Mix_PlayingMusic());  // the mixer does not have it yet
+    EXPECT_TRUE(mixer->IsPaused(ch));
+    EXPECT_FALSE(mixer->IsPlaying(ch));
+    mixer->PauseAll();
+    mixer->ResumeAll();  // held on its own, not by the pause of everything
+    EXPECT_TRUE(mixer->IsPaused(ch));
+    mixer->Resume(ch);
+    EXPECT_TRUE(mixer->IsPlaying(ch));
+    EXPECT_TRUE(Mix_Playing(ch) || Mix_PlayingMusic());
+    ASSERT_EQ(mixer->Play(ch, clip, true, 1.0f, true), ch);  // held again: what sounded ends
+    EXPECT_FALSE(Mix_Playing(ch) || Mix_PlayingMusic());
+    mixer->Stop(ch);
+    EXPECT_FALSE(mixer->IsPaused(ch) || mixer->IsPlaying(ch));
+    mixer->Resume(ch);
+    EXPECT_FALSE(mixer->IsPlaying(ch));
+    mixer->ReleaseChannel(ch);
+  }
 }
 
 TEST_F(MixerAudioBackendTest, WithoutADeviceTheGamePlaysSilently) {

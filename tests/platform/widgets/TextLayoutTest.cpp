@@ -141,7 +141,13 @@ TEST(TextLayoutTest, LineBreakingRulesOfBothLanguages) {
       {"(a cold one)", 55, "(a /cold /one)"},
       // Japanese: any two characters
       {"あいうえお", 35, "あいう/えお"},
-      {"漢字かな交じり", 35, "漢字か/な交じ/り"},
+      {"漢字かな交じり", 35, "漢字/かな/交じり"},
+      // of the breaks that leave a line two fifths full, one after a mark goes first, then one where
+      // the script changes or after the particle "を", and only then one inside a word or its ending
+      {"あいう、えおかき", 65, "あいう、/えおかき"},
+      {"家の中は静か……静かすぎる", 95, "家の中は静か……/静かすぎる"},
+      {"ふたの箱をあける", 65, "ふたの箱を/あける"},
+      {"あ漢いうえおか", 55, "あ漢いうえ/おか"},
       // closing marks and sentence marks go down with the character before them
       {"あいう。", 35, "あい/う。"},
       {"あいう、え", 35, "あい/う、え"},
@@ -187,6 +193,12 @@ TEST(TextLayoutTest, BalancedWrapEvensTheLinesAndKeepsTheirCount) {
       {"short", 200, "short", "short"},                     // nothing wrapped: left alone
       {"aa bb\ncc dd", 200, "aa bb/cc dd", "aa bb/cc dd"},  // line feeds are no wraps
       {"あいうえおか", 50, "あいうえお/か", "あいう/えおか"},
+      // the breaks that read well win, on the full width and in the even cut: after the particle, not
+      // inside the verb
+      {"この小さな箱をあずけていったの。", 150, "この小さな箱を/あずけていったの。",
+       "この小さな箱を/あずけていったの。"},
+      {"この小さな箱をあずけていったの。", 200, "この小さな箱をあずけていったの。",
+       "この小さな箱をあずけていったの。"},
       // each written line is evened out on its own, not at the width a wider one beside it needs
       {"aa bb cc dd\nxxxxxxxxx", 100, "aa bb cc /dd/xxxxxxxxx", "aa bb /cc dd/xxxxxxxxx"},
   };
