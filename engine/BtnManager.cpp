@@ -7,10 +7,12 @@
 #include "engine/UIManager.h"
 #include "platform/audio/AudioItemPlayer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/TypeRegistry.h"
 #include "ui/UI_Hint.h"
 #include "ui/UI_LeaveConfirm.h"
 #include "ui/UI_Menu.h"
+#include "ui/UI_Toolbar.h"
 
 namespace {
 
@@ -19,6 +21,11 @@ constexpr float kPressLock = 0.01f;
 
 void PlaySound(const char* name) {
   if (auto* player = mw::AudioItemPlayer::Current()) player->Play(name);
+}
+
+// The tap is one more meant for the text window's button that the move buttons have just replaced.
+bool MoveSettling(const GameManager* game) {
+  return game && game->ui && game->ui->tool && game->ui->tool->MoveSettling(mw::Input::PointerPosition());
 }
 
 // Leaving the scene: the music and the rain ambience fade out together.
@@ -35,21 +42,21 @@ void StopMusic() {
 
 void BtnManager::BtnMoveLeft() {
   PlaySound("btn_move");
-  if (bottom_limiter) return;
+  if (bottom_limiter || MoveSettling(game)) return;
   if (game) game->LocationMove("left");
   StartRoutine("BottomButtonLimiter", BottomButtonLimiter(kPressLock));
 }
 
 void BtnManager::BtnMoveRight() {
   PlaySound("btn_move");
-  if (bottom_limiter) return;
+  if (bottom_limiter || MoveSettling(game)) return;
   if (game) game->LocationMove("right");
   StartRoutine("BottomButtonLimiter", BottomButtonLimiter(kPressLock));
 }
 
 void BtnManager::BtnMoveCenter() {
   PlaySound("btn_move");
-  if (bottom_limiter) return;
+  if (bottom_limiter || MoveSettling(game)) return;
   if (game) game->LocationMove("center");
   StartRoutine("BottomButtonLimiter", BottomButtonLimiter(kPressLock));
 }

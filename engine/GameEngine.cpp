@@ -103,6 +103,14 @@ void GameEngine::UpscreenChange(const std::string& upscreen_name) {
     UpscreenShow(upscreen_name, "upscreen");
   else
     up_screen->Change(upscreen_name);
+  // the portraits were placed for the close-up the entry began over
+  const TextEvent* event =
+      ui && ui->text && ui->chara && ui->chara->over_close_up ? ui->text->now_event : nullptr;
+  if (event && (upscreen_name == "TextUp" || upscreen_name == "TextShow") && text_pointer >= 0 &&
+      static_cast<size_t>(text_pointer) < event->parameters.size()) {
+    const TextParameter& entry = event->parameters[static_cast<size_t>(text_pointer)];
+    TextCharacter(entry.character, entry.situation);
+  }
 }
 
 void GameEngine::UpscreenBack() {

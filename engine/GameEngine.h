@@ -56,6 +56,8 @@ class GameEngine : public mw::Component {
   // by `situation` ("upscreen" sounds; "item", "soundoff" and others are silent), banner rule.
   void UpscreenShow(const std::string& upscreen_name, const std::string& situation);
   // Replaces the open upscreen silently, or opens one as UpscreenShow(name, "upscreen") if none is open.
+  // A close-up that gives way to a story backdrop in the middle of a text brings back the speaker's
+  // portrait that stepped aside for it.
   void UpscreenChange(const std::string& upscreen_name);
   // Steps back to the previous upscreen, or closes everything when there is none.
   void UpscreenBack();

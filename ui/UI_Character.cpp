@@ -8,7 +8,9 @@
 namespace {
 
 const mw::Color kHighlighted{1, 1, 1, 1};
-const mw::Color kDimmed{1, 1, 1, 0.5f};
+// Dimmed by darkening, never by fading: a see-through portrait lets the picture behind it show
+// through the face.
+const mw::Color kDimmed{0.5f, 0.5f, 0.5f, 1};
 // How far the name plate moves down, into the text window, while the portraits step aside.
 constexpr float kPlateDropOverCloseUp = 66;
 

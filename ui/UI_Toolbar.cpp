@@ -7,8 +7,10 @@
 #include "engine/GameEngine.h"
 #include "engine/StageHouse.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/widgets/Anchor.h"
 #include "platform/widgets/Label.h"
@@ -17,6 +19,11 @@
 #include "ui/UI_Fade.h"
 
 namespace {
+
+// A tap on the move buttons that comes this soon after they came back, this close to where the finger
+// last lifted, is one more tap meant for the text window's button they replaced (design pixels).
+constexpr double kMoveSettleSeconds = 0.5;
+constexpr float kMoveSettleRadius = 48;
 
 void Show(mw::GameObject* o, bool on) {
   if (o) o->SetActive(on);
@@ -62,9 +69,19 @@ void UI_Toolbar::ChangeBtnMode(const std::string& mode) {
     Show(move.obj, false);
     Show(action.obj, true);
   } else if (mode == "move") {
+    if (move.obj && !move.obj->activeSelf()) {
+      move_shown_at_ = mw::Time::time();
+      move_shown_point_ = mw::Input::PointerPosition();
+    }
     Show(move.obj, true);
     Show(action.obj, false);
   }
+}
+
+bool UI_Toolbar::MoveSettling(mw::Vec2 point) const {
+  const mw::Vec2 d = point - move_shown_point_;
+  return mw::Time::time() - move_shown_at_ < kMoveSettleSeconds &&
+         d.x * d.x + d.y * d.y < kMoveSettleRadius * kMoveSettleRadius;
 }
 
 void UI_Toolbar::ChangeBtnAction(const std::string& btn_name) {

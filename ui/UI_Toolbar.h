@@ -53,12 +53,21 @@ class UI_Toolbar : public mw::Component {
  protected:
   bool use_safeArea = true;  // place the top toolbar below the device's unsafe top area
 
+ private:
+  double move_shown_at_ = -1e9;  // game time the move group last came back from hiding
+  mw::Vec2 move_shown_point_;    // where the pointer was then
+
+ protected:
  public:
   // Places the toolbars (top below the safe area, bottom at 396/140), initialises their fades and hides
   // the toolbars, both button groups and the text frame. Called by InitUI.
   void Init();
   // "action" shows the action group instead of the move group, "move" the reverse; others do nothing.
   void ChangeBtnMode(const std::string& mode);
+  // True when a press at `point` (screen pixels) is the finger coming down again, a moment later, where
+  // it last lifted as the move buttons came back: the right arrow lies where the text window's tap and
+  // back buttons were, so tapping on through a story would otherwise walk out of the room.
+  bool MoveSettling(mw::Vec2 point) const;
   // Shows only the action button "tap", "back" or "close"; any other name hides all three.
   void ChangeBtnAction(const std::string& btn_name);
   // Shows the move buttons that lead somewhere from location `screen_num` (the town's as the stage's

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -479,4 +481,37 @@ TEST(StoryTextTest, EveryDrawnLabelHasItsJapanese) {
     if (!std::regex_search(text, latin) || text == "English") return;
     EXPECT_TRUE(japanese.count(text)) << file << ": \"" << text << "\" has no Japanese";
   });
+}
+
+// A word picked out in colour must stay as easy to read as the rest: every colour a story text or a
+// shared remark gives a word keeps a contrast of at least 4.5:1 against the text window's fill
+// (#222a44, ui_text_frame).
+TEST(StoryTextTest, HighlightedWordsReadOnTheTextWindow) {
+  const auto luminance = [](unsigned rgb) {
+    double sum = 0;
+    const double weights[3] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+      const double c = ((rgb >> (16 - 8 * i)) & 0xff) / 255.0;
+      sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+  };
+  const double window = luminance(0x222a44);
+  const std::regex colour(R"(\[([0-9a-fA-F]{6})\])");
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kData + "/text")) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".ja.yaml") || entry.path().extension() != ".yaml" || name.starts_with("portraits"))
+      continue;
+    EachText(entry.path().string(),
+             [&](const std::string& where, const TextParameter&, const std::string& text) {
+               for (std::sregex_iterator it(text.begin(), text.end(), colour), end; it != end; ++it) {
+                 const double word = luminance(std::stoul((*it)[1].str(), nullptr, 16));
+                 const double ratio = (std::max(word, window) + 0.05) / (std::min(word, window) + 0.05);
+                 EXPECT_GE(ratio, 4.5) << where << ": [" << (*it)[1].str() << "] reads at " << ratio << ":1";
+                 ++seen;
+               }
+             });
+  }
+  EXPECT_GT(seen, 0) << "no highlighted word found: the colour markup has changed";
 }

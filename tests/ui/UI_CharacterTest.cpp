@@ -44,10 +44,14 @@ class UI_CharacterTest : public ::testing::Test {
     if (auto u = situation.find('_'); u != std::string::npos) place = situation.substr(u + 1);
     chara_->CharacterShow(who, place);
   }
-  // "-" hidden, else sprite name + "*" when highlighted or "." when dimmed.
+  // "-" hidden, else sprite name + "*" when highlighted, "." when dimmed (darkened, still opaque, so
+  // nothing behind shows through it), "~" for any other colour.
   std::string State(Sprite* s) const {
     if (!s->enabled()) return "-";
-    return s->sprite_name + (s->color.a == 1.0f ? "*" : ".");
+    const Color& c = s->color;
+    if (c.a != 1.0f) return s->sprite_name + "~";
+    if (c.r == 1.0f && c.g == 1.0f && c.b == 1.0f) return s->sprite_name + "*";
+    return s->sprite_name + (c.r == c.g && c.g == c.b && c.r < 0.75f ? "." : "~");
   }
   std::vector<std::string> States() const {
     return {State(chara_->chara_left), State(chara_->chara_right), State(chara_->chara_center)};

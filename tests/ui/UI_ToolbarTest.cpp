@@ -8,9 +8,11 @@
 #include "engine/GameEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/widgets/Anchor.h"
 #include "platform/widgets/Label.h"
@@ -145,6 +147,24 @@ TEST_F(UI_ToolbarTest, ModesAndActionButtons) {
   }
   bar_->ChangeLocationLabel("Kitchen");
   EXPECT_EQ(bar_->top.location_label->text, "Kitchen");
+}
+
+// The right arrow comes back where the text window's back button was: a tap there a moment later is one
+// more meant for that button; a tap elsewhere, or after a look at the room, is the arrow's.
+TEST_F(UI_ToolbarTest, MoveButtonsSettleWhereTheLastTapLifted) {
+  const Vec2 back{1120, 1592};
+  Input::QueuePointerDown(back);
+  Input::BeginFrame();
+  bar_->ChangeBtnMode("action");
+  Input::QueuePointerUp(back);
+  Input::BeginFrame();
+  bar_->ChangeBtnMode("move");
+  Time::BeginFrame(0.2f);
+  bar_->ChangeBtnMode("move");  // already shown: the moment it came back stays
+  EXPECT_TRUE(bar_->MoveSettling({1125, 1590}));
+  EXPECT_FALSE(bar_->MoveSettling({1150, 1650}));  // the arrow's own centre, a hand's width off
+  Time::BeginFrame(0.35f);
+  EXPECT_FALSE(bar_->MoveSettling(back));
 }
 
 TEST_F(UI_ToolbarTest, SettingPlacesByDeviceKindAndRemoteOffsets) {
