@@ -205,6 +205,7 @@ void Manager02::UseBlade() {
   ItemUse(kBlade);
   SetSprite(st02_set_blade, true);
   SetCollider(st02_set_blade, false);
+  SetActive(st02_jug_aside, false);
   SetActive(st02_mixer, true);
   TextShow("Stage", 2);
 }
@@ -277,6 +278,7 @@ void Manager02::Register() {
       .Field("st02_box_open", &Manager02::st02_box_open)
       .Field("st02_set_blade", &Manager02::st02_set_blade)
       .Field("st02_mixer", &Manager02::st02_mixer)
+      .Field("st02_jug_aside", &Manager02::st02_jug_aside)
       .Field("st02_switch", &Manager02::st02_switch)
       .Field("st02_set_ingredients", &Manager02::st02_set_ingredients)
       .Field("st02_mix", &Manager02::st02_mix)

@@ -28,9 +28,10 @@ class Manager02 : public GameManager {
   mw::GameObject* st02_lock_mark = nullptr;    // the same padlock drawn small on the kitchen's cabinet
   std::vector<mw::GameObject*> st02_box_open;  // 0 the box open, 1 the box closed (collider off until solved)
   mw::GameObject* st02_set_blade =
-      nullptr;                            // the mixer base's blade place; its sprite shows the fitted blade
-  mw::GameObject* st02_mixer = nullptr;   // the jug, shown once the blade is in; deaf once it is full
-  mw::GameObject* st02_switch = nullptr;  // the mixer's switch, hidden while mixing
+      nullptr;                           // the mixer base's blade place; its sprite shows the fitted blade
+  mw::GameObject* st02_mixer = nullptr;  // the jug, shown once the blade is in; deaf once it is full
+  mw::GameObject* st02_jug_aside = nullptr;           // the same jug standing beside the base until then
+  mw::GameObject* st02_switch = nullptr;              // the mixer's switch, hidden while mixing
   std::vector<mw::GameObject*> st02_set_ingredients;  // 0 the garlic in the jug, 1 the tomato in the jug
   mw::GameObject* st02_mix = nullptr;                 // the whirl while mixing
   std::vector<mw::GameObject*> st02_juice;            // the juice, shown after mixing
