@@ -252,7 +252,7 @@ mw::Routine Manager02::MixIngredients() {
   }
   EventMode(true);
   Play("st_mixier_01");
-  SetActive(st02_switch, false);
+  SetCollider(st02_switch, false);  // the button stays on the base; it has done its work
   PlayForward(Element(st02_set_ingredients, 0));
   PlayForward(Element(st02_set_ingredients, 1));
   PlayForward(st02_mix);

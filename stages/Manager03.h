@@ -23,7 +23,7 @@ class St03_Flip;
 class Manager03 : public GameManager {
  public:
   mw::GameObject* st03_newspaper = nullptr;   // on the main room's floor
-  std::vector<mw::GameObject*> st03_wetsuit;  // the sleeve under the bin's lid, the suit in the bin
+  std::vector<mw::GameObject*> st03_wetsuit;  // the sleeve out of the bin (lid shut, lid open), the suit in the bin
   mw::GameObject* st03_shoes = nullptr;       // the rain boots in shoe-box drawer 1
   std::vector<mw::GameObject*> st03_glove;    // the fingertips in the cupboard door, the glove inside
   mw::GameObject* st03_goggle = nullptr;      // on the bathroom's silver rail

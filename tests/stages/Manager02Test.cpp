@@ -78,7 +78,8 @@ TEST_F(Manager02Test, MixerWantsItsBladeThenTomatoAndGarlicThenMixes) {
 
   Tap("St02_Switch");
   EXPECT_EQ(Count("st_mixier_01"), 1);
-  EXPECT_FALSE(Shown(game->st02_switch));
+  EXPECT_TRUE(Shown(game->st02_switch));  // still drawn on the base, taking no more taps
+  EXPECT_FALSE(ColliderOn(game->st02_switch));
   EXPECT_FALSE(game->ui->tool->top.obj->activeSelf());  // event mode while it whirrs
   RunFor(1.9);  // two seconds of whirring, the ingredients fading into the mix
   EXPECT_FALSE(Shown(game->st02_juice[0]));
