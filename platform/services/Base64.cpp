@@ -15,16 +15,12 @@ std::string Base64::Encode(std::string_view bytes) {
 }
 
 std::optional<std::string> Base64::Decode(std::string_view text) {
-  std::string clean;
-  clean.reserve(text.size());
-  for (char c : text)
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') clean += c;
-  if (clean.empty()) return std::string();
-  if (clean.size() % 4 != 0) return std::nullopt;
-  // OpenSSL decodes "=" as zero bits wherever it stands, so padding is checked here.
+  // OpenSSL decodes "=" as zero bits wherever it stands, so padding is checked before it.
   size_t padding = 0;
-  while (padding < 2 && clean[clean.size() - 1 - padding] == '=') ++padding;
-  if (clean.find('=') < clean.size() - padding) return std::nullopt;
+  const std::optional<std::string> unpadded = Unpadded(text, padding);
+  if (!unpadded) return std::nullopt;
+  const std::string& clean = *unpadded;
+  if (clean.empty()) return std::string();
 
   std::vector<unsigned char> out(clean.size() / 4 * 3 + 1);
   const int size = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(clean.data()),

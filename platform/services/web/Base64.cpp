@@ -31,15 +31,11 @@ std::string Base64::Encode(std::string_view bytes) {
 }
 
 std::optional<std::string> Base64::Decode(std::string_view text) {
-  std::string clean;
-  clean.reserve(text.size());
-  for (char c : text)
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') clean += c;
-  if (clean.empty()) return std::string();
-  if (clean.size() % 4 != 0) return std::nullopt;
   size_t padding = 0;
-  while (padding < 2 && clean[clean.size() - 1 - padding] == '=') ++padding;
-  if (clean.find('=') < clean.size() - padding) return std::nullopt;
+  const std::optional<std::string> unpadded = Unpadded(text, padding);
+  if (!unpadded) return std::nullopt;
+  const std::string& clean = *unpadded;
+  if (clean.empty()) return std::string();
   std::string out;
   out.reserve(clean.size() / 4 * 3);
   for (size_t i = 0; i < clean.size(); i += 4) {
