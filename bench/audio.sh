@@ -6,13 +6,7 @@
 #    FRAMES frames each: wall and CPU time, peak RSS, and what loading each clip cost (the --verbose
 #    "audio: clip" lines; builds older than those lines print none).
 # Usage: bench/audio.sh [build-dir]   (RUNS=5 FRAMES=600 SCENES="Title Stage01")
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build}
-game="$build/app/morwick"
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 900x1350x24" "$0" "$build"
-fi
+. "$(dirname "$0")/in_window.sh"
 runs=${RUNS:-5}
 frames=${FRAMES:-600}  # ten seconds: the title's first motif and the start of its main loop
 scenes=${SCENES:-Title Stage01}

@@ -15,14 +15,8 @@
 #     second (goal 300k).
 # Usage: bench/goals.sh [build-dir]   (SECTIONS="1 2 3 4" BARE=morwick_bare_sdl of the build CPUS=0,1 RUNS=9 SETTLE_SECONDS=10 REST_SECONDS=20 RUN_SECONDS=12
 #                                      STAGES="Stage01 ... Stage08 Ending")
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build}
-game="$build/app/morwick"
+. "$(dirname "$0")/in_window.sh"
 bare=${BARE:-$build/bench/morwick_bare_sdl}
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 900x1350x24" "$0" "$build"
-fi
 cpus=${CPUS:-0,1}
 runs=${RUNS:-9}
 settle=${SETTLE_SECONDS:-10}

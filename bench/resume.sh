@@ -8,13 +8,7 @@
 #  - to first visible frame: the same to the present of the next frame, the first with the stage showing;
 # min / median / max over the runs (goal: first frame within 150 ms).
 # Usage: bench/resume.sh [build-dir]   (RUNS=5 STAGES="1 4 8")
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build}
-game="$build/app/morwick"
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 900x1350x24" "$0" "$build"
-fi
+. "$(dirname "$0")/in_window.sh"
 command -v xdotool >/dev/null || { echo "bench/resume.sh needs xdotool" >&2; exit 2; }
 runs=${RUNS:-5}
 tmp=$(mktemp -d)

@@ -9,13 +9,7 @@
 #    and the peak RSS of that run. (A time, not a frame count: the faster the frames, the more of them.)
 # Usage: bench/window.sh [build-dir]   (RUNS=5 RUN_SECONDS=12 SCENES="ServerCheck Title Stage00 Stage01"
 #                                       LOADS=20 RELOAD_EVERY=15 LOAD_SCENES="Stage00 Stage01")
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build}
-game="$build/app/morwick"
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 900x1350x24" "$0" "$build"
-fi
+. "$(dirname "$0")/in_window.sh"
 runs=${RUNS:-5}
 seconds=${RUN_SECONDS:-12}  # past the fade from black (1-3 s), into the story text over the house (from 4.5 s)
 scenes=${SCENES:-ServerCheck Title Stage00 Stage01}
