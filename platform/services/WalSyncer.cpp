@@ -1,7 +1,6 @@
 #include "platform/services/WalSyncer.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/services/WalCheckpoint.h"
 
 namespace mw {
 
@@ -71,16 +71,8 @@ void WalSyncer::Sync(const std::string& path) {
   const bool long_log = ::fstat(fd, &st) == 0 && st.st_size > kFoldBytes;
   ::close(fd);
   if (!long_log) return;
-  // A checkpoint of our own connection copies the log's pages into the store file and syncs it; the
-  // store's next write then starts the log afresh.
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_busy_timeout(db, 0);
-    // a connection knows the file is in WAL mode only once it has read it
-    sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  }
-  sqlite3_close_v2(db);
+  // A checkpoint of our own connection copies the log's pages into the store file and syncs it.
+  WalCheckpoint::Run(path);
 }
 
 }  // namespace mw

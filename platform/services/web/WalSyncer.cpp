@@ -5,10 +5,10 @@
 #include "platform/services/WalSyncer.h"
 
 #include <emscripten.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include "platform/core/Log.h"
+#include "platform/services/WalCheckpoint.h"
 
 namespace mw {
 namespace {
@@ -23,13 +23,7 @@ bool Persistent(const std::string& path) {
 void Fold(const std::string& path) {
   struct stat st {};
   if (::stat((path + "-wal").c_str(), &st) != 0 || st.st_size <= WalSyncer::kFoldBytes) return;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_busy_timeout(db, 0);
-    sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  }
-  sqlite3_close_v2(db);
+  WalCheckpoint::Run(path);
 }
 
 }  // namespace
